@@ -1,0 +1,62 @@
+// The narrow interface between the engine and the machine. Two backends implement it:
+// headless (tests, the bot) and SDL (a real window). Nothing else touches the OS.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+
+namespace eng {
+
+struct PointerEvent {
+    enum class Type { Down, Move, Up };
+    Type type;
+    Vec2 position;  // screen pixels, origin at the lower-left corner
+};
+
+// What the machine reported since the last frame.
+struct FrameInput {
+    std::vector<PointerEvent> pointer;
+    bool quit = false;
+    bool back = false;  // Escape, or a phone's back key
+};
+
+struct SoundRequest {
+    std::uint64_t source = 0;  // one id per audio source
+    std::string clip;          // asset path, e.g. "sounds/drop.ogg"
+    float volume = 1;
+    float pitch = 1;
+    bool loop = false;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Gathers input since the last frame and answers the seconds that passed since then.
+    virtual double beginFrame(FrameInput& input) = 0;
+    virtual Vec2i screenSize() const = 0;
+    virtual void present(const DrawList& list) = 0;
+
+    virtual void playSound(const SoundRequest& request) = 0;
+    virtual void stopSound(std::uint64_t source) = 0;
+
+    // Reads a data file under the game's assets folder ("tables/probs8.json").
+    virtual std::optional<std::string> readAsset(const std::string& path) = 0;
+    // Writable folder for saved data; created if missing.
+    virtual std::string dataDirectory() = 0;
+    // The device's preferred language as "xx_YY" or "xx".
+    virtual std::string preferredLocale() = 0;
+    virtual void openUrl(const std::string& url) = 0;
+    // Seconds since 1970-01-01 00:00 on the local wall clock (local time, not UTC).
+    virtual std::int64_t localClock() = 0;
+    // Writes the last presented frame as PNG; backends that do not draw answer false.
+    virtual bool screenshot(const std::string& path) { (void)path; return false; }
+    virtual const char* name() const = 0;
+};
+
+}  // namespace eng

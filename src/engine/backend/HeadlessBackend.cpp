@@ -1,0 +1,83 @@
+// Headless backend: everything a window would do, recorded instead of shown.
+#include "engine/backend/HeadlessBackend.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/backend/AssetPath.h"
+
+#ifndef TESSARINE_ASSET_DIR
+#define TESSARINE_ASSET_DIR "assets"
+#endif
+
+namespace eng {
+
+HeadlessBackend::HeadlessBackend(std::string assetRoot) : assetRoot_(std::move(assetRoot)) {
+    if (assetRoot_.empty()) {
+        const char* env = std::getenv("TESSARINE_ASSETS");
+        assetRoot_ = env && *env ? env : TESSARINE_ASSET_DIR;
+    }
+}
+
+double HeadlessBackend::beginFrame(FrameInput& input) {
+    // One pointer transition per frame, so that a press and a release injected together
+    // still show up as two frames' worth of input; moves are merged into the next frame.
+    while (!queue_.empty()) {
+        PointerEvent e = queue_.front();
+        queue_.pop_front();
+        input.pointer.push_back(e);
+        if (e.type != PointerEvent::Type::Move) break;
+    }
+    input.back = back_;
+    input.quit = quit_;
+    back_ = false;
+    elapsed_ += frameSeconds_;
+    return frameSeconds_;
+}
+
+void HeadlessBackend::present(const DrawList& list) {
+    ++presented_;
+    if (record_) last_ = list;
+}
+
+void HeadlessBackend::playSound(const SoundRequest& request) { sounds_.push_back(request); }
+
+void HeadlessBackend::stopSound(std::uint64_t source) { stops_.push_back(source); }
+
+std::vector<std::string> HeadlessBackend::takePlayed() {
+    std::vector<std::string> out;
+    for (; soundsTaken_ < sounds_.size(); ++soundsTaken_)
+        out.push_back(std::filesystem::path(sounds_[soundsTaken_].clip).stem().string());
+    return out;
+}
+
+std::optional<std::string> HeadlessBackend::readAsset(const std::string& path) {
+    if (!isSafeAssetPath(path)) return std::nullopt;
+    std::ifstream in(std::filesystem::path(assetRoot_) / path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string HeadlessBackend::dataDirectory() {
+    if (dataDir_.empty()) {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        std::filesystem::path base = xdg && *xdg ? std::filesystem::path(xdg)
+                                     : home      ? std::filesystem::path(home) / ".local/share"
+                                                 : std::filesystem::temp_directory_path();
+        dataDir_ = (base / "Tessarine").string();
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    return dataDir_;
+}
+
+std::int64_t HeadlessBackend::localClock() {
+    return clockStart_ + static_cast<std::int64_t>(elapsed_);
+}
+
+}  // namespace eng

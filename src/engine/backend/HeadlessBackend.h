@@ -1,0 +1,77 @@
+// The headless backend: fixed frame length, a recorded draw list, recorded sounds and links,
+// pointer input injected by tests and the script runner. It is a full backend, only windowless.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/backend/Backend.h"
+
+namespace eng {
+
+class HeadlessBackend : public Backend {
+public:
+    // assetRoot empty: the folder given by TESSARINE_ASSETS, else the one the build knows.
+    explicit HeadlessBackend(std::string assetRoot = {});
+
+    double beginFrame(FrameInput& input) override;
+    Vec2i screenSize() const override { return screen_; }
+    void present(const DrawList& list) override;
+    void playSound(const SoundRequest& request) override;
+    void stopSound(std::uint64_t source) override;
+    std::optional<std::string> readAsset(const std::string& path) override;
+    std::string dataDirectory() override;
+    std::string preferredLocale() override { return locale_; }
+    void openUrl(const std::string& url) override { urls_.push_back(url); }
+    std::int64_t localClock() override;
+    const char* name() const override { return "headless"; }
+
+    // Set-up.
+    void setFrameSeconds(double seconds) { frameSeconds_ = seconds; }
+    double frameSeconds() const { return frameSeconds_; }
+    void setScreenSize(Vec2i size) { screen_ = size; }
+    void setLocale(std::string locale) { locale_ = std::move(locale); }
+    void setDataDirectory(std::string dir) { dataDir_ = std::move(dir); }
+    // Local wall clock at the first frame, in seconds since 1970 (local time).
+    void setLocalClock(std::int64_t seconds) { clockStart_ = seconds; }
+    const std::string& assetRoot() const { return assetRoot_; }
+
+    // Input for the next frame, in screen pixels.
+    void pointerDown(Vec2 screen) { queue_.push_back({PointerEvent::Type::Down, screen}); }
+    void pointerMove(Vec2 screen) { queue_.push_back({PointerEvent::Type::Move, screen}); }
+    void pointerUp(Vec2 screen) { queue_.push_back({PointerEvent::Type::Up, screen}); }
+    void pressBack() { back_ = true; }
+    void requestQuit() { quit_ = true; }
+
+    // What happened.
+    const DrawList& lastFrame() const { return last_; }
+    std::uint64_t framesPresented() const { return presented_; }
+    const std::vector<SoundRequest>& sounds() const { return sounds_; }
+    const std::vector<std::uint64_t>& stops() const { return stops_; }
+    // Sounds played since the last call, by clip name without folder and extension.
+    std::vector<std::string> takePlayed();
+    const std::vector<std::string>& openedUrls() const { return urls_; }
+    void setRecordDrawList(bool record) { record_ = record; }
+
+private:
+    std::string assetRoot_;
+    std::string dataDir_;
+    std::string locale_ = "en_US";
+    Vec2i screen_{1080, 1920};
+    double frameSeconds_ = 1.0 / 60.0;
+    double elapsed_ = 0;
+    std::int64_t clockStart_ = 1767262542;  // 2026-01-01 10:15:42
+    std::deque<PointerEvent> queue_;
+    bool back_ = false;
+    bool quit_ = false;
+    bool record_ = true;
+    DrawList last_;
+    std::uint64_t presented_ = 0;
+    std::vector<SoundRequest> sounds_;
+    std::size_t soundsTaken_ = 0;
+    std::vector<std::uint64_t> stops_;
+    std::vector<std::string> urls_;
+};
+
+}  // namespace eng

@@ -1,0 +1,143 @@
+// The frame loop.
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/render/Camera.h"
+#include "engine/services/Services.h"
+#include "engine/render/DrawBuilder.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
+
+namespace eng {
+namespace {
+Engine* currentEngine = nullptr;
+}
+
+Engine::Engine(Backend& backend) : backend_(backend), ui_(std::make_unique<UISystem>()) {
+    currentEngine = this;
+}
+
+Engine::~Engine() {
+    tweens_.cancelAll(false);
+    scenes_.unloadAll();
+    if (currentEngine == this) currentEngine = nullptr;
+}
+
+Engine& Engine::current() { return *currentEngine; }
+bool Engine::exists() { return currentEngine != nullptr; }
+
+bool Engine::step() {
+    inFrame_ = true;
+    FrameInput input;
+    double dt = backend_.beginFrame(input);
+    time_.advance(dt);
+    if (input.quit) quit_ = true;
+    pointer_.update(input);
+    ui_->update(pointer_);
+
+    scenes_.frame();
+    // Platform services deliver their reports (adverts) on the main thread, here.
+    if (services_) services_->update(dt);
+    tasks_.resumeTimed(time_.time(), time_.frameCount());
+    tweens_.update(time_.deltaTime());
+
+    buildDrawList();
+    backend_.present(draw_);
+
+    tasks_.resumeEndOfFrame(time_.frameCount());
+    flushDestroyed();
+    scenes_.processUnloads();
+    flushDestroyed();
+    scenes_.advanceLoads();
+    inFrame_ = false;
+    return !quit_;
+}
+
+void Engine::run(std::uint64_t frames) {
+    for (std::uint64_t i = 0; i < frames && !quit_; ++i) step();
+}
+
+GameObject& Engine::instantiate(const GameObject& original, GameObject* parent, Scene* scene) {
+    CloneMap map;
+    Scene* target = parent ? parent->scene() : (scene ? scene : original.scene());
+    auto copy = original.cloneTree(target, parent, map);
+    // References inside the copy point at the copy's own parts.
+    std::function<void(GameObject&)> remap = [&](GameObject& g) {
+        for (auto& c : g.components()) c->remapRefs(map);
+        for (auto& ch : g.children()) remap(*ch);
+    };
+    remap(*copy);
+    GameObject& ref = *copy;
+    if (parent)
+        parent->adoptChild(std::move(copy));
+    else if (target)
+        target->adoptRoot(std::move(copy));
+    if (ref.activeInHierarchy() && ref.scene() && ref.scene()->isLoaded()) ref.propagateShow();
+    return ref;
+}
+
+int Engine::addOverlay(std::function<void(DrawList&)> fn) {
+    overlays_.push_back({++nextOverlay_, std::move(fn)});
+    return nextOverlay_;
+}
+
+void Engine::removeOverlay(int id) {
+    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [id](const Overlay& o) { return o.id == id; }),
+                    overlays_.end());
+}
+
+void Engine::requestDestroy(GameObject& go) { toDestroy_.push_back(Ref<GameObject>(&go)); }
+
+void Engine::flushDestroyed() {
+    while (!toDestroy_.empty()) {
+        auto batch = std::move(toDestroy_);
+        toDestroy_.clear();
+        for (auto& r : batch) {
+            GameObject* go = r.get();
+            if (!go) continue;  // went with an ancestor
+            go->callDestroy();
+            if (GameObject* p = go->parent())
+                p->detachChild(go);
+            else if (Scene* s = go->scene())
+                s->detachRoot(go);
+        }
+    }
+}
+
+void Engine::buildDrawList() {
+    draw_.clear();
+    draw_.screen = backend_.screenSize();
+    if (Camera* cam = Camera::main()) {
+        draw_.hasCamera = true;
+        Vec3 p = cam->gameObject().transform().position();
+        draw_.camera = {{p.x, p.y}, cam->orthographicSize, cam->aspect(), cam->background};
+    }
+    DrawBuilder out{draw_};
+    std::vector<DrawItem> world;
+    std::function<void(GameObject&)> walk = [&](GameObject& g) {
+        if (!g.activeSelf() || g.destroyed()) return;
+        bool wasCanvas = out.inCanvas;
+        int wasOrder = out.canvasOrder;
+        if (auto* c = g.getComponent<Canvas>()) {
+            out.inCanvas = true;
+            out.canvasOrder = c->sortingOrder;
+        }
+        for (auto& c : g.components()) c->collectDraw(out);
+        for (std::size_t i = 0; i < g.children().size(); ++i) walk(*g.children()[i]);
+        out.inCanvas = wasCanvas;
+        out.canvasOrder = wasOrder;
+    };
+    for (Scene* s : scenes_.loadedScenes())
+        for (GameObject* r : s->rootObjects()) walk(*r);
+    for (auto& overlay : overlays_)
+        if (overlay.fn) overlay.fn(draw_);
+    auto& items = draw_.items;
+    std::stable_partition(items.begin(), items.end(), [](const DrawItem& i) { return i.space == DrawSpace::World; });
+    auto mid = std::find_if(items.begin(), items.end(), [](const DrawItem& i) { return i.space == DrawSpace::Screen; });
+    std::stable_sort(items.begin(), mid, [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
+    std::stable_sort(mid, items.end(), [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
+}
+
+}  // namespace eng

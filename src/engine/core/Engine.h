@@ -1,0 +1,111 @@
+// The engine: owns the frame loop and every engine service, and drives one frame at a time.
+//
+// One frame, in this order:
+//   1. input is sampled (pointer, back key) and user-interface clicks are delivered;
+//   2. onFrame of every active, started component, scene by scene in load order, tree order;
+//   3. frame tasks whose WaitSeconds has ended resume;
+//   4. tweens advance and run their completion actions;
+//   5. the draw list is built and handed to the backend;
+//   6. EndOfFrame waits resume;
+//   7. deferred destruction and scene unloads happen;
+//   8. scene loads advance; a load that completes runs its objects' onCreate/onShow/onStart.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/backend/Backend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Pointer.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Sprites.h"
+#include "engine/tasks/TaskScheduler.h"
+#include "engine/tween/Tweens.h"
+
+namespace eng {
+
+class UISystem;
+class Services;
+
+class Engine {
+public:
+    explicit Engine(Backend& backend);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this run. Only one exists at a time.
+    static Engine& current();
+    static bool exists();
+
+    Backend& backend() { return backend_; }
+    SceneManager& scenes() { return scenes_; }
+    TaskScheduler& tasks() { return tasks_; }
+    Tweens& tweens() { return tweens_; }
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    Pointer& pointer() { return pointer_; }
+    UISystem& ui() { return *ui_; }
+    Sprites& sprites() { return sprites_; }
+    // Platform services (preferences, localisation, adverts, ...); set by the application.
+    Services* services() { return services_; }
+    void setServices(Services* s) { services_ = s; }
+    Vec2i screenSize() const { return backend_.screenSize(); }
+
+    // Runs one frame. Answers false once the backend asked to quit.
+    bool step();
+    void run(std::uint64_t frames);
+    bool quitRequested() const { return quit_; }
+
+    // Copies a template under `parent` (nullptr: a new root of `scene`). An active copy in an
+    // active place gets its lifecycle calls before this returns.
+    GameObject& instantiate(const GameObject& original, GameObject* parent, Scene* scene = nullptr);
+    // Text of an asset, or nothing when it is missing.
+    std::optional<std::string> readAsset(const std::string& path) { return backend_.readAsset(path); }
+
+    // Extra screen items drawn above the scenes (a service's full-screen card, say); the
+    // function appends to the frame's draw list. Answers an id for removeOverlay.
+    int addOverlay(std::function<void(DrawList&)> fn);
+    void removeOverlay(int id);
+
+    // Engine internals.
+    void requestDestroy(GameObject& go);
+    const DrawList& lastDrawList() const { return draw_; }
+    bool inFrame() const { return inFrame_; }
+
+private:
+    void buildDrawList();
+    void flushDestroyed();
+
+    Backend& backend_;
+    SceneManager scenes_;
+    TaskScheduler tasks_;
+    Tweens tweens_;
+    Time time_;
+    Random random_;
+    Log log_;
+    Pointer pointer_;
+    Sprites sprites_;
+    std::unique_ptr<UISystem> ui_;
+    Services* services_ = nullptr;
+    DrawList draw_;
+    std::vector<Ref<GameObject>> toDestroy_;
+    struct Overlay {
+        int id;
+        std::function<void(DrawList&)> fn;
+    };
+    std::vector<Overlay> overlays_;
+    int nextOverlay_ = 0;
+    bool quit_ = false;
+    bool inFrame_ = false;
+};
+
+inline Engine& engine() { return Engine::current(); }
+
+}  // namespace eng

@@ -1,0 +1,26 @@
+// The primary pointer (first finger or left mouse button) as per-frame states.
+#pragma once
+
+#include <vector>
+
+#include "engine/backend/Backend.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class Pointer {
+public:
+    bool wentDown() const { return down_; }   // pressed during this frame
+    bool isHeld() const { return held_; }     // pressed now (also in the frame it went down)
+    bool wentUp() const { return up_; }       // released during this frame
+    Vec2 position() const { return position_; }  // screen pixels, origin lower-left
+    bool backPressed() const { return back_; }
+
+    void update(const FrameInput& input);
+
+private:
+    bool down_ = false, held_ = false, up_ = false, back_ = false;
+    Vec2 position_;
+};
+
+}  // namespace eng

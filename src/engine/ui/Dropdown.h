@@ -1,0 +1,44 @@
+// A drop-down: a list of options, an integer value, a value-changed notification. A click
+// opens the list of options as buttons named "Item 0", "Item 1", ...; a click on one chooses it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace eng {
+
+class Dropdown : public Cloneable<Dropdown, Selectable> {
+public:
+    std::vector<std::string> options;
+    Event<int> onValueChanged;
+    Ref<Text> captionText;         // shows the chosen option
+    const Sprite* itemSprite = nullptr;
+    Color itemColor{0.15f, 0.15f, 0.25f, 0.95f};
+    Color itemTextColor = Color::white();
+    float itemHeight = 110;        // canvas units
+    float itemFontSize = 52;
+
+    int value() const { return value_; }
+    // Clamps to the options; raises onValueChanged when the value changes.
+    void setValue(int v);
+    void setValueWithoutNotify(int v);
+    bool isOpen() const { return static_cast<bool>(list_); }
+    void show();
+    void hide();
+    void click() override;
+
+    void remapRefs(const CloneMap& m) override { captionText.remap(m); }
+    void onHide() override { hide(); }
+
+private:
+    void refreshCaption();
+    int value_ = 0;
+    Ref<GameObject> list_;
+};
+
+}  // namespace eng

@@ -1,0 +1,254 @@
+// User-interface graphics, canvases, drop-downs and the pointer-over-control test.
+#include <algorithm>
+#include <functional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Pointer.h"
+#include "engine/render/DrawBuilder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+
+namespace eng {
+
+Rect Graphic::screenRect() const { return gameObject().transform().worldRect(); }
+
+void Image::collectDraw(DrawBuilder& out) {
+    if (color.a <= 0 || fillAmount <= 0) return;
+    Rect r = screenRect();
+    if (r.w == 0 || r.h == 0) return;
+    DrawItem item;
+    item.kind = DrawKind::Sprite;
+    item.space = DrawSpace::Screen;
+    item.sprite = sprite;
+    item.rect = r;
+    item.color = color;
+    item.order = out.canvasOrder;
+    item.fill = std::clamp(fillAmount, 0.0f, 1.0f);
+    item.object = gameObject().name();
+    out.list.items.push_back(std::move(item));
+}
+
+void Text::collectDraw(DrawBuilder& out) {
+    if (color.a <= 0 || text.empty()) return;
+    Rect r = screenRect();
+    float px = fontSize * std::fabs(gameObject().transform().lossyScale().y);
+    if (px < 0.5f) return;
+    DrawItem item;
+    item.kind = DrawKind::Text;
+    item.space = DrawSpace::Screen;
+    item.rect = r;
+    item.color = color;
+    item.order = out.canvasOrder;
+    item.text = text;
+    item.fontSize = px;
+    item.align = align;
+    item.object = gameObject().name();
+    out.list.items.push_back(std::move(item));
+}
+
+float Canvas::scaleFactor() const {
+    Vec2i s = engine().screenSize();
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    return std::min(static_cast<float>(s.x) / referenceResolution.x, static_cast<float>(s.y) / referenceResolution.y);
+}
+
+void Canvas::layout() {
+    Transform& t = gameObject().transform();
+    Vec2i s = engine().screenSize();
+    float k = scaleFactor();
+    t.isRect = true;
+    t.pivot = {0, 0};
+    t.anchorMin = t.anchorMax = {0, 0};
+    t.localPosition = {0, 0, 0};
+    t.localScale = {k, k, 1};
+    t.sizeDelta = {k > 0 ? static_cast<float>(s.x) / k : 0, k > 0 ? static_cast<float>(s.y) / k : 0};
+}
+
+void Canvas::onShow() {
+    layout();
+    engine().ui().registerCanvas(this);
+}
+
+void Canvas::onHide() { engine().ui().unregisterCanvas(this); }
+
+void Dropdown::setValue(int v) {
+    int clamped = options.empty() ? 0 : std::clamp(v, 0, static_cast<int>(options.size()) - 1);
+    bool changed = clamped != value_;
+    value_ = clamped;
+    refreshCaption();
+    if (changed) onValueChanged.raise(value_);
+}
+
+void Dropdown::setValueWithoutNotify(int v) {
+    value_ = options.empty() ? 0 : std::clamp(v, 0, static_cast<int>(options.size()) - 1);
+    refreshCaption();
+}
+
+void Dropdown::refreshCaption() {
+    if (captionText && value_ >= 0 && value_ < static_cast<int>(options.size())) captionText->text = options[value_];
+}
+
+void Dropdown::click() {
+    if (!interactable) return;
+    if (isOpen())
+        hide();
+    else
+        show();
+}
+
+void Dropdown::show() {
+    if (isOpen() || !gameObject().activeInHierarchy()) return;
+    GameObject& list = gameObject().addChild("Dropdown List");
+    Transform& lt = list.transform();
+    lt.isRect = true;
+    lt.anchorMin = {0, 0};
+    lt.anchorMax = {1, 0};
+    lt.pivot = {0.5f, 1};
+    float h = itemHeight * static_cast<float>(options.size());
+    lt.sizeDelta = {0, h};
+    lt.localPosition = {0, 0, 0};
+    list.addComponent<Image>(itemSprite, Color{0, 0, 0, 0.35f});
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        GameObject& item = list.addChild("Item " + std::to_string(i));
+        Transform& it = item.transform();
+        it.isRect = true;
+        it.anchorMin = {0, 1};
+        it.anchorMax = {1, 1};
+        it.pivot = {0.5f, 1};
+        it.sizeDelta = {-8, itemHeight - 8};
+        it.localPosition = {0, -itemHeight * static_cast<float>(i) - 4, 0};
+        Color c = static_cast<int>(i) == value_ ? Color{itemColor.r * 1.6f, itemColor.g * 1.6f, itemColor.b * 1.6f, itemColor.a} : itemColor;
+        item.addComponent<Image>(itemSprite, c);
+        auto& b = item.addComponent<Button>();
+        Ref<Dropdown> self(this);
+        int index = static_cast<int>(i);
+        b.onClick.add([self, index] {
+            if (Dropdown* d = self.get()) {
+                d->hide();
+                d->setValue(index);
+            }
+        });
+        GameObject& label = item.addChild("Text");
+        label.transform().isRect = true;
+        label.transform().anchorMin = {0, 0};
+        label.transform().anchorMax = {1, 1};
+        label.transform().sizeDelta = {0, 0};
+        label.addComponent<Text>(options[i], itemFontSize, itemTextColor);
+    }
+    list_ = Ref<GameObject>(&list);
+}
+
+void Dropdown::hide() {
+    if (GameObject* l = list_.get()) {
+        l->setActive(false);
+        l->destroy();
+    }
+    list_.reset();
+}
+
+void UISystem::registerCanvas(Canvas* c) {
+    unregisterCanvas(c);
+    canvases_.push_back(Ref<Canvas>(c));
+}
+
+void UISystem::unregisterCanvas(Canvas* c) {
+    canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(),
+                                   [c](const Ref<Canvas>& r) { return !r || r.get() == c; }),
+                    canvases_.end());
+}
+
+std::vector<Canvas*> UISystem::canvases() const {
+    std::vector<Canvas*> out;
+    for (auto& r : canvases_)
+        if (Canvas* c = r.get(); c && c->gameObject().activeInHierarchy() && !c->gameObject().destroyed()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+void UISystem::layout() {
+    for (Canvas* c : canvases()) c->layout();
+}
+
+namespace {
+void walkGraphics(GameObject& go, const std::function<void(Graphic&)>& fn) {
+    if (!go.activeInHierarchy() || go.destroyed()) return;
+    for (auto& c : go.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) fn(*g);
+    for (std::size_t i = 0; i < go.children().size(); ++i) walkGraphics(*go.children()[i], fn);
+}
+
+Selectable* selectableOf(GameObject* go) {
+    for (; go; go = go->parent())
+        if (auto* s = go->getComponent<Selectable>()) return s;
+    return nullptr;
+}
+}  // namespace
+
+Graphic* UISystem::graphicAt(Vec2 screen) const {
+    Graphic* hit = nullptr;
+    for (Canvas* c : canvases())
+        walkGraphics(c->gameObject(), [&](Graphic& g) {
+            if (g.raycastTarget && g.screenRect().contains(screen)) hit = &g;
+        });
+    return hit;
+}
+
+Selectable* UISystem::findShownControl(const std::string& name) const {
+    Selectable* found = nullptr;
+    for (Canvas* c : canvases()) {
+        std::function<void(GameObject&)> walk = [&](GameObject& go) {
+            if (found || !go.activeInHierarchy() || go.destroyed()) return;
+            if (go.name() == name)
+                if (auto* s = go.getComponent<Selectable>()) {
+                    found = s;
+                    return;
+                }
+            for (std::size_t i = 0; i < go.children().size(); ++i) walk(*go.children()[i]);
+        };
+        walk(c->gameObject());
+    }
+    return found;
+}
+
+std::vector<GameObject*> UISystem::shownGraphics() const {
+    std::vector<GameObject*> out;
+    for (Canvas* c : canvases())
+        walkGraphics(c->gameObject(), [&](Graphic& g) {
+            if (out.empty() || out.back() != &g.gameObject()) out.push_back(&g.gameObject());
+        });
+    return out;
+}
+
+void UISystem::update(const Pointer& pointer) {
+    layout();
+    Graphic* hit = graphicAt(pointer.position());
+    overControl_ = hit != nullptr;
+    Selectable* target = hit ? selectableOf(&hit->gameObject()) : nullptr;
+    if (pointer.wentDown()) {
+        // An open drop-down list closes on any press outside it.
+        for (Canvas* c : canvases()) {
+            std::vector<Dropdown*> ds;
+            c->gameObject().getComponentsInChildren<Dropdown>(ds);
+            for (Dropdown* d : ds) {
+                if (!d->isOpen()) continue;
+                bool inside = false;
+                for (GameObject* g = hit ? &hit->gameObject() : nullptr; g; g = g->parent())
+                    if (g == &d->gameObject()) inside = true;
+                if (!inside) d->hide();
+            }
+        }
+        pressed_ = Ref<Selectable>(target);
+    }
+    if (pointer.wentUp()) {
+        Selectable* p = pressed_.get();
+        pressed_.reset();
+        if (p && p == target && p->interactable) p->click();
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+// Finds the control under the pointer and delivers clicks (press and release on one control).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+
+class Canvas;
+class GameObject;
+class Graphic;
+class Pointer;
+class Selectable;
+
+class UISystem {
+public:
+    // True when the pointer is over a raycast target of a shown canvas (sampled each frame).
+    bool isPointerOverControl() const { return overControl_; }
+    // The topmost raycast target at a screen point, or nullptr.
+    Graphic* graphicAt(Vec2 screen) const;
+    // A shown control (button or drop-down) whose object has this name.
+    Selectable* findShownControl(const std::string& name) const;
+    // Every shown object with a graphic, in drawing order.
+    std::vector<GameObject*> shownGraphics() const;
+
+    // Engine internals.
+    void registerCanvas(Canvas* c);
+    void unregisterCanvas(Canvas* c);
+    std::vector<Canvas*> canvases() const;  // shown, in drawing order
+    void layout();
+    void update(const Pointer& pointer);
+
+private:
+    std::vector<Ref<Canvas>> canvases_;
+    Ref<Selectable> pressed_;
+    bool overControl_ = false;
+};
+
+}  // namespace eng
