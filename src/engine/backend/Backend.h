@@ -54,6 +54,9 @@ public:
     virtual void openUrl(const std::string& url) = 0;
     // Seconds since 1970-01-01 00:00 on the local wall clock (local time, not UTC).
     virtual std::int64_t localClock() = 0;
+    // Feeds a pointer event through the backend's own input path (the script runner uses it):
+    // it arrives in a later beginFrame like a real press, move or release.
+    virtual void injectPointer(const PointerEvent& event) = 0;
     // Writes the last presented frame as PNG; backends that do not draw answer false.
     virtual bool screenshot(const std::string& path) { (void)path; return false; }
     virtual const char* name() const = 0;

@@ -26,6 +26,7 @@ public:
     void openUrl(const std::string& url) override { urls_.push_back(url); }
     std::int64_t localClock() override;
     const char* name() const override { return "headless"; }
+    void injectPointer(const PointerEvent& event) override { queue_.push_back(event); }
 
     // Set-up.
     void setFrameSeconds(double seconds) { frameSeconds_ = seconds; }
