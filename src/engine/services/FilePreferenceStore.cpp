@@ -1,0 +1,142 @@
+// Encrypted preference file: Argon2id key, XChaCha20-Poly1305 data, atomic commits.
+#include "engine/services/FilePreferenceStore.h"
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include <sodium.h>
+
+#include "engine/services/DataFile.h"
+
+namespace eng {
+
+namespace {
+constexpr std::size_t magicSize = 5;
+constexpr std::size_t nonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
+static_assert(crypto_aead_xchacha20poly1305_ietf_KEYBYTES == 32);
+}  // namespace
+
+FilePreferenceStore::FilePreferenceStore(std::string filePath) : path_(std::move(filePath)) {}
+
+FilePreferenceStore::~FilePreferenceStore() { sodium_memzero(key_.data(), key_.size()); }
+
+bool FilePreferenceStore::open(const std::string& password, const std::string& salt) {
+    open_ = false;
+    values_ = nlohmann::json::object();
+    if (sodium_init() < 0) {
+        DataFile::warn("Preferences: the crypto library failed to start; settings will not be saved.");
+        return false;
+    }
+    if (salt.size() != crypto_pwhash_SALTBYTES) {
+        DataFile::warn("Preferences: the salt must be " + std::to_string(crypto_pwhash_SALTBYTES) +
+                       " bytes; fix the build setting. Settings will not be saved.");
+        return false;
+    }
+    // The lowest cost Argon2id allows. The password is a build setting shipped inside the
+    // executable, so a costly derivation would protect nothing that reading the binary does
+    // not reveal; it would only slow every start (and every test). The key is derived once
+    // per open and kept, because commits happen during play.
+    if (crypto_pwhash(key_.data(), key_.size(), password.data(), password.size(),
+                      reinterpret_cast<const unsigned char*>(salt.data()), crypto_pwhash_OPSLIMIT_MIN,
+                      crypto_pwhash_MEMLIMIT_MIN, crypto_pwhash_ALG_ARGON2ID13) != 0) {
+        DataFile::warn("Preferences: key derivation ran out of memory; settings will not be saved.");
+        return false;
+    }
+
+    bool failed = false;
+    auto bytes = DataFile::read(path_, failed);
+    if (failed) {
+        DataFile::warn("Preferences: cannot read " + path_ +
+                       "; check its permissions. The game runs with defaults and will not save.");
+        return false;
+    }
+    open_ = true;
+    if (!bytes) return true;  // first run
+
+    nlohmann::json parsed;
+    if (decrypt(*bytes, parsed)) {
+        values_ = std::move(parsed);
+        return true;
+    }
+    std::string kept = DataFile::keepAside(path_);
+    if (kept.empty()) {
+        // Keeping the store closed stops the next commit from destroying the only copy.
+        open_ = false;
+        DataFile::warn("Preferences: " + path_ +
+                       " is damaged and could not be renamed; move it away by hand. The game starts "
+                       "with defaults and will not save.");
+        return false;
+    }
+    DataFile::warn("Preferences: " + path_ + " could not be read (damaged, or written with other build "
+                   "settings); kept it as " + kept + " and the game starts with defaults.");
+    return true;
+}
+
+bool FilePreferenceStore::decrypt(const std::string& bytes, nlohmann::json& out) const {
+    const std::size_t header = magicSize + nonceSize;
+    if (bytes.size() < header + crypto_aead_xchacha20poly1305_ietf_ABYTES) return false;
+    if (bytes.compare(0, magicSize, magic) != 0) return false;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::vector<unsigned char> plain(bytes.size() - header);
+    unsigned long long plainLen = 0;
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt(plain.data(), &plainLen, nullptr, data + header,
+                                                   bytes.size() - header, data, magicSize,
+                                                   data + magicSize, key_.data()) != 0)
+        return false;
+    auto parsed = nlohmann::json::parse(plain.begin(), plain.begin() + static_cast<long>(plainLen),
+                                        nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return false;
+    for (auto& [k, v] : parsed.items())
+        if (!v.is_string() && !v.is_number_integer()) return false;
+    out = std::move(parsed);
+    return true;
+}
+
+bool FilePreferenceStore::hasKey(const std::string& key) const { return values_.contains(key); }
+
+std::string FilePreferenceStore::getString(const std::string& key, const std::string& fallback) const {
+    auto it = values_.find(key);
+    return it != values_.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+int FilePreferenceStore::getInt(const std::string& key, int fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || !it->is_number_integer()) return fallback;
+    auto v = it->get<std::int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return fallback;
+    return static_cast<int>(v);
+}
+
+void FilePreferenceStore::setString(const std::string& key, const std::string& value) { values_[key] = value; }
+
+void FilePreferenceStore::setInt(const std::string& key, int value) { values_[key] = value; }
+
+bool FilePreferenceStore::commit() {
+    if (!open_) {
+        DataFile::warn("Preferences: commit before a successful open; nothing written to " + path_ + ".");
+        return false;
+    }
+    std::string plain = values_.dump();
+    std::string file(magicSize + nonceSize + plain.size() + crypto_aead_xchacha20poly1305_ietf_ABYTES, '\0');
+    auto* out = reinterpret_cast<unsigned char*>(file.data());
+    std::memcpy(out, magic, magicSize);
+    // A fresh random nonce per commit: reusing one under the same key would expose the data.
+    randombytes_buf(out + magicSize, nonceSize);
+    unsigned long long cipherLen = 0;
+    // The magic is authenticated too, so a file cannot be relabelled.
+    crypto_aead_xchacha20poly1305_ietf_encrypt(out + magicSize + nonceSize, &cipherLen,
+                                               reinterpret_cast<const unsigned char*>(plain.data()),
+                                               plain.size(), out, magicSize, nullptr, out + magicSize,
+                                               key_.data());
+    file.resize(magicSize + nonceSize + cipherLen);
+    std::string error = DataFile::writeAtomically(path_, file);
+    if (!error.empty()) {
+        DataFile::warn("Preferences: not saved, " + error + ". Free some disk space or check the data folder.");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng

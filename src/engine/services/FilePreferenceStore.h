@@ -1,0 +1,47 @@
+// The desktop preference store: one encrypted file in the data folder.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/services/Services.h"
+
+namespace eng {
+
+// Layout of the file: "TSPF1", a 24-byte nonce, then the XChaCha20-Poly1305 ciphertext of
+// a JSON object holding the values (strings stay strings, ints stay ints).
+class FilePreferenceStore : public PreferenceStore {
+public:
+    explicit FilePreferenceStore(std::string filePath);
+    ~FilePreferenceStore() override;
+    FilePreferenceStore(const FilePreferenceStore&) = delete;
+    FilePreferenceStore& operator=(const FilePreferenceStore&) = delete;
+
+    // The salt must be 16 bytes. Answers false (and keeps the store closed, so that a commit
+    // cannot overwrite it) only when the file exists but cannot be read.
+    bool open(const std::string& password, const std::string& salt) override;
+    bool hasKey(const std::string& key) const override;
+    // A value of the other type reads as `fallback`.
+    std::string getString(const std::string& key, const std::string& fallback = "") const override;
+    int getInt(const std::string& key, int fallback = 0) const override;
+    void setString(const std::string& key, const std::string& value) override;
+    void setInt(const std::string& key, int value) override;
+    bool commit() override;
+
+    const std::string& filePath() const { return path_; }
+    bool isOpen() const { return open_; }
+
+    static constexpr const char* magic = "TSPF1";
+
+private:
+    bool decrypt(const std::string& bytes, nlohmann::json& out) const;
+
+    std::string path_;
+    nlohmann::json values_ = nlohmann::json::object();
+    std::array<unsigned char, 32> key_{};
+    bool open_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,161 @@
+// The encrypted preference file: round trips, secrecy, damaged files and interrupted commits.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TempDir.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/services/FilePreferenceStore.h"
+
+namespace {
+
+const std::string password = "pw4test";
+const std::string salt = "0123456789abcdef";
+
+class FilePreferenceStoreTest : public ::testing::Test {
+protected:
+    eng::HeadlessBackend backend;
+    eng::Engine engine{backend};
+    svctest::TempDir dir;
+    std::string path = dir.file("preferences.dat");
+
+    void writeSample() {
+        eng::FilePreferenceStore store(path);
+        ASSERT_TRUE(store.open(password, salt));
+        store.setString("language", "DE");
+        store.setInt("music", 1);
+        store.setInt("negative", -50);
+        store.setString("prff", R"({"totalCoins":12})");
+        ASSERT_TRUE(store.commit());
+    }
+    std::size_t warnings() {
+        std::size_t n = 0;
+        for (auto& l : engine.log().lines()) n += l.level == eng::Log::Level::Warning;
+        return n;
+    }
+};
+
+TEST_F(FilePreferenceStoreTest, ValuesSurviveIntoANewStoreWithTheirTypes) {
+    writeSample();
+    eng::FilePreferenceStore again(path);
+    ASSERT_TRUE(again.open(password, salt));
+    EXPECT_EQ(again.getString("language"), "DE");
+    EXPECT_EQ(again.getInt("music"), 1);
+    EXPECT_EQ(again.getInt("negative"), -50);
+    EXPECT_EQ(again.getString("prff"), R"({"totalCoins":12})");
+    EXPECT_TRUE(again.hasKey("music"));
+    EXPECT_FALSE(again.hasKey("sounds"));
+    EXPECT_EQ(warnings(), 0u);
+}
+
+TEST_F(FilePreferenceStoreTest, MissingOrMistypedValuesReadAsTheFallback) {
+    writeSample();
+    eng::FilePreferenceStore store(path);
+    ASSERT_TRUE(store.open(password, salt));
+    EXPECT_EQ(store.getInt("sounds"), 0);
+    EXPECT_EQ(store.getInt("sounds", 7), 7);
+    EXPECT_EQ(store.getInt("language", 3), 3);  // a string is not an int
+    EXPECT_EQ(store.getString("music", "none"), "none");
+    store.setString("music", "loud");  // a key may change its type
+    EXPECT_EQ(store.getInt("music", -1), -1);
+}
+
+TEST_F(FilePreferenceStoreTest, FileHoldsNoReadableKeysOrValues) {
+    writeSample();
+    std::string bytes = svctest::readFile(path);
+    EXPECT_EQ(bytes.rfind("TSPF1", 0), 0u);
+    for (const char* plain : {"language", "music", "prff", "totalCoins", "DE", "{\"", password.c_str(), salt.c_str()})
+        EXPECT_EQ(bytes.find(plain), std::string::npos) << plain;
+    // A fresh nonce per commit: saving the same values twice gives different files.
+    eng::FilePreferenceStore store(path);
+    ASSERT_TRUE(store.open(password, salt));
+    ASSERT_TRUE(store.commit());
+    EXPECT_NE(svctest::readFile(path), bytes);
+}
+
+TEST_F(FilePreferenceStoreTest, UnreadableFilesAreKeptAsideAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* name;
+        std::function<void(std::string&)> damage;
+        std::string openWith;
+    };
+    const std::vector<Case> cases = {
+        {"flipped byte", [](std::string& b) { b[b.size() / 2] ^= 0x20; }, password},
+        {"truncated", [](std::string& b) { b.resize(20); }, password},
+        {"empty", [](std::string& b) { b.clear(); }, password},
+        {"plain json", [](std::string& b) { b = R"({"music":1})"; }, password},
+        {"wrong password", [](std::string&) {}, "other12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        engine.log().clear();
+        writeSample();
+        std::string bytes = svctest::readFile(path);
+        c.damage(bytes);
+        svctest::writeFile(path, bytes);
+        // An earlier kept file must survive: the new one takes the next number.
+        svctest::writeFile(path + ".corrupt-1", "older");
+
+        eng::FilePreferenceStore store(path);
+        EXPECT_TRUE(store.open(c.openWith, salt));
+        EXPECT_FALSE(store.hasKey("language"));
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_EQ(svctest::readFile(path + ".corrupt-1"), "older");
+        EXPECT_EQ(svctest::readFile(path + ".corrupt-2"), bytes);
+        ASSERT_EQ(warnings(), 1u);
+        const std::string& line = engine.log().lines().back().text;
+        EXPECT_NE(line.find(path + ".corrupt-2"), std::string::npos) << line;
+        EXPECT_NE(line.find("defaults"), std::string::npos) << line;
+        for (auto& l : engine.log().lines()) {
+            EXPECT_EQ(l.text.find(c.openWith), std::string::npos);
+            EXPECT_EQ(l.text.find(salt), std::string::npos);
+        }
+        // The game goes on and saves afresh.
+        store.setInt("music", 0);
+        EXPECT_TRUE(store.commit());
+        eng::FilePreferenceStore again(path);
+        ASSERT_TRUE(again.open(c.openWith, salt));
+        EXPECT_EQ(again.getInt("music", 5), 0);
+    }
+}
+
+TEST_F(FilePreferenceStoreTest, AStaleTempFileFromAnInterruptedCommitIsIgnored) {
+    writeSample();
+    svctest::writeFile(path + ".tmp", "half-written garbage");
+    eng::FilePreferenceStore store(path);
+    ASSERT_TRUE(store.open(password, salt));
+    EXPECT_EQ(store.getString("language"), "DE");
+    EXPECT_EQ(warnings(), 0u);
+    store.setString("language", "FR");
+    ASSERT_TRUE(store.commit());
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    eng::FilePreferenceStore again(path);
+    ASSERT_TRUE(again.open(password, salt));
+    EXPECT_EQ(again.getString("language"), "FR");
+}
+
+TEST_F(FilePreferenceStoreTest, MissingFileOpensEmpty) {
+    eng::FilePreferenceStore store(path);
+    EXPECT_TRUE(store.open(password, salt));
+    EXPECT_FALSE(store.hasKey("prff"));
+    EXPECT_FALSE(std::filesystem::exists(path));  // nothing is written before a commit
+    EXPECT_EQ(warnings(), 0u);
+}
+
+TEST_F(FilePreferenceStoreTest, AFailedCommitWarnsAndKeepsTheOldFile) {
+    writeSample();
+    std::string before = svctest::readFile(path);
+    // A directory where the temp file should go makes the write fail.
+    std::filesystem::create_directory(path + ".tmp");
+    eng::FilePreferenceStore store(path);
+    ASSERT_TRUE(store.open(password, salt));
+    store.setString("language", "FR");
+    EXPECT_FALSE(store.commit());
+    EXPECT_EQ(warnings(), 1u);
+    EXPECT_EQ(svctest::readFile(path), before);
+}
+
+}  // namespace
