@@ -1,0 +1,51 @@
+// The preferences component: the integer settings, the language and the saved record in the store.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/prefs/JsonPrefs.h"
+
+namespace eng {
+class PreferenceStore;
+}
+
+namespace tess {
+
+class GameManagerSingleton;
+
+class Preferences : public eng::Cloneable<Preferences> {
+public:
+    // The store's password and salt, from the build settings; never logged.
+    static std::string uuu, ppp;
+
+    eng::Ref<GameManagerSingleton> SingletonInstance;
+    // Kept in the order the keys were added, which is the order they are written back.
+    std::vector<std::pair<std::string, int>> settingValues;
+    std::string language = "EN";
+    int languageInit = 0;
+    JsonPrefs jsonPrefs;
+
+    // Runs when the base scene starts: opens the store and loads everything (writing defaults).
+    void onStart() override;
+
+    // Start-up load on its own, for callers that need it before onStart (idempotent per run).
+    void load();
+    bool loaded() const { return loaded_; }
+
+    int getNotifications();
+    void SetValueForLater(const std::string& key, int value);
+    void SetValueFOrLanguage(const std::string& language);
+    void saveValues();
+
+    // The store this component uses: the engine's services, or nullptr when there are none.
+    static eng::PreferenceStore* store();
+
+private:
+    bool loaded_ = false;
+};
+
+}  // namespace tess
