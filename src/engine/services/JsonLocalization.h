@@ -1,0 +1,36 @@
+// The desktop localisation: translation tables from a JSON asset, one column per language.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/services/Services.h"
+
+namespace eng {
+
+// The asset holds {"languages": ["EN", ...], "texts": {"^key": ["text in EN", ...], ...}}.
+class JsonLocalization : public Localization {
+public:
+    static constexpr const char* defaultAsset = "i18n/translations.json";
+
+    // Reads through the engine's asset access. A bad file leaves the previous tables in place.
+    bool load(const std::string& assetPath) override;
+    bool isLoaded() const override { return loaded_; }
+    bool offers(int code) const override;
+    int currentLanguage() const override { return current_; }
+    int defaultLanguage() const override { return 0; }
+    // A code the file does not offer makes the default language current, so that the current
+    // language always has a column.
+    void setCurrent(int code) override;
+    // A text whose placeholders do not match the parameters is answered unformatted.
+    std::string translate(const std::string& key, const std::vector<std::string>& params = {}) const override;
+
+private:
+    std::vector<int> languages_;  // code of each column
+    std::unordered_map<std::string, std::vector<std::string>> texts_;
+    int current_ = 0;
+    bool loaded_ = false;
+};
+
+}  // namespace eng
