@@ -62,6 +62,8 @@ void Engine::run(std::uint64_t frames) {
 GameObject& Engine::instantiate(const GameObject& original, GameObject* parent, Scene* scene) {
     CloneMap map;
     Scene* target = parent ? parent->scene() : (scene ? scene : original.scene());
+    // A template kept outside every scene still needs an owner for its copy.
+    if (!target) target = scenes_.activeScene();
     auto copy = original.cloneTree(target, parent, map);
     // References inside the copy point at the copy's own parts.
     std::function<void(GameObject&)> remap = [&](GameObject& g) {
@@ -74,6 +76,11 @@ GameObject& Engine::instantiate(const GameObject& original, GameObject* parent, 
         parent->adoptChild(std::move(copy));
     else if (target)
         target->adoptRoot(std::move(copy));
+    else {
+        log_.warning("instantiate: no scene is loaded to hold the copy of '" + original.name() +
+                     "'; load a scene first or pass a parent.");
+        orphans_.push_back(std::move(copy));
+    }
     if (ref.activeInHierarchy() && ref.scene() && ref.scene()->isLoaded()) ref.propagateShow();
     return ref;
 }

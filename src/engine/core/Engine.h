@@ -96,6 +96,8 @@ private:
     Services* services_ = nullptr;
     DrawList draw_;
     std::vector<Ref<GameObject>> toDestroy_;
+    // Copies made while no scene could own them; kept alive so the answered reference holds.
+    std::vector<std::unique_ptr<GameObject>> orphans_;
     struct Overlay {
         int id;
         std::function<void(DrawList&)> fn;

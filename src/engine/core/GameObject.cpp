@@ -114,7 +114,8 @@ void GameObject::callHide() {
 }
 
 void GameObject::callDestroy() {
-    for (auto& ch : children_) ch->callDestroy();
+    // Index loop: a hook may add children while the subtree goes.
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->callDestroy();
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c->shown_) {
@@ -128,12 +129,24 @@ void GameObject::callDestroy() {
 
 void GameObject::frame() {
     if (!activeSelf_ || destroyRequested_) return;
+    // A hook may hide or destroy this object (or an ancestor): whatever is left of it sits
+    // this frame out, so nothing runs after its destruction was asked for.
+    auto goneQuiet = [this] { return !activeInHierarchy() || destroyed(); };
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c->started_ && c->shown_) c->onFrame();
-        if (!activeSelf_) return;
+        if (goneQuiet()) return;
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->frame();
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        children_[i]->frame();
+        if (goneQuiet()) return;
+    }
+}
+
+bool GameObject::destroyed() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+        if (g->destroyRequested_) return true;
+    return false;
 }
 
 void GameObject::destroy() {

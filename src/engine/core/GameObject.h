@@ -46,7 +46,8 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
     void setActive(bool active);
-    bool destroyed() const { return destroyRequested_; }
+    // True once this object or one of its ancestors was asked to be destroyed.
+    bool destroyed() const;
     // Destroys the object and its subtree at the end of the current frame.
     void destroy();
 

@@ -121,7 +121,8 @@ void SceneManager::processUnloads() {
                         active_ = other.get();
                         break;
                     }
-                activeSceneChanged.raise(nullptr, active_);
+                // The unloaded scene is still alive (not loaded) for the handlers' sake.
+                activeSceneChanged.raise(s, active_);
             }
         }
         u.op->progress = 1;

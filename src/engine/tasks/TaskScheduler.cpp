@@ -24,6 +24,11 @@ void EndOfFrame::await_suspend(std::coroutine_handle<Task::promise_type> h) cons
     p.eligibleFrame = e.time().frameCount() + (e.tasks().inEndOfFrame() ? 1 : 0);
 }
 
+namespace {
+// A task whose object is being destroyed does not resume: its end comes with the object's.
+bool ownerGoing(const auto& e) { return e.owner->gameObject().destroyed(); }
+}  // namespace
+
 TaskScheduler::~TaskScheduler() {
     for (auto& e : entries_)
         if (e.handle) e.handle.destroy();
@@ -63,7 +68,7 @@ void TaskScheduler::resumeTimed(double now, unsigned long long frame) {
     const std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Entry& e = entries_[i];
-        if (e.cancelled || !e.owner || e.handle.done()) continue;
+        if (e.cancelled || !e.owner || e.handle.done() || ownerGoing(e)) continue;
         auto& p = e.handle.promise();
         if (p.wait == WaitKind::Seconds && frame >= p.eligibleFrame && now + 1e-6 >= p.until) resumeEntry(i);
     }
@@ -75,7 +80,7 @@ void TaskScheduler::resumeEndOfFrame(unsigned long long frame) {
     const std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Entry& e = entries_[i];
-        if (e.cancelled || !e.owner || e.handle.done()) continue;
+        if (e.cancelled || !e.owner || e.handle.done() || ownerGoing(e)) continue;
         auto& p = e.handle.promise();
         if (p.wait == WaitKind::EndOfFrame && frame >= p.eligibleFrame) resumeEntry(i);
     }
