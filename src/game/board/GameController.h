@@ -1,0 +1,183 @@
+// The board controller of the game screen: board model, dragging, preview, placing, dealing.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/tasks/Task.h"
+#include "engine/tilemap/Tilemap.h"
+#include "game/blocks/FitGrid.h"
+#include "game/blocks/HVGapSize.h"
+#include "game/board/TileMaps.h"
+#include "game/board/WorldTile.h"
+
+namespace tess {
+
+class GameManagerSingleton;
+class JsonProbs;
+struct JsonPrefs;
+
+class GameController : public eng::Cloneable<GameController> {
+public:
+    // One block of the tray and its slot; the tray lists its entries in slot order.
+    struct TrayEntry {
+        eng::Ref<eng::GameObject> block;
+        std::int32_t slot = 0;
+    };
+    // What the script runner and the bot read of a tray block.
+    struct TrayBlockInfo {
+        int slot = 0;
+        int kind = 0;
+        bool clickable = false;
+        std::vector<eng::Vec3i> coords;
+        eng::Vec3 origin;  // world position of the block's origin (centre of its top-left cell)
+    };
+
+    static inline float MAX_FLASH_TIMER = 25.0f;
+    static eng::Ref<GameController> SharedInstance;
+
+    std::int32_t currentScore = 0;
+    std::int32_t highScore = 0;
+    float randomValueForBlocks = 0.5f;             // scene
+    std::vector<TileMaps> TileMapsInfo;            // scene; only element 0 is used
+    const eng::Sprite* Yellow = nullptr;           // scene
+    const eng::Sprite* ShineSprite = nullptr;      // scene
+    std::int32_t totalBlocksAllowed = 3;
+    std::int32_t currentTotalBlocks = 0;
+    bool isGameOver = false;
+    std::int32_t TotalBoardSize = 8;
+    eng::Vec2 LineStartLocationForEffect;
+    bool StartAnimationisFinished = false;
+    std::map<eng::Vec3i, std::shared_ptr<WorldTile>> TilesDictionary;
+    std::vector<TrayEntry> blockLocation;
+    float dropSectionScale = 0.4f;
+    eng::Bounds dropBounds;
+    eng::Ref<eng::GameObject> DraggedObj;
+    bool isObjectWithinBounds = false;
+    bool objectCanBePlaced = false;
+    eng::Color newColor{0.9820799f, 0.6273585f, 1.0f, 0.01f};        // scene
+    eng::Color highlightColor{0.6627f, 0.321f, 0.278f, 1.0f};        // scene
+    eng::Color disabledColor{0.992f, 0.784f, 0.262f, 0.18f};         // scene
+    eng::Color transparentColor{1.0f, 1.0f, 1.0f, 0.01f};            // scene
+    // tileMap[x][y], x the first index (to the right), y the second (upwards).
+    std::vector<std::vector<std::shared_ptr<WorldTile>>> tileMap;
+    std::vector<std::int32_t> HorizontalTracker;
+    std::vector<std::int32_t> VerticalTracker;
+    eng::Ref<JsonProbs> bp;
+    eng::Ref<eng::Tilemap> emptyTiles;
+    eng::Ref<eng::Tilemap> dropSection;
+    eng::Ref<eng::Tilemap> destructionMap;
+    eng::Ref<eng::GameObject> boardGrid;
+    eng::Ref<eng::GameObject> blockToInstantiate;  // scene
+    eng::Ref<eng::GameObject> shinyParticles;      // scene
+    float FlashTimer = 0;
+    bool isFlashCancelled = true;
+    eng::Ref<eng::Camera> currentCamera;
+    eng::Ref<GameManagerSingleton> GM;
+    eng::Ref<eng::GameObject> funStar;             // scene, optional
+    eng::Ref<eng::GameObject> HighStar;            // scene
+
+    // Lines cleared so far in this game (a crossing counts as two lines).
+    std::int32_t totalLinesCleared = 0;
+
+    // Lifecycle.
+    // Runs when the controller's object is first shown: keeps a single live controller.
+    void onCreate() override;
+    // Runs once when the scene starts: builds the board. Must not deal.
+    void onStart() override;
+    // Runs once per frame: gates, end check, deal, hint pulse, then the finger.
+    void onFrame() override;
+    void onDestroy() override;
+
+    // Board model and set-up.
+    void StartGame();
+    void AssignBoards(const JsonPrefs& jsonPrefs);
+    std::vector<std::vector<std::shared_ptr<WorldTile>>>& getTileMap() { return tileMap; }
+    eng::Tilemap* getDestructionMap() const { return destructionMap.get(); }
+    void printTileMap() const;
+    static int CompareComp(const HVGapSize& x, const HVGapSize& y, int boardSize);
+
+    // Dragging.
+    void setDraggedObjPosition();
+    void shrinkMovingBlocks(eng::GameObject* block);
+    void resetMovingBlocks(eng::GameObject* block);
+    void resetMovingObject(bool sendBack);
+    void clearBlockLocationForPlacedObject(eng::GameObject* block);
+    void tweenBlocks();
+    void cancelTweens();
+    void restartTweenBLocks();
+
+    // Preview.
+    std::int32_t setSpaceForBlocks(bool addObjectValue);
+    void canMakeALineOrMore(const std::vector<eng::Vec3i>& cellObjects);
+    void clearTileObjects(bool clearAnimations);
+    void clearTileColors(eng::Color theColor);
+    std::vector<eng::GameObject*> resetColorIncurrentObject(eng::GameObject* parentObject);
+    std::vector<eng::GameObject*> resetColorIncurrentObject();
+    void checkIfparticlesCanPlay();
+
+    // Placing, clearing, scoring.
+    void UpdateScoreAndClearTiles(eng::GameObject* go);
+    std::int32_t clearLines();
+    void tweenMoreLines(int moreThanOneLine);
+    void IncrementScore(int increment, bool hasClearedLines);
+    void showLocalScore(eng::Vec3 position, const eng::Bounds& b, int increment);
+    void AddParticlesAtLocation(eng::Vec3 position);
+    eng::Task particleShow(eng::Vec3 position, float seconds);
+    eng::Task particleStop(eng::Ref<eng::GameObject> parts);
+    std::int32_t clearSomeLines(eng::GameObject* go, const std::vector<eng::Vec3i>& cells, bool wipeAll);
+
+    // Blocks.
+    std::vector<eng::Vec3i> getBlockCoords(const eng::GameObject& block) const;
+    eng::Bounds getObjectBounds(const eng::GameObject& block) const;
+    void setBlockInStartingLocation(eng::GameObject* block, int i);
+    // The tray point (in the tray map's own coordinates) of a block's origin in slot `slot`:
+    // D the tray bounds, B the block's bounds at tray scale s. Nothing for another slot.
+    static std::optional<eng::Vec3> trayLocalPosition(const eng::Bounds& D, const eng::Bounds& B, float s, int slot);
+
+    // Fit test and playable marking.
+    bool checkIfBlocksFit();
+    bool checkSingleFit(int startX, int startY, int index, int maxIndex, const std::vector<BlockCoords>& objectCoords);
+    void makeObjectClickable(int i, bool clickable);
+    void clearUnclickableObjects();
+    void clearDirtyFlags();
+    void makeBoardDirty();
+
+    // Dealing.
+    bool loadMoreBlocks();
+    std::vector<int> checkBlocks(int score);
+    std::vector<int> getBlocksIfEmptyBoard(int score);
+    std::optional<HVGapSize> findGaps();
+    void addLineGaps(std::vector<HVGapSize>& lineGaps, bool isVertical);
+    int findABlockThatFits(const HVGapSize& gap, const std::vector<int>& blockIds, int coordIndex);
+    bool doCoordsFitAtPosition(int sx, int sy, const HVGapSize& line, const std::vector<eng::Vec3i>& objectCoords);
+
+    // End of the game.
+    bool checkGameOver();
+
+    // Read-only views for the script runner and the bot.
+    std::vector<TrayBlockInfo> trayBlocks() const;
+    bool tileIsEmpty(int x, int y) const;
+    // The lines printTileMap writes, the two-space line first.
+    std::vector<std::string> tileMapLines() const;
+    // World centre of the tile with index (x, y).
+    eng::Vec3 tileCentre(int x, int y) const;
+
+private:
+    FitGrid toGrid() const;
+    void fromGrid(const FitGrid& grid);
+    int slotOf(const eng::GameObject* block) const;
+    void playSound(const std::string& name);
+    void burstAt(const WorldTile& tile, float delay);
+};
+
+}  // namespace tess
