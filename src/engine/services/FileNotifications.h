@@ -1,0 +1,44 @@
+// The desktop local notifications: pending reminders kept in a JSON file of the data folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/services/Services.h"
+
+namespace eng {
+
+// Nothing is delivered on the desktop; the file shows what a phone would have pending.
+class FileNotifications : public LocalNotifications {
+public:
+    // Loads the entries left by an earlier run. A bad file is kept aside with a warning and
+    // the list starts empty.
+    explicit FileNotifications(std::string jsonPath);
+    // Writes flags changed through the pointer schedule() answered since the last write.
+    ~FileNotifications() override;
+    FileNotifications(const FileNotifications&) = delete;
+    FileNotifications& operator=(const FileNotifications&) = delete;
+
+    void initialize(const std::vector<NotificationChannel>& channels) override { channels_ = channels; }
+    // Answers a blank entry with a fresh id.
+    std::unique_ptr<PendingNotification> create() override;
+    // An entry with the id of a pending one replaces it; id 0 gets a fresh id.
+    PendingNotification* schedule(const PendingNotification& n) override;
+    void cancelAll() override;
+    std::vector<PendingNotification> pending() const override { return pending_; }
+
+    const std::vector<NotificationChannel>& channels() const { return channels_; }
+    const std::string& filePath() const { return path_; }
+
+private:
+    std::string serialize() const;
+    void write();
+
+    std::string path_;
+    std::vector<NotificationChannel> channels_;
+    std::vector<PendingNotification> pending_;
+    std::string written_;  // what the file holds, to skip needless writes
+    int nextId_ = 1;
+};
+
+}  // namespace eng

@@ -1,0 +1,87 @@
+// Pending reminders in the data folder: scheduling, cancelling, and what a later run finds.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TempDir.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/services/FileNotifications.h"
+
+namespace {
+
+class FileNotificationsTest : public ::testing::Test {
+protected:
+    eng::HeadlessBackend backend;
+    eng::Engine engine{backend};
+    svctest::TempDir dir;
+    std::string path = dir.file("notifications.json");
+
+    static eng::PendingNotification reminder(eng::LocalNotifications& n, std::int64_t at, const std::string& body) {
+        auto blank = n.create();
+        blank->title = "Tessarine";
+        blank->body = body;
+        blank->deliveryTime = at;
+        blank->badgeNumber = static_cast<int>(at % 60);
+        return *blank;
+    }
+};
+
+TEST_F(FileNotificationsTest, ScheduledRemindersAndTheirFlagsReachTheNextRun) {
+    {
+        eng::FileNotifications notes(path);
+        notes.initialize({eng::NotificationChannel{"Tessarine", "Game Notification", "Tessarine Game Notification"}});
+        ASSERT_EQ(notes.channels().size(), 1u);
+        auto* first = notes.schedule(reminder(notes, 1767327342, "Play to Beat your High Score!"));
+        ASSERT_NE(first, nullptr);
+        first->reschedule = true;  // set after scheduling, as the game does
+        notes.schedule(reminder(notes, 1767521742, "We missed you! Come and Play again!"))->reschedule = true;
+        EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    }
+    eng::FileNotifications later(path);
+    auto list = later.pending();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].body, "Play to Beat your High Score!");
+    EXPECT_EQ(list[0].deliveryTime, 1767327342);
+    EXPECT_EQ(list[0].badgeNumber, 42);
+    EXPECT_TRUE(list[0].reschedule);
+    EXPECT_TRUE(list[1].reschedule);
+    EXPECT_NE(list[0].id, list[1].id);
+    // Ids keep counting from the file, so a new reminder does not replace an old one.
+    auto fresh = later.create();
+    EXPECT_GT(fresh->id, std::max(list[0].id, list[1].id));
+}
+
+TEST_F(FileNotificationsTest, CancelAllEmptiesTheListAndTheFile) {
+    {
+        eng::FileNotifications notes(path);
+        notes.schedule(reminder(notes, 100, "a"));
+        notes.schedule(reminder(notes, 200, "b"));
+        notes.cancelAll();
+        EXPECT_TRUE(notes.pending().empty());
+        notes.schedule(reminder(notes, 300, "c"));
+    }
+    eng::FileNotifications later(path);
+    ASSERT_EQ(later.pending().size(), 1u);
+    EXPECT_EQ(later.pending()[0].body, "c");
+    later.cancelAll();
+    EXPECT_TRUE(eng::FileNotifications(path).pending().empty());
+}
+
+TEST_F(FileNotificationsTest, ABadFileIsKeptAsideAndTheListStartsEmpty) {
+    const char* bad[] = {"{not json", R"({"pending": {"id": 1}})", R"({"pending": [{"id": 1, "title": "x"}]})", "[]"};
+    for (const char* text : bad) {
+        SCOPED_TRACE(text);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        engine.log().clear();
+        svctest::writeFile(path, text);
+        eng::FileNotifications notes(path);
+        EXPECT_TRUE(notes.pending().empty());
+        EXPECT_EQ(svctest::readFile(path + ".corrupt-1"), text);
+        ASSERT_EQ(engine.log().lines().size(), 1u);
+        EXPECT_NE(engine.log().lines()[0].text.find(path + ".corrupt-1"), std::string::npos);
+    }
+}
+
+}  // namespace
