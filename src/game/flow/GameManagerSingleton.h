@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/services/Services.h"
 #include "engine/tasks/Task.h"
+#include "game/prefs/JsonPrefs.h"
 
 namespace eng {
 class GameObject;
@@ -26,7 +27,6 @@ class BannerAdd;
 class ScoreScript;
 class JsonProbs;
 class MyNotificationManager;
-struct JsonPrefs;
 
 class GameManagerSingleton : public eng::Cloneable<GameManagerSingleton>, public eng::VideoAdListener {
 public:
@@ -37,7 +37,6 @@ public:
     enum class GamePage : std::int32_t { NONE = 0, LOADING_SCREEN = 1, MAIN_SCREEN = 2, GAME_SCREEN = 3, SCORE_SCREEN = 4 };
 
     GameManagerSingleton();
-    GameManagerSingleton(const GameManagerSingleton& other);
     ~GameManagerSingleton() override;
 
     static eng::Ref<GameManagerSingleton> instance;
@@ -96,6 +95,8 @@ private:
     eng::Task finishFirstFrame();
     void openScoreScreen();
     bool subscribed_ = false;
+    // Answered by getJsonPrefs() before Preferences has registered, so callers never hold a dangling record.
+    JsonPrefs scratchPrefs_;
 };
 
 }  // namespace tess

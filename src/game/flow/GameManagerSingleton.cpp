@@ -1,0 +1,150 @@
+// The application manager: single instance, registration, end-of-game bookkeeping, coins and the advert reports.
+#include "game/flow/GameManagerSingleton.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/ads/MyNotificationManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/flow/GameManager_master.h"
+#include "game/prefs/Preferences.h"
+#include "game/score/UIManager.h"
+
+namespace tess {
+
+eng::Ref<GameManagerSingleton> GameManagerSingleton::instance;
+
+namespace {
+constexpr std::uintptr_t kActiveSceneHandler = 1;
+}
+
+GameManagerSingleton::GameManagerSingleton() : gameId(TESSARINE_VIDEO_GAME_ID) {}
+
+GameManagerSingleton::~GameManagerSingleton() = default;
+
+void GameManagerSingleton::onCreate() {
+    if (!instance) {
+        instance = this;
+    } else if (instance.get() != this) {
+        // The first manager keeps the run; this copy goes, and must not leave a handler behind.
+        gameObject().destroy();
+        return;
+    }
+    eng::engine().scenes().activeSceneChanged.subscribe(
+        {this, kActiveSceneHandler}, [this](eng::Scene* current, eng::Scene* next) { ChangedActiveScene(current, next); });
+    subscribed_ = true;
+}
+
+void GameManagerSingleton::onStart() {
+    if (instance.get() != this) return;
+    if (auto* p = gameObject().getComponent<Preferences>()) preferences = p;
+    currentPage = GamePage::NONE;
+    state = GameState::LOADING;
+    if (eng::Services* s = eng::engine().services(); s && s->video)
+        s->video->setListener(eng::Ref<eng::Object>(static_cast<eng::Object*>(this)), this);
+    startTask(finishFirstFrame());
+}
+
+void GameManagerSingleton::onDestroy() {
+    if (subscribed_ && eng::Engine::exists()) eng::engine().scenes().activeSceneChanged.unsubscribe({this, kActiveSceneHandler});
+    subscribed_ = false;
+}
+
+eng::Task GameManagerSingleton::finishFirstFrame() {
+    co_await eng::EndOfFrame{};
+    currentPage = GamePage::MAIN_SCREEN;
+    state = GameState::MAIN;
+}
+
+UIManager* GameManagerSingleton::getUIManager() { return manager.get(); }
+AudioManager* GameManagerSingleton::getAudioManager() { return audioManager.get(); }
+Preferences* GameManagerSingleton::getPreferences() { return preferences.get(); }
+
+JsonPrefs& GameManagerSingleton::getJsonPrefs() {
+    if (Preferences* p = preferences.get()) return p->jsonPrefs;
+    return scratchPrefs_;
+}
+
+void GameManagerSingleton::setGameOverVars(int score, int highScore, eng::GameObject* funStar) {
+    lastScore = score;
+    isGameOver = true;
+    beatHigh = score == highScore;
+    if (UIManager* ui = manager.get()) ui->SetGameOverLabel(beatHigh, highScore, funStar);
+
+    JsonPrefs& record = getJsonPrefs();
+    canReward = std::fmod(record.timesPlayed, record.timesPlayedForVideoReward) == 0.0f;
+    record.timesPlayed += 1.0f;
+    record.highScore = highScore;
+    record.totalScore += score;
+    record.level = 0;
+    if (Preferences* p = preferences.get()) p->saveValues();
+}
+
+void GameManagerSingleton::dealWithNotifications(bool isOn) {
+    MyNotificationManager* reminders = notificationManager.get();
+    if (!reminders) return;
+    reminders->cancelAll();
+    Preferences* p = preferences.get();
+    const int wanted = p ? p->getNotifications() : 1;
+    if (wanted == 1 || isOn) reminders->createAll();
+}
+
+void GameManagerSingleton::gameLoaded() {
+    if (eng::Services* s = eng::engine().services(); s && s->video) s->video->initialize(gameId, false);
+}
+
+int GameManagerSingleton::calculateTotalCoins(int score) {
+    const JsonPrefs& r = getJsonPrefs();
+    if (score <= r.scoreForLessCoins) return r.lessCoinAmount;
+    if (score <= r.scoreForSomeCoins) return r.lessScoreCoins;
+    if (score <= r.scoreForMajorCoins) return r.someCoinValue;
+    return r.majorCoinValue;
+}
+
+void GameManagerSingleton::AddGold(int quantity) { getJsonPrefs().totalCoins += quantity; }
+
+void GameManagerSingleton::AddObject(int obj) {
+    JsonPrefs& r = getJsonPrefs();
+    switch (obj) {
+    case 0:
+        r.totalCross += 1;
+        r.totalCoins -= r.coinCross;
+        break;
+    case 1:
+        r.totalBombs += 1;
+        r.totalCoins -= r.coinBomb;
+        break;
+    case 2:
+        r.totalTNT += 1;
+        r.totalCoins -= r.coinTNT;
+        break;
+    default:
+        break;
+    }
+    if (Preferences* p = preferences.get()) p->saveValues();
+}
+
+void GameManagerSingleton::ChangedActiveScene(eng::Scene* current, eng::Scene* /*next*/) {
+    if (!current || current->name() != "Score") return;
+    if (eng::GameObject* root = current->firstRoot()) root->setActive(false);
+}
+
+void GameManagerSingleton::OnVideoAdReady(const std::string&) {}
+void GameManagerSingleton::OnVideoAdStarted(const std::string&) {}
+
+void GameManagerSingleton::OnVideoAdFinished(const std::string& placementId, int /*result*/) {
+    if (placementId == "rewardedVideo") return;
+    openScoreScreen();
+}
+
+void GameManagerSingleton::OnVideoAdError(const std::string& /*message*/) { openScoreScreen(); }
+
+void GameManagerSingleton::openScoreScreen() {
+    if (GameManager_master* hub = master.get()) hub->LoadScoreScene();
+    if (hasMusic)
+        if (AudioManager* audio = audioManager.get()) audio->PlayMusic();
+}
+
+}  // namespace tess

@@ -1,0 +1,126 @@
+// The saved progress record's JSON text: one table of members drives both writing and reading.
+#include "game/prefs/JsonPrefs.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <type_traits>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+namespace tess {
+
+namespace {
+
+using Member = std::variant<float JsonPrefs::*, int JsonPrefs::*, bool JsonPrefs::*, std::string JsonPrefs::*>;
+
+struct Field {
+    const char* name;
+    Member member;
+};
+
+// The order and spelling here are the stored format; older records depend on both.
+const std::array<Field, 32> kFields{{
+    {"timesPlayedForVideoReward", &JsonPrefs::timesPlayedForVideoReward},
+    {"timesPlayed", &JsonPrefs::timesPlayed},
+    {"firstTime", &JsonPrefs::firstTime},
+    {"totalScore", &JsonPrefs::totalScore},
+    {"highScore", &JsonPrefs::highScore},
+    {"totalBombs", &JsonPrefs::totalBombs},
+    {"totalTNT", &JsonPrefs::totalTNT},
+    {"totalCross", &JsonPrefs::totalCross},
+    {"totalCoins", &JsonPrefs::totalCoins},
+    {"totalLines", &JsonPrefs::totalLines},
+    {"currentLines", &JsonPrefs::currentLines},
+    {"nextTotalPointsForCross", &JsonPrefs::nextTotalPointsForCross},
+    {"nextTotalPointsforBomb", &JsonPrefs::nextTotalPointsforBomb},
+    {"nextTotalPointsForTNT", &JsonPrefs::nextTotalPointsForTNT},
+    {"currentTotalPointsForTNT", &JsonPrefs::currentTotalPointsForTNT},
+    {"currentTotalPointsforBomb", &JsonPrefs::currentTotalPointsforBomb},
+    {"currentTotalPointsForCross", &JsonPrefs::currentTotalPointsForCross},
+    {"scoreForSomeCoins", &JsonPrefs::scoreForSomeCoins},
+    {"scoreForMajorCoins", &JsonPrefs::scoreForMajorCoins},
+    {"majorCoinValue", &JsonPrefs::majorCoinValue},
+    {"someCoinValue", &JsonPrefs::someCoinValue},
+    {"lessScoreCoins", &JsonPrefs::lessScoreCoins},
+    {"coinsForVideoAd", &JsonPrefs::coinsForVideoAd},
+    {"scoreForLessCoins", &JsonPrefs::scoreForLessCoins},
+    {"lessCoinAmount", &JsonPrefs::lessCoinAmount},
+    {"coinBomb", &JsonPrefs::coinBomb},
+    {"coinCross", &JsonPrefs::coinCross},
+    {"coinTNT", &JsonPrefs::coinTNT},
+    {"scoreForNextLevel", &JsonPrefs::scoreForNextLevel},
+    {"level", &JsonPrefs::level},
+    {"nextTileColorScore", &JsonPrefs::nextTileColorScore},
+    {"currentTileColor", &JsonPrefs::currentTileColor},
+}};
+
+// A float widened to double directly prints its binary noise (0.1f -> 0.10000000149011612);
+// going through its shortest decimal form keeps the text as the player's value.
+double shortestDouble(float f) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, f);
+    if (res.ec != std::errc{}) return static_cast<double>(f);
+    *res.ptr = '\0';
+    return std::strtod(buf, nullptr);
+}
+
+}  // namespace
+
+std::string JsonPrefs::toJson() const {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    for (const Field& f : kFields) {
+        std::visit(
+            [&](auto member) {
+                using T = std::remove_cvref_t<decltype(this->*member)>;
+                // The writer prints every float member with a decimal point (4.0, 0.5).
+                if constexpr (std::is_same_v<T, float>)
+                    j[f.name] = shortestDouble(this->*member);
+                else
+                    j[f.name] = this->*member;
+            },
+            f.member);
+    }
+    return j.dump();
+}
+
+JsonPrefs JsonPrefs::fromJson(const std::string& text, bool* ok) {
+    JsonPrefs out;
+    const auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    const bool valid = !j.is_discarded() && j.is_object();
+    if (ok) *ok = valid;
+    if (!valid) return out;
+    for (const Field& f : kFields) {
+        auto it = j.find(f.name);
+        if (it == j.end()) continue;
+        const auto& v = *it;
+        std::visit(
+            [&](auto member) {
+                using T = std::remove_cvref_t<decltype(out.*member)>;
+                if constexpr (std::is_same_v<T, float>) {
+                    if (v.is_number()) out.*member = v.template get<float>();
+                } else if constexpr (std::is_same_v<T, int>) {
+                    if (v.is_number_unsigned()) {
+                        const auto n = v.template get<std::uint64_t>();
+                        if (n <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+                            out.*member = static_cast<int>(n);
+                    } else if (v.is_number_integer()) {
+                        const auto n = v.template get<std::int64_t>();
+                        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+                            out.*member = static_cast<int>(n);
+                    }
+                } else if constexpr (std::is_same_v<T, bool>) {
+                    if (v.is_boolean()) out.*member = v.template get<bool>();
+                } else {
+                    if (v.is_string()) out.*member = v.template get<std::string>();
+                }
+            },
+            f.member);
+    }
+    return out;
+}
+
+}  // namespace tess

@@ -1,0 +1,144 @@
+// Loads and saves the integer settings, the language and the saved record through the preference store.
+#include "game/prefs/Preferences.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/services/Services.h"
+#include "game/flow/GameManagerSingleton.h"
+
+namespace tess {
+
+std::string Preferences::uuu = TESSARINE_PREFS_PASSWORD;
+std::string Preferences::ppp = TESSARINE_PREFS_SALT;
+
+namespace {
+
+const char* const kRecordKey = "prff";
+
+struct IntSetting {
+    const char* key;
+    int fallback;
+};
+// Written back in this order by saveValues().
+constexpr IntSetting kIntSettings[] = {
+    {"music", 1}, {"sounds", 1}, {"vibrate", 0}, {"notifications", 1}, {"score", 0},
+};
+
+// A record we cannot read is set aside under the first free key, so that a later fix (or the
+// player's support request) still has the old progress; nothing is overwritten.
+std::string keepAside(eng::PreferenceStore& store, const std::string& text) {
+    for (int n = 1;; ++n) {
+        std::string key = std::string(kRecordKey) + ".bad-" + std::to_string(n);
+        if (!store.hasKey(key)) {
+            store.setString(key, text);
+            return key;
+        }
+    }
+}
+
+}  // namespace
+
+eng::PreferenceStore* Preferences::store() {
+    if (!eng::Engine::exists()) return nullptr;
+    eng::Services* s = eng::engine().services();
+    return s ? s->preferences.get() : nullptr;
+}
+
+void Preferences::onStart() {
+    // A second copy of the base scene is destroying itself; it must not take over the store.
+    if (gameObject().destroyed()) return;
+    load();
+}
+
+void Preferences::load() {
+    if (loaded_) return;
+    loaded_ = true;
+
+    SingletonInstance = GameManagerSingleton::instance;
+    if (auto* app = SingletonInstance.get()) app->preferences = this;
+
+    settingValues.clear();
+    eng::PreferenceStore* st = store();
+    if (!st) {
+        eng::engine().log().warning("Preferences: no preference store; progress will not be kept. Set the services before loading the base scene.");
+        jsonPrefs = JsonPrefs{};
+        for (const auto& s : kIntSettings) settingValues.emplace_back(s.key, s.fallback);
+        return;
+    }
+    st->open(uuu, ppp);
+
+    if (st->hasKey(kRecordKey)) {
+        const std::string text = st->getString(kRecordKey);
+        bool ok = false;
+        jsonPrefs = JsonPrefs::fromJson(text, &ok);
+        if (!ok) {
+            const std::string aside = keepAside(*st, text);
+            eng::engine().log().warning("Preferences: the saved record \"" + std::string(kRecordKey) +
+                                        "\" is not valid JSON; kept it under \"" + aside +
+                                        "\" and started a new record.");
+            jsonPrefs = JsonPrefs{};
+            st->setString(kRecordKey, jsonPrefs.toJson());
+        }
+        if (jsonPrefs.totalCoins < 0) jsonPrefs.totalCoins = 0;
+    } else {
+        jsonPrefs = JsonPrefs{};
+        st->setString(kRecordKey, jsonPrefs.toJson());
+    }
+
+    for (const auto& s : kIntSettings) {
+        int value = s.fallback;
+        if (st->hasKey(s.key))
+            value = st->getInt(s.key);
+        else
+            st->setInt(s.key, s.fallback);
+        settingValues.emplace_back(s.key, value);
+    }
+
+    if (st->hasKey("language")) {
+        language = st->getString("language");
+        languageInit = st->getInt("languageInit");
+    } else {
+        st->setString("language", "EN");
+        st->setInt("languageInit", 0);
+        language = "EN";
+    }
+
+    st->commit();
+}
+
+int Preferences::getNotifications() {
+    eng::PreferenceStore* st = store();
+    if (st && st->hasKey("notifications")) return st->getInt("notifications");
+    return 1;
+}
+
+void Preferences::SetValueForLater(const std::string& key, int value) {
+    for (auto& entry : settingValues)
+        if (entry.first == key) {
+            entry.second = value;
+            return;
+        }
+    settingValues.emplace_back(key, value);
+}
+
+void Preferences::SetValueFOrLanguage(const std::string& lang) {
+    language = lang;
+    if (eng::PreferenceStore* st = store()) {
+        st->setString("language", language);
+        st->commit();
+    }
+}
+
+void Preferences::saveValues() {
+    eng::PreferenceStore* st = store();
+    if (!st) return;
+    for (const auto& [key, value] : settingValues) st->setInt(key, value);
+    st->setString(kRecordKey, jsonPrefs.toJson());
+    st->setString("language", language);
+    st->setInt("languageInit", languageInit);
+    st->commit();
+}
+
+}  // namespace tess
