@@ -41,7 +41,7 @@ bool Engine::step() {
     // Platform services deliver their reports (adverts) on the main thread, here.
     if (services_) services_->update(dt);
     tasks_.resumeTimed(time_.time(), time_.frameCount());
-    tweens_.update(time_.deltaTime());
+    tweens_.update(time_.deltaSeconds());
 
     buildDrawList();
     backend_.present(draw_);

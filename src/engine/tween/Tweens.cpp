@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -39,8 +40,17 @@ const Tweens::Tween* Tweens::findTween(std::uint64_t id) const {
     return nullptr;
 }
 
+namespace {
+// The frame being run, or 0 between frames (and without an engine, when stepped by hand).
+std::uint64_t currentFrame() {
+    return Engine::exists() && engine().inFrame() ? engine().time().frameCount() : 0;
+}
+}  // namespace
+
 TweenHandle Tweens::add(Tween t) {
     t.id = ++nextId_;
+    std::uint64_t frame = currentFrame();
+    if (frame != 0 && frame != steppedFrame_) t.heldFrame = frame;
     tweens_.push_back(std::move(t));
     return {this, nextId_};
 }
@@ -91,8 +101,9 @@ void Tweens::cancelAll(bool runCompletions) {
     auto old = std::move(tweens_);
     tweens_.clear();
     if (!runCompletions) return;
+    // A tween whose target is gone ends without completing, here as in a step.
     for (auto& t : old)
-        if (t.action) t.action();
+        if (t.action && (t.kind == Kind::Action || t.target)) t.action();
 }
 
 bool Tweens::isTweening(const GameObject& target) const {
@@ -149,7 +160,9 @@ void Tweens::apply(Tween& t, float k) {
     }
 }
 
-void Tweens::update(float dt) {
+void Tweens::update(double dt) {
+    const std::uint64_t frame = currentFrame();
+    steppedFrame_ = frame;
     // Tweens added by completion actions join in the next step.
     const std::size_t n = tweens_.size();
     std::vector<std::uint64_t> finished;
@@ -165,20 +178,20 @@ void Tweens::update(float dt) {
             finished.push_back(id);
             continue;
         }
-        t->elapsed += dt;
+        if (frame == 0 || t->heldFrame != frame) t->elapsed += dt;
         if (t->elapsed < t->delay) continue;
         if (!t->begun) {
             t->begun = capture(*t);
         }
-        float run = t->elapsed - t->delay;
-        float total = t->duration * static_cast<float>(t->legs);
-        if (t->duration <= 0 || run >= total - 1e-6f) {
+        double run = t->elapsed - t->delay;
+        double total = static_cast<double>(t->duration) * t->legs;
+        if (t->duration <= 0 || run >= total - 1e-6) {
             apply(*t, (t->legs % 2 == 1) ? 1.0f : 0.0f);
             finished.push_back(id);
             continue;
         }
         int leg = static_cast<int>(run / t->duration);
-        float frac = (run - static_cast<float>(leg) * t->duration) / t->duration;
+        auto frac = static_cast<float>((run - leg * static_cast<double>(t->duration)) / t->duration);
         // A return leg runs the same curve backwards in time.
         float k = (leg % 2 == 0) ? ease(t->curve, frac) : ease(t->curve, 1.0f - frac);
         apply(*t, k);

@@ -53,8 +53,9 @@ public:
     bool isTweening(const GameObject& target) const;
     std::size_t count() const { return tweens_.size(); }
 
-    // Engine internal: advance all tweens by dt seconds.
-    void update(float dt);
+    // Engine internal: advance all tweens by dt seconds. A tween made earlier in the same frame
+    // (from onFrame, say) gets none of that frame's time: it has not lived through it.
+    void update(double dt);
 
 private:
     friend class TweenHandle;
@@ -67,7 +68,8 @@ private:
         Color fromC, toC;
         float duration;
         float delay = 0;
-        float elapsed = 0;
+        double elapsed = 0;
+        std::uint64_t heldFrame = 0;  // made in this frame before the step: no time yet
         Ease curve = Ease::Linear;
         int legs = 1;
         bool begun = false;
@@ -81,6 +83,7 @@ private:
 
     std::vector<Tween> tweens_;
     std::uint64_t nextId_ = 0;
+    std::uint64_t steppedFrame_ = 0;
 };
 
 }  // namespace eng
