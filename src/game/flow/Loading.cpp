@@ -1,0 +1,62 @@
+// The loading task: three additive loads, the bar, and the hand-over to the home screen.
+#include "game/flow/Loading.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "game/audio/AudioManager.h"
+#include "game/flow/GameManagerSingleton.h"
+
+namespace tess {
+
+void Loading::onStart() { startTask(loadAll()); }
+
+float Loading::fill() const {
+    const eng::Image* bar = progressBar.get();
+    return bar ? bar->fillAmount : 0.0f;
+}
+
+void Loading::setFill(float f) {
+    if (eng::Image* bar = progressBar.get()) bar->fillAmount = std::clamp(f, 0.0f, 1.0f);
+}
+
+eng::Task Loading::loadAll() {
+    auto& scenes = eng::engine().scenes();
+    gameObject().setActive(true);
+
+    auto game = scenes.loadAdditive("Scenes/GameScene");
+    while (!game->isDone) {
+        setFill(game->progress / 3.0f);
+        co_await eng::EndOfFrame{};
+    }
+    // The later phases add a share of the running progress every frame, so the bar may fill
+    // before the phase ends; the clamp keeps it within its range.
+    auto score = scenes.loadAdditive("Scenes/Score");
+    while (!score->isDone) {
+        setFill(fill() + score->progress / 3.0f);
+        co_await eng::EndOfFrame{};
+    }
+    auto base = scenes.loadAdditive("Scenes/Base");
+    while (!base->isDone) {
+        setFill(fill() + base->progress * 0.5f);
+        co_await eng::EndOfFrame{};
+    }
+
+    setFill(1.0f);
+    if (eng::Scene* b = scenes.find("Base")) scenes.setActiveScene(b);
+    gameObject().setActive(false);
+
+    GameManagerSingleton* app = GameManagerSingleton::instance.get();
+    if (!app) {
+        eng::engine().log().warning("Loading: no application manager after loading Scenes/Base; put GameManagerSingleton in the base scene.");
+        co_return;
+    }
+    app->currentPage = GameManagerSingleton::GamePage::MAIN_SCREEN;
+    app->state = GameManagerSingleton::GameState::MAIN;
+    app->gameLoaded();
+    if (app->hasMusic)
+        if (AudioManager* audio = app->audioManager.get()) audio->PlayMusic();
+}
+
+}  // namespace tess

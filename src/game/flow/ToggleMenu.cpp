@@ -1,0 +1,52 @@
+// Opens and closes the menu panel; the music rests while it is open.
+#include "game/flow/ToggleMenu.h"
+
+#include "game/audio/AudioManager.h"
+#include "game/flow/GameManager_master.h"
+
+namespace tess {
+
+void ToggleMenu::SetInitialReferences() { gameManagerMaster = gameObject().getComponent<GameManager_master>(); }
+
+void ToggleMenu::onShow() {
+    SetInitialReferences();
+    GameManager_master* hub = gameManagerMaster.get();
+    if (!hub) return;
+    hub->MenuOnEvent.subscribe({this, 1}, [this] { MenuOn(); });
+    hub->MenuOffEvent.subscribe({this, 2}, [this] { ToggleTheMenuOff(); });
+    hub->QuitEvent.subscribe({this, 3}, [this] { ToggleTheMenuOff(); });
+    hub->ReloadLevelEvent.subscribe({this, 4}, [this] { ToggleTheMenuOff(); });
+}
+
+void ToggleMenu::onHide() {
+    GameManager_master* hub = gameManagerMaster.get();
+    if (!hub) return;
+    hub->MenuOnEvent.unsubscribe({this, 1});
+    hub->MenuOffEvent.unsubscribe({this, 2});
+    hub->QuitEvent.unsubscribe({this, 3});
+    hub->ReloadLevelEvent.unsubscribe({this, 4});
+}
+
+void ToggleMenu::MenuOn() {
+    eng::GameObject* panel = menu.get();
+    if (!panel) return;
+    panel->setActive(true);
+    GameManagerSingleton* app = GameManagerSingleton::instance.get();
+    if (!app) return;
+    app->isMenuOn = true;
+    if (app->hasMusic)
+        if (AudioManager* audio = app->audioManager.get()) audio->StopMusic();
+}
+
+void ToggleMenu::ToggleTheMenuOff() {
+    eng::GameObject* panel = menu.get();
+    if (!panel) return;
+    panel->setActive(false);
+    GameManagerSingleton* app = GameManagerSingleton::instance.get();
+    if (!app) return;
+    app->isMenuOn = false;
+    if (app->hasMusic)
+        if (AudioManager* audio = app->audioManager.get()) audio->PlayMusic();
+}
+
+}  // namespace tess
