@@ -1,0 +1,16 @@
+// Builds the platform services of a desktop run over a backend.
+#pragma once
+
+#include "engine/backend/Backend.h"
+#include "engine/services/Services.h"
+
+namespace eng {
+
+// Fills every member of Services with its desktop implementation: the preference file
+// "<data>/preferences.dat" (not yet opened), the translation tables (not yet loaded; see
+// JsonLocalization::defaultAsset), the house adverts with videos of `videoSeconds`, the
+// notification file "<data>/notifications.json", and links opened by the backend.
+// The backend must outlive the answer.
+Services makeDesktopServices(Backend& backend, double videoSeconds);
+
+}  // namespace eng
