@@ -8,6 +8,7 @@
 #include "engine/services/Services.h"
 #include "engine/render/DrawBuilder.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/UISystem.h"
 
 namespace eng {
@@ -131,6 +132,9 @@ void Engine::buildDrawList() {
             out.inCanvas = true;
             out.canvasOrder = c->sortingOrder;
         }
+        if (GameObject* p = g.parent())
+            if (auto* d = p->getComponent<Dropdown>(); d && d->openList() == &g)
+                out.canvasOrder += Dropdown::kListOrder;
         for (auto& c : g.components()) c->collectDraw(out);
         for (std::size_t i = 0; i < g.children().size(); ++i) walk(*g.children()[i]);
         out.inCanvas = wasCanvas;

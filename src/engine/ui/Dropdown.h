@@ -28,6 +28,10 @@ public:
     void setValue(int v);
     void setValueWithoutNotify(int v);
     bool isOpen() const { return static_cast<bool>(list_); }
+    // The open list of options, or nullptr. It is drawn and hit above every other control of
+    // its canvas (kListOrder), so that what lies below the drop-down cannot take its clicks.
+    GameObject* openList() const { return list_.get(); }
+    static constexpr int kListOrder = 30000;
     void show();
     void hide();
     void click() override;

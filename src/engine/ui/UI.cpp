@@ -191,11 +191,20 @@ Selectable* selectableOf(GameObject* go) {
 
 Graphic* UISystem::graphicAt(Vec2 screen) const {
     Graphic* hit = nullptr;
-    for (Canvas* c : canvases())
-        walkGraphics(c->gameObject(), [&](Graphic& g) {
-            if (g.raycastTarget && g.screenRect().contains(screen)) hit = &g;
-        });
-    return hit;
+    auto test = [&](Graphic& g) {
+        if (g.raycastTarget && g.screenRect().contains(screen)) hit = &g;
+    };
+    for (Canvas* c : canvases()) walkGraphics(c->gameObject(), test);
+    // Open drop-down lists lie above everything else of their canvas.
+    Graphic* below = hit;
+    hit = nullptr;
+    for (Canvas* c : canvases()) {
+        std::vector<Dropdown*> ds;
+        c->gameObject().getComponentsInChildren<Dropdown>(ds);
+        for (Dropdown* d : ds)
+            if (GameObject* list = d->openList()) walkGraphics(*list, test);
+    }
+    return hit ? hit : below;
 }
 
 Selectable* UISystem::findShownControl(const std::string& name) const {
