@@ -1,0 +1,89 @@
+// First language choice, language changes and translations through the engine's localisation service.
+#include "game/flow/LanguageService.h"
+
+#include <cctype>
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/services/Services.h"
+#include "game/flow/GameManagerSingleton.h"
+#include "game/prefs/Preferences.h"
+
+namespace tess {
+
+eng::Handle LanguageService::firstUseFor_{};
+
+Preferences* LanguageService::preferences() {
+    GameManagerSingleton* app = GameManagerSingleton::instance.get();
+    if (!app) return nullptr;
+    Preferences* p = app->preferences.get();
+    if (!p) p = app->gameObject().getComponent<Preferences>();
+    // Labels may be shown before the base scene starts; the load is idempotent, so taking it
+    // early keeps the first language from being chosen on empty preferences.
+    if (p && !p->loaded() && !app->gameObject().destroyed()) p->load();
+    return p;
+}
+
+eng::Localization* LanguageService::library() {
+    if (!eng::Engine::exists()) return nullptr;
+    eng::Services* services = eng::engine().services();
+    eng::Localization* loc = services ? services->localization.get() : nullptr;
+    if (!loc) return nullptr;
+    if (!loc->isLoaded()) loc->load(translationsAsset);
+    if (Preferences* prefs = preferences(); prefs && !(firstUseFor_ == prefs->handle())) {
+        firstUseFor_ = prefs->handle();
+        firstUse(*loc, *prefs);
+    }
+    return loc;
+}
+
+std::string LanguageService::nameForLocale(const std::string& locale) {
+    std::string lang;
+    for (char c : locale) {
+        if (c == '_' || c == '-' || c == '.' || c == '@') break;
+        lang += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (lang == "fr") return "FR";
+    if (lang == "de") return "DE";
+    if (lang == "it") return "IT";
+    if (lang == "pl") return "PL";
+    if (lang == "pt") return "PT";
+    if (lang == "ru") return "RU";
+    if (lang == "es") return "ES";
+    return "EN";
+}
+
+void LanguageService::firstUse(eng::Localization& /*loc*/, Preferences& prefs) {
+    if (prefs.languageInit != 0) {
+        SetLanguage(prefs.language);
+        return;
+    }
+    const std::string name = nameForLocale(eng::engine().backend().preferredLocale());
+    prefs.languageInit = 1;
+    prefs.saveValues();
+    SetLanguage(name);
+}
+
+void LanguageService::SetLanguage(int code) {
+    eng::Localization* loc = library();
+    if (!loc) return;
+    if (loc->offers(code)) {
+        loc->setCurrent(code);
+    } else {
+        eng::engine().log().warning(fmt::format("Language {0} not recognized! Using default language.", code));
+        loc->setCurrent(loc->defaultLanguage());
+    }
+    const int current = loc->currentLanguage();
+    if (Preferences* prefs = preferences()) prefs->SetValueFOrLanguage(eng::Localization::nameOf(current));
+    loc->languageChanged.raise(current);
+}
+
+void LanguageService::SetLanguage(const std::string& name) { SetLanguage(eng::Localization::codeOf(name)); }
+
+std::string LanguageService::Get(const std::string& key, const std::vector<std::string>& params) {
+    eng::Localization* loc = library();
+    return loc ? loc->translate(key, params) : key;
+}
+
+}  // namespace tess
