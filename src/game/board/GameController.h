@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,6 @@ public:
     void onStart() override;
     // Runs once per frame: gates, end check, deal, hint pulse, then the finger.
     void onFrame() override;
-    void onDestroy() override;
 
     // Board model and set-up.
     void StartGame();
@@ -173,11 +173,16 @@ public:
     eng::Vec3 tileCentre(int x, int y) const;
 
 private:
+    WorldTile* tileAt(int x, int y) const;
     FitGrid toGrid() const;
     void fromGrid(const FitGrid& grid);
     int slotOf(const eng::GameObject* block) const;
     void playSound(const std::string& name);
     void burstAt(const WorldTile& tile, float delay);
+    void paintCell(eng::Vec3i cell, eng::Color color);
+    eng::Vec3 cellCentre(eng::Vec3i cell) const;
+
+    bool duplicate_ = false;
 };
 
 }  // namespace tess

@@ -1,0 +1,118 @@
+// Reads the block shapes, checks every rule a template relies on, and builds block templates.
+#include "game/blocks/BlockShapes.h"
+
+#include <algorithm>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/blocks/BlockAttributes.h"
+#include "game/blocks/BlockDimensions.h"
+
+namespace tess {
+
+bool BlockShapes::fail(const std::string& file, const std::string& rule) {
+    lastError_ = file + ": " + rule;
+    loaded_ = false;
+    shapes_.clear();
+    if (eng::Engine::exists()) eng::engine().log().warning(lastError_);
+    return false;
+}
+
+bool BlockShapes::load(const std::string& path) {
+    std::optional<std::string> text = eng::Engine::exists() ? eng::engine().readAsset(path) : std::nullopt;
+    if (!text) return fail(path, "the block shapes are missing");
+    return parse(*text, path);
+}
+
+bool BlockShapes::parse(const std::string& text, const std::string& file) {
+    using nlohmann::json;
+    lastError_.clear();
+    json root = json::parse(text, nullptr, false);
+    if (root.is_discarded()) return fail(file, "not valid JSON");
+    if (!root.is_object() || !root.contains("blocks") || !root["blocks"].is_array())
+        return fail(file, "the root must be an object with an array \"blocks\"");
+    const json& blocks = root["blocks"];
+    if (blocks.size() != static_cast<std::size_t>(BlockDimensions::kKinds))
+        return fail(file, "there must be exactly 31 block kinds, found " + std::to_string(blocks.size()));
+    std::vector<BlockShape> shapes;
+    const auto& dims = BlockDimensions::table();
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const json& b = blocks[i];
+        std::string where = "entry " + std::to_string(i) + ": ";
+        auto isInt = [&](const char* key) { return b.is_object() && b.contains(key) && b[key].is_number_integer(); };
+        if (!isInt("id") || !isInt("width") || !isInt("height") || !b.contains("squares") || !b["squares"].is_array())
+            return fail(file, where + "needs integer \"id\", \"width\", \"height\" and an array \"squares\"");
+        BlockShape s;
+        s.id = b["id"].get<int>();
+        s.width = b["width"].get<int>();
+        s.height = b["height"].get<int>();
+        if (s.id != static_cast<int>(i) + 1)
+            return fail(file, where + "ids must run 1..31 in order, found " + std::to_string(s.id));
+        where = "block " + std::to_string(s.id) + ": ";
+        auto [w, h] = dims.at(s.id);
+        if (s.width != w || s.height != h)
+            return fail(file, where + "must be " + std::to_string(w) + " wide and " + std::to_string(h) + " high");
+        std::set<std::pair<int, int>> seen;
+        for (const json& sq : b["squares"]) {
+            if (!sq.is_array() || sq.size() != 2 || !sq[0].is_number_integer() || !sq[1].is_number_integer())
+                return fail(file, where + "a square must be a pair of whole numbers [dx, dy]");
+            eng::Vec2i o{sq[0].get<int>(), sq[1].get<int>()};
+            if (o.x < 0 || o.x > w - 1 || o.y > 0 || o.y < -(h - 1))
+                return fail(file, where + "square offsets must lie in 0..width-1 and -(height-1)..0 "
+                                          "(x right, y up, top-left cell at 0,0)");
+            if (!seen.insert({o.x, o.y}).second) return fail(file, where + "duplicate square");
+            s.squares.push_back(o);
+        }
+        if (s.squares.empty() || s.squares.size() > 5) return fail(file, where + "must have 1 to 5 squares");
+        int minX = w, maxX = -1, minY = 1, maxY = -h;
+        for (const auto& o : s.squares) {
+            minX = std::min(minX, o.x);
+            maxX = std::max(maxX, o.x);
+            minY = std::min(minY, o.y);
+            maxY = std::max(maxY, o.y);
+        }
+        if (minX != 0 || maxX != w - 1 || maxY != 0 || minY != -(h - 1))
+            return fail(file, where + "squares must span exactly its width and height");
+        shapes.push_back(std::move(s));
+    }
+    shapes_ = std::move(shapes);
+    loaded_ = true;
+    return true;
+}
+
+const BlockShape* BlockShapes::find(int id) const {
+    for (const auto& s : shapes_)
+        if (s.id == id) return &s;
+    return nullptr;
+}
+
+eng::GameObject& BlockShapes::buildTemplate(eng::GameObject& parent, const BlockShape& shape,
+                                            const eng::Sprite* square) {
+    eng::GameObject& root = parent.addChild(blockName(shape.id));
+    auto& attrs = root.addComponent<BlockAttributes>();
+    attrs.id = shape.id;
+    attrs.count = static_cast<std::int32_t>(shape.squares.size());
+    attrs.width = shape.width;
+    attrs.height = shape.height;
+    for (const auto& o : shape.squares) {
+        if (auto* row = attrs.getRow(-o.y); row && o.x >= 0 && o.x < 5) (*row)[static_cast<std::size_t>(o.x)] = 1;
+    }
+    // Squares are one unit with their pivot at the centre, so the block covers
+    // x -0.5 .. width-0.5 and y -(height-0.5) .. 0.5 around its origin.
+    auto touch = [](int cells) { return std::clamp(static_cast<float>(cells) + 2 * kTouchMargin, kTouchMin, kTouchMax); };
+    eng::Vec2 centre{(shape.width - 1) * 0.5f, -(shape.height - 1) * 0.5f};
+    root.addComponent<eng::BoxCollider2D>(eng::Vec2{touch(shape.width), touch(shape.height)}, centre);
+    for (std::size_t k = 0; k < shape.squares.size(); ++k) {
+        eng::GameObject& sq = root.addChild("Square-" + std::to_string(k));
+        sq.setTag("SpriteBlock");
+        sq.transform().localPosition = {static_cast<float>(shape.squares[k].x), static_cast<float>(shape.squares[k].y), 0};
+        sq.addComponent<eng::SpriteRenderer>(square);
+    }
+    return root;
+}
+
+}  // namespace tess

@@ -1,0 +1,901 @@
+// The board controller: builds the board, runs the frame step, previews, places, clears and deals.
+#include "game/board/GameController.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UISystem.h"
+#include "game/audio/AudioManager.h"
+#include "game/blocks/BlockAttributes.h"
+#include "game/blocks/BlockShapes.h"
+#include "game/blocks/GapAnalysis.h"
+#include "game/blocks/HandDealer.h"
+#include "game/blocks/Helper.h"
+#include "game/blocks/JsonProbs.h"
+#include "game/blocks/ObjectPooler.h"
+#include "game/board/HighlightBlock.h"
+#include "game/board/TileGridEvent.h"
+#include "game/flow/GameManagerSingleton.h"
+#include "game/prefs/JsonPrefs.h"
+#include "game/score/UIManager.h"
+
+namespace tess {
+
+eng::Ref<GameController> GameController::SharedInstance;
+
+namespace {
+const char* kSquareTag = "SpriteBlock";
+
+BlockAttributes* attributesOf(const eng::GameObject* block) {
+    return block ? block->getComponent<BlockAttributes>() : nullptr;
+}
+bool clickable(const eng::GameObject* block) {
+    auto* a = attributesOf(block);
+    return a && a->IsClickable();
+}
+eng::SpriteRenderer* firstSprite(const eng::GameObject* go) {
+    return go ? go->getComponentInChildren<eng::SpriteRenderer>(true) : nullptr;
+}
+HighlightBlock* glowOf(const WorldTile& tile) {
+    auto* go = tile.shinyObject.get();
+    return go ? go->getComponentInChildren<HighlightBlock>(true) : nullptr;
+}
+void stopGlow(const WorldTile& tile) {
+    if (auto* h = glowOf(tile)) h->StopSystem();
+}
+
+// The tables and the pool as the dealer sees them.
+class ControllerSource : public DealerSource {
+public:
+    ControllerSource(GameController& c, JsonProbs& probs, int score) : c_(c), probs_(probs), score_(score) {}
+    std::vector<int> candidateList() override { return probs_.getAllPosibleRandomBlocksForScore(score_); }
+    int blockNumber() override { return probs_.getBlockNumber(score_); }
+    std::pair<int, int> blockVector(int kind) override { return probs_.getBlockVector(kind); }
+    std::optional<BlockCoords> blockShape(int kind) override {
+        auto* pool = ObjectPooler::SharedInstance.get();
+        eng::GameObject* copy = pool ? pool->GetPooledObject(BlockShapes::blockName(kind)) : nullptr;
+        if (!copy) return std::nullopt;
+        return c_.getBlockCoords(*copy);
+    }
+
+private:
+    GameController& c_;
+    JsonProbs& probs_;
+    int score_;
+};
+}  // namespace
+
+// ---- lifecycle and set-up -------------------------------------------------------------------
+
+void GameController::onCreate() {
+    GameController* live = SharedInstance.get();
+    if (live && live != this && !live->gameObject().destroyed()) {
+        duplicate_ = true;
+        gameObject().destroy();
+        return;
+    }
+    SharedInstance = this;
+}
+
+void GameController::onStart() {
+    if (duplicate_) return;
+    StartGame();
+    gameObject().setActive(true);
+    playSound("start");
+}
+
+void GameController::AssignBoards(const JsonPrefs&) {
+    const TileMaps& layout = TileMapsInfo.at(0);
+    TotalBoardSize = layout.totalBoardSize;
+    if (auto* gm = GM.get()) bp = gm->jsonProbs;
+    const auto n = static_cast<std::size_t>(TotalBoardSize);
+    tileMap.assign(n, std::vector<std::shared_ptr<WorldTile>>(n));
+    HorizontalTracker.assign(n, 0);
+    VerticalTracker.assign(n, 0);
+    emptyTiles = layout.emptyTiles;
+    dropSection = layout.dropSection;
+    destructionMap = layout.destructionMap;
+    boardGrid = layout.boardGrid;
+    if (auto* g = boardGrid.get()) g->setActive(true);
+    for (eng::Tilemap* map : {emptyTiles.get(), destructionMap.get(), dropSection.get()})
+        if (map) map->gameObject().setActive(true);
+    currentCamera = eng::Camera::main();
+    if (auto* cam = currentCamera.get()) cam->orthographicSize = layout.cameraZoom;
+}
+
+void GameController::StartGame() {
+    GM = GameManagerSingleton::instance;
+    GameManagerSingleton* gm = GM.get();
+    JsonPrefs fallback;
+    const JsonPrefs& record = gm ? gm->getJsonPrefs() : fallback;
+    AssignBoards(record);
+    highScore = record.highScore;
+    if (gm) gm->lastScore = 0;
+
+    LineStartLocationForEffect = {0, 0};
+    isFlashCancelled = true;
+    FlashTimer = 0;
+    totalBlocksAllowed = 3;
+    currentTotalBlocks = 0;
+    currentScore = 0;
+    totalLinesCleared = 0;
+    DraggedObj.reset();
+    isGameOver = gm ? gm->isGameOver : false;
+    objectCanBePlaced = false;
+    blockLocation.clear();
+    if (auto* tray = dropSection.get()) dropBounds = tray->localBounds();
+    isObjectWithinBounds = false;
+
+    if (auto* g = boardGrid.get()) {
+        g->setActive(true);
+        // A grid without the event component has no start animation to wait for.
+        auto* ev = g->getComponent<TileGridEvent>();
+        StartAnimationisFinished = ev ? ev->isAnimationFinished() : true;
+    } else {
+        StartAnimationisFinished = true;
+    }
+
+    eng::Tilemap* board = emptyTiles.get();
+    const eng::Vec3i origin = board ? board->origin() : eng::Vec3i{};
+    TilesDictionary.clear();
+    std::fill(HorizontalTracker.begin(), HorizontalTracker.end(), 0);
+    std::fill(VerticalTracker.begin(), VerticalTracker.end(), 0);
+
+    if (auto* overlay = destructionMap.get()) {
+        eng::BoundsInt b = overlay->cellBounds();
+        for (int x = b.min().x; x < b.max().x; ++x)
+            for (int y = b.min().y; y < b.max().y; ++y) {
+                eng::Vec3i cell{x, y, 0};
+                if (!overlay->hasTile(cell)) continue;
+                overlay->setTileFlags(cell, eng::TileFlags::None);
+                overlay->setColor(cell, transparentColor);
+            }
+    }
+
+    if (!board) return;
+    eng::Scene* scene = gameObject().scene();
+    eng::BoundsInt b = board->cellBounds();
+    for (int x = b.min().x; x < b.max().x; ++x)
+        for (int y = b.min().y; y < b.max().y; ++y) {
+            eng::Vec3i cell{x, y, 0};
+            if (!board->hasTile(cell)) continue;
+            eng::Vec2i index{x - origin.x, y - origin.y};
+            // A layout larger than its size is a scene error; such tiles are left out of play.
+            if (index.x < 0 || index.y < 0 || index.x >= TotalBoardSize || index.y >= TotalBoardSize) continue;
+            board->setTileFlags(cell, eng::TileFlags::None);
+            board->setColor(cell, newColor);
+            auto tile = std::make_shared<WorldTile>();
+            tile->Index = index;
+            tile->WorldLocation = board->cellToWorld(cell);
+            tile->IsEmpty = true;
+            tile->IsDirty = 0;
+            tile->IsHighlight = false;
+            tile->LocalPlace = cell;
+            tile->CurrentColor = tile->OriginalColor = board->getColor(cell);
+            if (auto* tpl = blockToInstantiate.get()) {
+                eng::GameObject& copy = eng::engine().instantiate(*tpl, nullptr, scene);
+                std::vector<eng::SpriteRenderer*> renderers;
+                copy.getComponentsInChildren(renderers, true);
+                for (auto* r : renderers) r->sprite = Yellow;
+                tile->tileObject = copy;
+                tile->toggleTileObject(false);
+            }
+            if (auto* tpl = shinyParticles.get()) {
+                eng::GameObject& glow = eng::engine().instantiate(*tpl, nullptr, scene);
+                auto* h = glow.getComponentInChildren<HighlightBlock>(true);
+                if (!h) {
+                    h = &glow.addComponent<HighlightBlock>();
+                    h->ps = glow.getComponentInChildren<eng::ParticleSystem>(true);
+                }
+                h->StopSystem();
+                glow.transform().setPosition(cellCentre(cell));
+                tile->shinyObject = glow;
+            }
+            tileMap[static_cast<std::size_t>(index.x)][static_cast<std::size_t>(index.y)] = tile;
+            TilesDictionary[cell] = tile;
+        }
+
+    if (gm) {
+        if (auto* ui = gm->manager.get()) {
+            ui->SetScoreLabel(currentScore, currentScore, false, false);
+            ui->SetHighLabel(highScore, false);
+        }
+    }
+    if (auto* f = funStar.get()) f->setActive(false);
+    if (auto* h = HighStar.get()) h->setActive(false);
+}
+
+int GameController::CompareComp(const HVGapSize& x, const HVGapSize& y, int boardSize) {
+    return GapAnalysis::CompareComp(x, y, boardSize);
+}
+
+std::vector<std::string> GameController::tileMapLines() const {
+    std::vector<std::string> lines{"  "};
+    for (int y = TotalBoardSize - 1; y >= 0; --y) {
+        std::string line;
+        for (int x = 0; x < TotalBoardSize; ++x) {
+            const WorldTile* t = tileAt(x, y);
+            if (t && t->IsDirty > 0)
+                line += std::to_string(t->IsDirty) + ",";
+            else
+                line += (!t || t->IsEmpty) ? "-," : "F,";
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void GameController::printTileMap() const {
+    for (const auto& line : tileMapLines()) eng::engine().log().info(line);
+}
+
+// ---- the frame step and dragging ------------------------------------------------------------
+
+void GameController::onFrame() {
+    if (duplicate_) return;
+    auto& e = eng::engine();
+    if (e.ui().isPointerOverControl()) return;
+    if (!StartAnimationisFinished) {
+        auto* g = boardGrid.get();
+        auto* ev = g ? g->getComponent<TileGridEvent>() : nullptr;
+        if (ev && !ev->isAnimationFinished()) return;
+        StartAnimationisFinished = true;
+    }
+    GameManagerSingleton* gm = GM.get();
+    if (isGameOver || (gm && gm->isPaused)) return;
+
+    checkGameOver();
+    loadMoreBlocks();
+    tweenBlocks();
+
+    const eng::Pointer& pointer = e.pointer();
+    if (pointer.wentDown()) {
+        cancelTweens();
+        auto* cam = currentCamera.get();
+        if (!cam) return;
+        eng::Vec2 screen = pointer.position();
+        eng::Vec3 world = cam->screenToWorld({screen.x, screen.y, 0});
+        if (eng::GameObject* hit = eng::Physics2D::overlapPoint({world.x, world.y})) {
+            isObjectWithinBounds = false;
+            objectCanBePlaced = false;
+            DraggedObj = hit;
+            if (clickable(hit)) {
+                setDraggedObjPosition();
+                shrinkMovingBlocks(hit);
+                return;
+            }
+        }
+        DraggedObj.reset();
+    } else if (pointer.isHeld()) {
+        eng::GameObject* dragged = DraggedObj.get();
+        if (dragged && clickable(dragged)) {
+            setDraggedObjPosition();
+            clearTileColors(newColor);
+            clearTileObjects(false);
+            resetColorIncurrentObject(dragged);
+            setSpaceForBlocks(false);
+        }
+    } else if (pointer.wentUp()) {
+        eng::GameObject* dragged = DraggedObj.get();
+        if (dragged && clickable(dragged)) {
+            resetColorIncurrentObject(dragged);
+            clearUnclickableObjects();
+            if (isObjectWithinBounds && objectCanBePlaced) {
+                UpdateScoreAndClearTiles(dragged);
+                resetColorIncurrentObject(dragged);
+                dragged->setActive(false);
+                clearBlockLocationForPlacedObject(dragged);
+                playSound("drop");
+            } else {
+                resetMovingObject(true);
+                clearTileObjects(false);
+            }
+        }
+        objectCanBePlaced = false;
+        DraggedObj.reset();
+        checkIfBlocksFit();
+        isFlashCancelled = false;
+        FlashTimer = 0;
+    }
+}
+
+void GameController::setDraggedObjPosition() {
+    eng::GameObject* dragged = DraggedObj.get();
+    auto* cam = currentCamera.get();
+    if (!dragged || !cam) return;
+    eng::Vec2 screen = eng::engine().pointer().position();
+    eng::Vec3 p = cam->screenToWorld({screen.x, screen.y, 0});
+    dragged->transform().localScale = {1, 1, 1};
+    float z = dragged->transform().position().z;
+    float h = getObjectBounds(*dragged).size().y;
+    dragged->transform().setPosition({p.x, p.y + h + 1, z});
+}
+
+void GameController::shrinkMovingBlocks(eng::GameObject* block) {
+    if (!block) return;
+    for (auto* sq : Helper::FindObjectsWithTag(*block, kSquareTag)) sq->transform().localScale = {0.9f, 0.9f, 0};
+}
+
+void GameController::resetMovingBlocks(eng::GameObject* block) {
+    if (!block) return;
+    for (auto* sq : Helper::FindObjectsWithTag(*block, kSquareTag)) sq->transform().localScale = {1, 1, 0};
+}
+
+void GameController::resetMovingObject(bool sendBack) {
+    eng::GameObject* dragged = DraggedObj.get();
+    resetMovingBlocks(dragged);
+    int slot = slotOf(dragged);
+    if (slot >= 0 && sendBack) setBlockInStartingLocation(dragged, slot);
+}
+
+void GameController::clearBlockLocationForPlacedObject(eng::GameObject* block) {
+    std::erase_if(blockLocation, [block](const TrayEntry& e) { return e.block.get() == block; });
+}
+
+void GameController::tweenBlocks() {
+    if (isFlashCancelled) return;
+    FlashTimer += eng::engine().time().deltaTime();
+    if (FlashTimer < MAX_FLASH_TIMER) return;
+    if (!blockLocation.empty()) {
+        playSound("blocks");
+        for (const auto& e : blockLocation) {
+            eng::GameObject* block = e.block.get();
+            if (!clickable(block)) continue;
+            eng::engine().tweens().scale(*block, {0.3f, 0.3f, 0.3f}, 0.3f).ease(eng::Ease::InOutCirc).pingPong(4);
+        }
+    }
+    FlashTimer = 0;
+}
+
+void GameController::cancelTweens() {
+    for (const auto& e : blockLocation)
+        if (eng::GameObject* block = e.block.get(); clickable(block)) eng::engine().tweens().cancel(*block);
+    FlashTimer = 0;
+    isFlashCancelled = true;
+}
+
+void GameController::restartTweenBLocks() {
+    FlashTimer = 0;
+    isFlashCancelled = false;
+}
+
+// ---- preview --------------------------------------------------------------------------------
+
+std::int32_t GameController::setSpaceForBlocks(bool addObjectValue) {
+    eng::GameObject* dragged = DraggedObj.get();
+    eng::Tilemap* board = emptyTiles.get();
+    isObjectWithinBounds = false;
+    if (!dragged || !board) return 0;
+    std::vector<eng::Vec3i> cells;
+    bool scanned = true;
+    for (auto* sq : Helper::FindObjectsWithTag(*dragged, kSquareTag)) {
+        eng::Vec3i cell = board->worldToCell(sq->transform().position());
+        if (!board->hasTile(cell)) {
+            scanned = false;
+            break;
+        }
+        auto it = TilesDictionary.find(cell);
+        if (it != TilesDictionary.end() && !it->second->IsEmpty) {
+            scanned = false;
+            break;
+        }
+        cells.push_back(cell);
+    }
+    if (scanned) {
+        isObjectWithinBounds = true;
+        objectCanBePlaced = true;
+        for (const auto& c : cells) paintCell(c, highlightColor);
+        canMakeALineOrMore(cells);
+    }
+    std::int32_t result = 0;
+    if (addObjectValue) {
+        for (const auto& c : cells) {
+            paintCell(c, highlightColor);
+            auto it = TilesDictionary.find(c);
+            if (it == TilesDictionary.end()) continue;
+            WorldTile& tile = *it->second;
+            tile.toggleTileObject(true);
+            tile.IsEmpty = false;
+            if (auto* obj = tile.tileObject.get()) obj->transform().setPosition(board->cellToWorld(c));
+        }
+        if (auto* a = attributesOf(dragged)) result = a->count;
+        currentTotalBlocks -= 1;
+        resetMovingObject(false);
+        dragged->transform().setPosition({0, 0, 1});
+    }
+    if (!isObjectWithinBounds) clearTileObjects(true);
+    return result;
+}
+
+void GameController::canMakeALineOrMore(const std::vector<eng::Vec3i>& cellObjects) {
+    const int n = TotalBoardSize;
+    LineStartLocationForEffect = {0, 0};
+    std::fill(HorizontalTracker.begin(), HorizontalTracker.end(), 0);
+    std::fill(VerticalTracker.begin(), VerticalTracker.end(), 0);
+    clearTileObjects(false);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (const WorldTile* t = tileAt(i, j); t && !t->IsEmpty) {
+                HorizontalTracker[static_cast<std::size_t>(i)] += 1;
+                VerticalTracker[static_cast<std::size_t>(j)] += 1;
+            }
+    for (const auto& c : cellObjects) {
+        auto it = TilesDictionary.find(c);
+        if (it == TilesDictionary.end()) continue;
+        const eng::Vec2i idx = it->second->Index;
+        LineStartLocationForEffect = {static_cast<float>(idx.x), static_cast<float>(idx.y)};
+        HorizontalTracker[static_cast<std::size_t>(idx.x)] += 1;
+        VerticalTracker[static_cast<std::size_t>(idx.y)] += 1;
+    }
+    std::vector<eng::GameObject*> squares = resetColorIncurrentObject(DraggedObj.get());
+    std::vector<eng::Vec3i> squareCells;
+    if (auto* board = emptyTiles.get())
+        for (auto* sq : squares) squareCells.push_back(board->worldToCell(sq->transform().position()));
+    auto light = [&](WorldTile* tile) {
+        if (!tile) return;
+        if (auto* r = firstSprite(tile->tileObject.get())) r->sprite = ShineSprite;
+        if (auto* h = glowOf(*tile)) h->StarSystem();
+        tile->IsHighlight = true;
+        for (std::size_t k = 0; k < squares.size(); ++k)
+            if (squareCells[k] == tile->LocalPlace)
+                if (auto* r = squares[k]->getComponent<eng::SpriteRenderer>()) r->sprite = ShineSprite;
+    };
+    for (int i = 0; i < n; ++i) {
+        if (HorizontalTracker[static_cast<std::size_t>(i)] == n)
+            for (int j = 0; j < n; ++j) light(tileAt(i, j));
+        if (VerticalTracker[static_cast<std::size_t>(i)] == n)
+            for (int j = 0; j < n; ++j) light(tileAt(j, i));
+    }
+    checkIfparticlesCanPlay();
+}
+
+void GameController::clearTileObjects(bool clearAnimations) {
+    for (const auto& row : tileMap)
+        for (const auto& tile : row) {
+            if (!tile) continue;
+            if (auto* r = firstSprite(tile->tileObject.get())) {
+                r->color = eng::Color::white();
+                r->sprite = Yellow;
+            }
+            tile->IsHighlight = false;
+            if (clearAnimations) stopGlow(*tile);
+        }
+}
+
+void GameController::clearTileColors(eng::Color theColor) {
+    eng::Tilemap* board = emptyTiles.get();
+    if (!board) return;
+    eng::BoundsInt b = board->cellBounds();
+    for (int x = b.min().x; x < b.max().x; ++x)
+        for (int y = b.min().y; y < b.max().y; ++y)
+            if (board->hasTile({x, y, 0})) paintCell({x, y, 0}, theColor);
+}
+
+std::vector<eng::GameObject*> GameController::resetColorIncurrentObject(eng::GameObject* parentObject) {
+    if (!parentObject) return {};
+    auto squares = Helper::FindObjectsWithTag(*parentObject, kSquareTag);
+    for (auto* sq : squares)
+        if (auto* r = sq->getComponent<eng::SpriteRenderer>()) {
+            r->color = eng::Color::white();
+            r->sprite = Yellow;
+        }
+    return squares;
+}
+
+std::vector<eng::GameObject*> GameController::resetColorIncurrentObject() {
+    return resetColorIncurrentObject(DraggedObj.get());
+}
+
+void GameController::checkIfparticlesCanPlay() {
+    for (const auto& row : tileMap)
+        for (const auto& tile : row)
+            if (tile && !tile->IsHighlight) stopGlow(*tile);
+}
+
+// ---- placing, clearing and scoring ----------------------------------------------------------
+
+void GameController::UpdateScoreAndClearTiles(eng::GameObject* go) {
+    if (!go) return;
+    eng::Bounds b = getObjectBounds(*go);
+    int p = setSpaceForBlocks(true);
+    clearTileColors(newColor);
+    int c = clearLines();
+    int increment = p + c;
+    if (increment < 1) return;
+    IncrementScore(increment, c > 0);
+    showLocalScore({}, b, increment);
+}
+
+void GameController::burstAt(const WorldTile& tile, float delay) {
+    eng::Vec3 centre = cellCentre(tile.LocalPlace);
+    startTask(particleShow({centre.x, centre.y, 0}, delay));
+}
+
+std::int32_t GameController::clearLines() {
+    const int n = TotalBoardSize;
+    int lines = 0;
+    std::int32_t c = 0;
+    auto empty = [&](WorldTile* tile, float delay) {
+        if (!tile) return;
+        tile->IsEmpty = true;
+        tile->IsHighlight = false;
+        stopGlow(*tile);
+        tile->toggleTileObject(false);
+        burstAt(*tile, delay);
+    };
+    for (int i = 0; i < n; ++i) {
+        if (HorizontalTracker[static_cast<std::size_t>(i)] == n) {
+            for (int j = 0; j < n; ++j)
+                empty(tileAt(i, j), std::abs(LineStartLocationForEffect.y - static_cast<float>(j)) * 0.02f);
+            lines += 1;
+            c += n;
+        }
+        if (VerticalTracker[static_cast<std::size_t>(i)] == n) {
+            for (int j = 0; j < n; ++j)
+                empty(tileAt(j, i), std::abs(LineStartLocationForEffect.x - static_cast<float>(j)) * 0.03f);
+            lines += 1;
+            c += n;
+        }
+    }
+    totalLinesCleared += lines;
+    tweenMoreLines(lines);
+    if (lines > 0) playSound("line");
+    return c;
+}
+
+void GameController::tweenMoreLines(int moreThanOneLine) {
+    if (moreThanOneLine <= 1) return;
+    if (auto* gm = GM.get())
+        if (auto* ui = gm->manager.get()) ui->SetFantasticLabel();
+}
+
+void GameController::IncrementScore(int increment, bool hasClearedLines) {
+    if (increment == 0) return;
+    int last = currentScore;
+    currentScore = last + increment;
+    UIManager* ui = GM ? GM->manager.get() : nullptr;
+    if (ui) ui->SetScoreLabel(last, currentScore, true, hasClearedLines);
+    if (currentScore > highScore) {
+        highScore = currentScore;
+        if (auto* star = HighStar.get(); star && !star->activeSelf()) {
+            star->setActive(true);
+            if (auto* ps = star->getComponentInChildren<eng::ParticleSystem>(true); ps && ps->isStopped()) ps->play(true);
+        }
+        if (ui) ui->SetHighLabel(highScore, true);
+    }
+}
+
+void GameController::showLocalScore(eng::Vec3, const eng::Bounds& b, int increment) {
+    auto* cam = currentCamera.get();
+    UIManager* ui = GM ? GM->manager.get() : nullptr;
+    if (!cam || !ui) return;
+    ui->SetScoreTextLabel(increment, cam->worldToScreen({b.center.x, b.center.y, 0}));
+}
+
+void GameController::AddParticlesAtLocation(eng::Vec3 position) {
+    auto* pool = ObjectPooler::SharedInstance.get();
+    eng::GameObject* parts = pool ? pool->GetPooledObject("Particles") : nullptr;
+    // A pool with nothing left to lend skips this burst rather than fail the drop.
+    if (!parts) return;
+    parts->transform().setPosition(position);
+    parts->setActive(true);
+    if (auto* ps = parts->getComponentInChildren<eng::ParticleSystem>(true)) ps->play(true);
+    startTask(particleStop(eng::Ref<eng::GameObject>(parts)));
+}
+
+eng::Task GameController::particleShow(eng::Vec3 position, float seconds) {
+    co_await eng::WaitSeconds{seconds};
+    AddParticlesAtLocation(position);
+}
+
+eng::Task GameController::particleStop(eng::Ref<eng::GameObject> parts) {
+    co_await eng::WaitSeconds{0.9};
+    if (eng::GameObject* go = parts.get()) {
+        if (auto* ps = go->getComponentInChildren<eng::ParticleSystem>(true)) ps->stop(true);
+        go->setActive(false);
+    }
+}
+
+std::int32_t GameController::clearSomeLines(eng::GameObject*, const std::vector<eng::Vec3i>& cells, bool wipeAll) {
+    clearTileColors(newColor);
+    eng::Random& random = eng::engine().random();
+    if (wipeAll) {
+        if (auto* board = emptyTiles.get()) {
+            eng::BoundsInt b = board->cellBounds();
+            for (int x = b.min().x; x < b.max().x; ++x)
+                for (int y = b.min().y; y < b.max().y; ++y) {
+                    auto it = TilesDictionary.find({x, y, 0});
+                    if (it == TilesDictionary.end()) continue;
+                    it->second->IsEmpty = true;
+                    it->second->toggleTileObject(false);
+                    burstAt(*it->second, random.value() * 0.25f);
+                }
+        }
+        return TotalBoardSize * TotalBoardSize;
+    }
+    std::int32_t result = 0;
+    for (const auto& cell : cells) {
+        auto it = TilesDictionary.find(cell);
+        if (it == TilesDictionary.end() || it->second->IsEmpty) continue;
+        result += 1;
+        it->second->IsEmpty = true;
+        it->second->toggleTileObject(false);
+        burstAt(*it->second, random.value() / 7.0f);
+    }
+    return result;
+}
+
+// ---- block geometry and the tray ------------------------------------------------------------
+
+std::vector<eng::Vec3i> GameController::getBlockCoords(const eng::GameObject& block) const {
+    std::vector<eng::Vec3i> coords;
+    for (auto* sq : Helper::FindObjectsWithTag(block, kSquareTag)) {
+        const eng::Vec3 p = sq->transform().localPosition;
+        coords.push_back({static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)),
+                          static_cast<int>(std::lround(p.z))});
+    }
+    return coords;
+}
+
+eng::Bounds GameController::getObjectBounds(const eng::GameObject& block) const { return eng::drawnBounds(block); }
+
+std::optional<eng::Vec3> GameController::trayLocalPosition(const eng::Bounds& D, const eng::Bounds& B, float s,
+                                                           int slot) {
+    const float wB = B.size().x, hB = B.size().y, wD = D.size().x;
+    const float y = D.center.y + hB / 2 - s / 2;
+    switch (slot) {
+        case 0: return eng::Vec3{D.center.x - wB / 2 + s / 2, y, 0};
+        case 1: return eng::Vec3{D.center.x - wD / 2 + 0.5f, y, 0};
+        case 2: return eng::Vec3{D.center.x + wD / 2 - wB, y, 0};
+        default: return std::nullopt;
+    }
+}
+
+void GameController::setBlockInStartingLocation(eng::GameObject* block, int i) {
+    if (!block) return;
+    const float s = dropSectionScale;
+    block->transform().localScale = {s, s, 1};
+    block->setActive(true);
+    eng::Bounds B = getObjectBounds(*block);
+    auto local = trayLocalPosition(dropBounds, B, s, i);
+    eng::Tilemap* tray = dropSection.get();
+    if (local && tray) block->transform().setPosition(tray->localToWorld(*local));
+}
+
+// ---- fit test -------------------------------------------------------------------------------
+
+WorldTile* GameController::tileAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= static_cast<int>(tileMap.size())) return nullptr;
+    const auto& col = tileMap[static_cast<std::size_t>(x)];
+    if (y >= static_cast<int>(col.size())) return nullptr;
+    return col[static_cast<std::size_t>(y)].get();
+}
+
+FitGrid GameController::toGrid() const {
+    FitGrid grid(TotalBoardSize);
+    for (int x = 0; x < TotalBoardSize; ++x)
+        for (int y = 0; y < TotalBoardSize; ++y) {
+            const WorldTile* t = tileAt(x, y);
+            // A missing tile can hold nothing: it counts as occupied.
+            grid.at(x, y) = t ? FitCell{t->IsEmpty, t->IsDirty} : FitCell{false, 0};
+        }
+    return grid;
+}
+
+void GameController::fromGrid(const FitGrid& grid) {
+    for (int x = 0; x < TotalBoardSize; ++x)
+        for (int y = 0; y < TotalBoardSize; ++y)
+            if (WorldTile* t = tileAt(x, y)) t->IsDirty = grid.at(x, y).IsDirty;
+}
+
+int GameController::slotOf(const eng::GameObject* block) const {
+    for (const auto& e : blockLocation)
+        if (block && e.block.get() == block) return e.slot;
+    return -1;
+}
+
+bool GameController::checkIfBlocksFit() {
+    if (blockLocation.empty()) return false;
+    std::vector<BlockCoords> shapes;
+    for (const auto& e : blockLocation) {
+        const eng::GameObject* block = e.block.get();
+        shapes.push_back(block ? getBlockCoords(*block) : BlockCoords{});
+    }
+    FitGrid grid = toGrid();
+    FitGrid::FitResult result = grid.checkIfBlocksFit(shapes);
+    fromGrid(grid);
+    if (result.allFit) return true;
+    for (std::size_t k = 0; k < blockLocation.size() && k < result.single.size(); ++k)
+        makeObjectClickable(blockLocation[k].slot, result.single[k]);
+    return false;
+}
+
+bool GameController::checkSingleFit(int startX, int startY, int index, int maxIndex,
+                                    const std::vector<BlockCoords>& objectCoords) {
+    FitGrid grid = toGrid();
+    bool fits = grid.checkSingleFit(startX, startY, index, maxIndex, objectCoords);
+    fromGrid(grid);
+    return fits;
+}
+
+void GameController::makeObjectClickable(int i, bool isClickable) {
+    for (const auto& e : blockLocation) {
+        if (e.slot != i) continue;
+        eng::GameObject* block = e.block.get();
+        if (!block) continue;
+        if (auto* a = attributesOf(block)) a->IsClickable(isClickable);
+        for (auto* sq : Helper::FindObjectsWithTag(*block, kSquareTag))
+            if (auto* r = sq->getComponent<eng::SpriteRenderer>()) {
+                r->color = eng::Color::white();
+                r->sprite = Yellow;
+                if (!isClickable) r->color = disabledColor;
+            }
+    }
+}
+
+void GameController::clearUnclickableObjects() {
+    for (const auto& e : blockLocation) {
+        eng::GameObject* block = e.block.get();
+        if (!block) continue;
+        if (auto* a = attributesOf(block)) a->IsClickable(true);
+        resetColorIncurrentObject(block);
+    }
+}
+
+void GameController::clearDirtyFlags() {
+    for (const auto& row : tileMap)
+        for (const auto& t : row)
+            if (t) t->IsDirty = 0;
+}
+
+void GameController::makeBoardDirty() {
+    for (const auto& row : tileMap)
+        for (const auto& t : row)
+            if (t) t->IsDirty = t->IsEmpty ? 0 : 1;
+}
+
+// ---- dealing --------------------------------------------------------------------------------
+
+bool GameController::loadMoreBlocks() {
+    if (currentTotalBlocks != 0 || isGameOver) return false;
+    JsonProbs* probs = bp.get();
+    auto* pool = ObjectPooler::SharedInstance.get();
+    // Without checked tables or a pool there is nothing sound to deal; the start reports why.
+    if (!probs || !probs->loaded() || !pool) return false;
+    blockLocation.clear();
+    std::vector<int> hand = checkBlocks(currentScore);
+    for (int i = 0; i < totalBlocksAllowed && static_cast<std::size_t>(i) < hand.size(); ++i) {
+        eng::GameObject* block = pool->GetPooledObject(BlockShapes::blockName(hand[static_cast<std::size_t>(i)]));
+        if (!block) continue;
+        resetColorIncurrentObject(block);
+        if (auto* a = attributesOf(block)) a->IsClickable(true);
+        blockLocation.push_back({eng::Ref<eng::GameObject>(block), i});
+        setBlockInStartingLocation(block, i);
+        currentTotalBlocks += 1;
+        playSound("initBlocks");
+    }
+    checkIfBlocksFit();
+    isFlashCancelled = false;
+    FlashTimer = 0;
+    return false;
+}
+
+std::vector<int> GameController::checkBlocks(int score) {
+    JsonProbs* probs = bp.get();
+    if (!probs) return {};
+    ControllerSource source(*this, *probs, score);
+    FitGrid grid = toGrid();
+    std::vector<int> hand = HandDealer::checkBlocks(grid, source, eng::engine().random(), randomValueForBlocks);
+    fromGrid(grid);
+    return hand;
+}
+
+std::vector<int> GameController::getBlocksIfEmptyBoard(int score) {
+    JsonProbs* probs = bp.get();
+    if (!probs) return {};
+    ControllerSource source(*this, *probs, score);
+    return HandDealer::getBlocksIfEmptyBoard(TotalBoardSize, source);
+}
+
+std::optional<HVGapSize> GameController::findGaps() { return GapAnalysis::findGaps(toGrid(), eng::engine().random()); }
+
+void GameController::addLineGaps(std::vector<HVGapSize>& lineGaps, bool isVertical) {
+    GapAnalysis::addLineGaps(toGrid(), lineGaps, isVertical);
+}
+
+int GameController::findABlockThatFits(const HVGapSize& gap, const std::vector<int>& blockIds, int coordIndex) {
+    JsonProbs* probs = bp.get();
+    if (!probs) return blockIds.empty() ? 0 : blockIds[0];
+    ControllerSource source(*this, *probs, currentScore);
+    FitGrid grid = toGrid();
+    int kind = HandDealer::findABlockThatFits(grid, gap, blockIds, coordIndex, source);
+    fromGrid(grid);
+    return kind;
+}
+
+bool GameController::doCoordsFitAtPosition(int sx, int sy, const HVGapSize& line,
+                                           const std::vector<eng::Vec3i>& objectCoords) {
+    FitGrid grid = toGrid();
+    bool fits = GapAnalysis::doCoordsFitAtPosition(grid, sx, sy, line, objectCoords);
+    fromGrid(grid);
+    return fits;
+}
+
+// ---- end of the game ------------------------------------------------------------------------
+
+bool GameController::checkGameOver() {
+    if (isGameOver) return false;
+    GameManagerSingleton* gm = GM.get();
+    isGameOver = false;
+    if (gm) gm->isGameOver = false;
+    if (blockLocation.empty()) return false;
+    std::size_t unplayable = 0;
+    for (const auto& e : blockLocation)
+        if (!clickable(e.block.get())) ++unplayable;
+    if (unplayable != blockLocation.size()) return false;
+
+    eng::engine().tweens().cancelAll(true);
+    isGameOver = true;
+    for (const auto& e : blockLocation)
+        if (eng::GameObject* block = e.block.get()) block->setActive(false);
+    blockLocation.clear();
+    if (gm) gm->setGameOverVars(currentScore, highScore, funStar.get());
+    if (auto* star = HighStar.get()) {
+        star->setActive(false);
+        if (auto* ps = star->getComponentInChildren<eng::ParticleSystem>(true)) ps->stop(true);
+    }
+    return true;
+}
+
+// ---- read-only views ------------------------------------------------------------------------
+
+std::vector<GameController::TrayBlockInfo> GameController::trayBlocks() const {
+    std::vector<TrayBlockInfo> out;
+    for (const auto& e : blockLocation) {
+        const eng::GameObject* block = e.block.get();
+        if (!block) continue;
+        TrayBlockInfo info;
+        info.slot = e.slot;
+        auto* a = attributesOf(block);
+        info.kind = a ? a->id : 0;
+        info.clickable = a && a->IsClickable();
+        info.coords = getBlockCoords(*block);
+        info.origin = block->transform().position();
+        out.push_back(std::move(info));
+    }
+    return out;
+}
+
+bool GameController::tileIsEmpty(int x, int y) const {
+    const WorldTile* t = tileAt(x, y);
+    return t && t->IsEmpty;
+}
+
+eng::Vec3 GameController::cellCentre(eng::Vec3i cell) const {
+    eng::Tilemap* board = emptyTiles.get();
+    eng::Vec3 corner = board ? board->cellToWorld(cell) : eng::Vec3{float(cell.x), float(cell.y), 0};
+    return corner + eng::Vec3{0.5f, 0.5f, 0};
+}
+
+eng::Vec3 GameController::tileCentre(int x, int y) const {
+    const WorldTile* t = tileAt(x, y);
+    return t ? cellCentre(t->LocalPlace) : eng::Vec3{};
+}
+
+void GameController::paintCell(eng::Vec3i cell, eng::Color color) {
+    eng::Tilemap* board = emptyTiles.get();
+    if (!board) return;
+    board->setTileFlags(cell, eng::TileFlags::None);
+    board->setColor(cell, color);
+    if (auto it = TilesDictionary.find(cell); it != TilesDictionary.end()) it->second->CurrentColor = color;
+}
+
+void GameController::playSound(const std::string& name) {
+    if (auto* gm = GM.get())
+        if (auto* audio = gm->audioManager.get()) audio->Play(name);
+}
+
+}  // namespace tess
