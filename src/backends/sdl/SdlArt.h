@@ -1,0 +1,50 @@
+// The game's look in one place: every sprite's picture, painted by code at first use, cached by name.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "backends/sdl/ArtImage.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+
+class SdlArt {
+public:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        // Nine-slice pictures (panels, pills, the board's back) keep their corners unstretched:
+        // `border` texture pixels at each edge are drawn `cornerFraction` of the shorter side of
+        // the destination (0: stretch the whole picture).
+        float border = 0;
+        float cornerFraction = 0;
+    };
+
+    // assetRoot: a PNG at assetRoot/sprites/NAME.png replaces the painted picture of NAME.
+    SdlArt(SDL_Renderer* renderer, std::string assetRoot);
+    ~SdlArt();
+    SdlArt(const SdlArt&) = delete;
+    SdlArt& operator=(const SdlArt&) = delete;
+
+    // The texture of a sprite name, or nullptr for a name the game has no picture for.
+    const Texture* find(const std::string& name);
+    // Paints every known picture now rather than at first use.
+    void preload();
+
+    // Every name with a painted picture.
+    static const std::vector<std::string>& names();
+    // The painted picture of a name, without a renderer (tests and tools).
+    static std::optional<ArtImage> paint(const std::string& name);
+
+private:
+    SDL_Renderer* renderer_;
+    std::string assetRoot_;
+    std::unordered_map<std::string, std::optional<Texture>> cache_;
+};
+
+}  // namespace eng

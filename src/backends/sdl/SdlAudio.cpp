@@ -1,0 +1,100 @@
+// The mixer: a source keeps its channel while it plays, and silent channels are handed on.
+#include "backends/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/backend/AssetPath.h"
+
+namespace eng {
+
+SdlAudio::SdlAudio(std::string assetRoot) : assetRoot_(std::move(assetRoot)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "sound: no audio device (%s); playing silently\n", SDL_GetError());
+        return;
+    }
+    ownsSubsystem_ = true;
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::fprintf(stderr, "sound: cannot open the audio device (%s); playing silently\n", Mix_GetError());
+        return;
+    }
+    open_ = true;
+    owners_.assign(static_cast<std::size_t>(Mix_AllocateChannels(16)), 0);
+}
+
+SdlAudio::~SdlAudio() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        for (auto& [path, chunk] : clips_)
+            if (chunk) Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudio::clip(const std::string& path) {
+    auto it = clips_.find(path);
+    if (it != clips_.end()) return it->second;
+    Mix_Chunk* chunk = nullptr;
+    if (isSafeAssetPath(path)) {
+        if (SDL_RWops* rw = SDL_RWFromFile((assetRoot_ + "/" + path).c_str(), "rb")) chunk = Mix_LoadWAV_RW(rw, 1);
+    }
+    // Logged once: the clip stays missing for the rest of the run.
+    if (!chunk) std::fprintf(stderr, "sound: cannot load %s (%s)\n", path.c_str(), Mix_GetError());
+    clips_[path] = chunk;
+    return chunk;
+}
+
+int SdlAudio::channelFor(std::uint64_t source) {
+    auto it = channels_.find(source);
+    if (it != channels_.end()) return it->second;
+    int ch = -1;
+    for (std::size_t i = 0; i < owners_.size(); ++i) {
+        bool silent = !Mix_Playing(static_cast<int>(i));
+        if (owners_[i] == 0 || silent) {
+            ch = static_cast<int>(i);
+            break;
+        }
+    }
+    if (ch < 0) {
+        ch = static_cast<int>(owners_.size());
+        owners_.resize(static_cast<std::size_t>(Mix_AllocateChannels(static_cast<int>(owners_.size() * 2))), 0);
+    }
+    if (owners_[static_cast<std::size_t>(ch)] != 0) channels_.erase(owners_[static_cast<std::size_t>(ch)]);
+    owners_[static_cast<std::size_t>(ch)] = source;
+    channels_[source] = ch;
+    return ch;
+}
+
+void SdlAudio::play(const SoundRequest& request) {
+    if (!open_) return;
+    Mix_Chunk* chunk = clip(request.clip);
+    if (!chunk) return;
+    int ch = channelFor(request.source);
+    Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(request.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Mix_PlayChannel(ch, chunk, request.loop ? -1 : 0);
+}
+
+void SdlAudio::stop(std::uint64_t source) {
+    if (!open_) return;
+    auto it = channels_.find(source);
+    if (it != channels_.end()) Mix_HaltChannel(it->second);
+}
+
+int SdlAudio::channelOf(std::uint64_t source) const {
+    auto it = channels_.find(source);
+    return it == channels_.end() ? -1 : it->second;
+}
+
+bool SdlAudio::isPlaying(std::uint64_t source) const {
+    int ch = channelOf(source);
+    return open_ && ch >= 0 && Mix_Playing(ch) != 0;
+}
+
+}  // namespace eng

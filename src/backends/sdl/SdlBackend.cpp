@@ -1,0 +1,452 @@
+// The SDL2 backend: window, letterboxed drawing, pointer input, sound, files, locale and links.
+#include "backends/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "backends/sdl/SdlArt.h"
+#include "backends/sdl/SdlAudio.h"
+#include "backends/sdl/SdlText.h"
+#include "engine/backend/AssetPath.h"
+
+#ifndef TESSARINE_ASSET_DIR
+#define TESSARINE_ASSET_DIR "assets"
+#endif
+
+namespace eng {
+namespace {
+
+// Marks the mouse events that injectPointer pushes, so that their exact positions are used.
+constexpr Uint32 kInjectedMouse = 0x7E55A;
+
+std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+void tint(SDL_Texture* t, const Color& c, bool additive) {
+    SDL_SetTextureColorMod(t, channel(c.r), channel(c.g), channel(c.b));
+    SDL_SetTextureAlphaMod(t, channel(c.a));
+    SDL_SetTextureBlendMode(t, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options, std::string* error) {
+    std::unique_ptr<SdlBackend> b(new SdlBackend(options));
+    if (!b->open(error)) return nullptr;
+    return b;
+}
+
+SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {
+    if (options_.assetRoot.empty()) {
+        const char* env = std::getenv("TESSARINE_ASSETS");
+        options_.assetRoot = env && *env ? env : TESSARINE_ASSET_DIR;
+    }
+}
+
+bool SdlBackend::open(std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what + ": " + SDL_GetError();
+        return false;
+    };
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no display");
+    sdlStarted_ = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(options_.width, 1), std::max(options_.height, 1), flags);
+    if (!window_) return fail("cannot open a window");
+    SDL_SetWindowMinimumSize(window_, 180, 240);
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) return fail("cannot create a renderer");
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) vsyncActive_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    imgStarted_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    refreshViewport();
+
+    art_ = std::make_unique<SdlArt>(renderer_, options_.assetRoot);
+    std::optional<std::string> font = readAsset("fonts/DejaVuSans-Bold.ttf");
+    if (!font) std::fprintf(stderr, "text: fonts/DejaVuSans-Bold.ttf not found under %s; texts will not be drawn\n",
+                            options_.assetRoot.c_str());
+    text_ = std::make_unique<SdlText>(renderer_, font.value_or(std::string{}));
+    if (options_.audio) audio_ = std::make_unique<SdlAudio>(options_.assetRoot);
+    return true;
+}
+
+SdlBackend::~SdlBackend() {
+    audio_.reset();
+    text_.reset();
+    art_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (imgStarted_) IMG_Quit();
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlBackend::refreshViewport() {
+    int dw = 0, dh = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    viewport_.update({dw, dh}, {ww, wh});
+}
+
+void SdlBackend::resizeWindow(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+    SDL_PumpEvents();
+    refreshViewport();
+}
+
+// ---- input ----
+
+void SdlBackend::handle(const SDL_Event& e, FrameInput&) {
+    using T = PointerEvent::Type;
+    auto mousePos = [&](int x, int y, bool injected) {
+        if (injected && !injected_.empty()) {
+            Vec2 p = injected_.front();
+            injected_.pop_front();
+            return p;
+        }
+        return viewport_.fromWindow(static_cast<float>(x), static_cast<float>(y));
+    };
+    switch (e.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshViewport();
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ||
+                                  e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+                back_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN: {
+            // A touch already arrives as finger events; SDL's copy of it as a mouse is dropped.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            bool injected = e.button.which == kInjectedMouse;
+            Vec2 p = mousePos(e.button.x, e.button.y, injected);
+            if (fingerDown_ || (mouseDown_ && !injected)) break;
+            mouseDown_ = true;
+            pending_.push_back({T::Down, p});
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            bool injected = e.motion.which == kInjectedMouse;
+            Vec2 p = mousePos(e.motion.x, e.motion.y, injected);
+            // A script may move the pointer without pressing, as on the headless backend.
+            if (mouseDown_ || injected) pending_.push_back({T::Move, p});
+            break;
+        }
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            bool injected = e.button.which == kInjectedMouse;
+            Vec2 p = mousePos(e.button.x, e.button.y, injected);
+            if (!mouseDown_ && !injected) break;
+            mouseDown_ = false;
+            pending_.push_back({T::Up, p});
+            break;
+        }
+        case SDL_FINGERDOWN:
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || fingerDown_ || mouseDown_) break;
+            fingerDown_ = true;
+            finger_ = e.tfinger.fingerId;
+            pending_.push_back({T::Down, viewport_.fromNormalized(e.tfinger.x, e.tfinger.y)});
+            break;
+        case SDL_FINGERMOTION:
+            if (fingerDown_ && e.tfinger.fingerId == finger_)
+                pending_.push_back({T::Move, viewport_.fromNormalized(e.tfinger.x, e.tfinger.y)});
+            break;
+        case SDL_FINGERUP:
+            if (fingerDown_ && e.tfinger.fingerId == finger_) {
+                fingerDown_ = false;
+                pending_.push_back({T::Up, viewport_.fromNormalized(e.tfinger.x, e.tfinger.y)});
+            }
+            break;
+        default: break;
+    }
+}
+
+double SdlBackend::beginFrame(FrameInput& input) {
+    refreshViewport();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e, input);
+    // One press or release per frame, as on the headless backend: a quick tap still gives the
+    // game a frame with the pointer down.
+    while (!pending_.empty()) {
+        PointerEvent p = pending_.front();
+        pending_.pop_front();
+        input.pointer.push_back(p);
+        if (p.type != PointerEvent::Type::Move) break;
+    }
+    input.quit = input.quit || quit_;
+    input.back = input.back || back_;
+    back_ = false;
+
+    Clock::time_point now = Clock::now();
+    double dt = 1.0 / 60.0;
+    if (started_) dt = std::chrono::duration<double>(now - lastFrame_).count();
+    started_ = true;
+    lastFrame_ = now;
+    if (options_.fixedFrameSeconds > 0) return options_.fixedFrameSeconds;
+    // A long stall (a dragged window, a debugger) must not throw the animations forward.
+    return std::clamp(dt, 0.0, 0.25);
+}
+
+void SdlBackend::injectPointer(const PointerEvent& event) {
+    Vec2 w = viewport_.toWindow(event.position);
+    SDL_Event e{};
+    int x = static_cast<int>(std::lround(w.x)), y = static_cast<int>(std::lround(w.y));
+    Uint32 id = SDL_GetWindowID(window_);
+    if (event.type == PointerEvent::Type::Move) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = id;
+        e.motion.which = kInjectedMouse;
+        e.motion.state = mouseDown_ ? SDL_BUTTON_LMASK : 0;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        bool down = event.type == PointerEvent::Type::Down;
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = id;
+        e.button.which = kInjectedMouse;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    injected_.push_back(event.position);
+    if (SDL_PushEvent(&e) != 1) {
+        injected_.pop_back();
+        pending_.push_back(event);
+    }
+}
+
+// ---- drawing ----
+
+void SdlBackend::render(const DrawList& list) {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect vp{viewport_.x(), viewport_.y(), viewport_.width(), viewport_.height()};
+    SDL_RenderSetViewport(renderer_, &vp);
+    const CameraView cam = list.hasCamera ? list.camera : CameraView{};
+    Color bg = list.hasCamera ? cam.background : Color{0, 0, 0, 1};
+    SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+    SDL_Rect all{0, 0, vp.w, vp.h};
+    SDL_RenderFillRect(renderer_, &all);
+
+    const float vw = static_cast<float>(vp.w), vh = static_cast<float>(vp.h);
+    const float viewH = 2 * cam.halfHeight, viewW = viewH * cam.aspect;
+    const float left = cam.center.x - viewW / 2, top = cam.center.y + cam.halfHeight;
+    const float sx = viewW > 0 ? vw / viewW : 0, sy = viewH > 0 ? vh / viewH : 0;
+
+    for (const DrawItem& item : list.items) {
+        SDL_FRect d;
+        if (item.space == DrawSpace::World) {
+            d = {(item.rect.x - left) * sx, (top - (item.rect.y + item.rect.h)) * sy, item.rect.w * sx, item.rect.h * sy};
+        } else {
+            d = {item.rect.x, vh - (item.rect.y + item.rect.h), item.rect.w, item.rect.h};
+        }
+        int flip = SDL_FLIP_NONE;
+        if (d.w < 0) { d.x += d.w; d.w = -d.w; flip |= SDL_FLIP_HORIZONTAL; }
+        if (d.h < 0) { d.y += d.h; d.h = -d.h; flip |= SDL_FLIP_VERTICAL; }
+        if (item.color.a <= 0) continue;
+
+        if (item.kind == DrawKind::Text) {
+            // World texts give their size in sprite pixels, 100 to a world unit.
+            float px = item.space == DrawSpace::World ? item.fontSize * sy / 100.0f : item.fontSize;
+            const SdlText::Rendered* t = text_->get(item.text, px);
+            if (!t) continue;
+            float tw = static_cast<float>(t->width), th = static_cast<float>(t->height);
+            float x = item.align == TextAlign::Left    ? d.x
+                      : item.align == TextAlign::Right ? d.x + d.w - tw
+                                                       : d.x + (d.w - tw) / 2;
+            // Whole pixels keep the glyphs sharp.
+            SDL_FRect td{std::floor(x + 0.5f), std::floor(d.y + (d.h - th) / 2 + 0.5f), tw, th};
+            tint(t->texture, item.color, item.additive);
+            SDL_RenderCopyF(renderer_, t->texture, nullptr, &td);
+            continue;
+        }
+
+        const SdlArt::Texture* tex = nullptr;
+        if (item.sprite) tex = art_->find(item.sprite->name);
+        else if (item.kind == DrawKind::Particle) tex = art_->find("glow");
+        float fill = std::clamp(item.fill, 0.0f, 1.0f);
+        if (fill <= 0 || d.w <= 0 || d.h <= 0) continue;
+
+        if (!tex) {
+            SDL_SetRenderDrawBlendMode(renderer_, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, channel(item.color.r), channel(item.color.g), channel(item.color.b),
+                                   channel(item.color.a));
+            SDL_FRect r{d.x, d.y, d.w * fill, d.h};
+            SDL_RenderFillRectF(renderer_, &r);
+            continue;
+        }
+        tint(tex->texture, item.color, item.additive);
+        if (tex->cornerFraction > 0) {
+            // Nine slices: corners keep their shape, edges and middle stretch. A partial fill
+            // clips the whole picture, so a progress bar keeps its rounded end.
+            bool clip = fill < 1;
+            if (clip) {
+                SDL_Rect c{static_cast<int>(std::floor(d.x)), static_cast<int>(std::floor(d.y)),
+                           static_cast<int>(std::lround(d.w * fill)), static_cast<int>(std::ceil(d.h)) + 1};
+                SDL_RenderSetClipRect(renderer_, &c);
+            }
+            float c = std::min({tex->cornerFraction * std::min(d.w, d.h), d.w / 2, d.h / 2});
+            int b = static_cast<int>(std::lround(tex->border));
+            const int sxs[4] = {0, b, tex->width - b, tex->width};
+            const int sys[4] = {0, b, tex->height - b, tex->height};
+            const float dxs[4] = {d.x, d.x + c, d.x + d.w - c, d.x + d.w};
+            const float dys[4] = {d.y, d.y + c, d.y + d.h - c, d.y + d.h};
+            for (int j = 0; j < 3; ++j)
+                for (int i = 0; i < 3; ++i) {
+                    SDL_Rect s{sxs[i], sys[j], sxs[i + 1] - sxs[i], sys[j + 1] - sys[j]};
+                    SDL_FRect r{dxs[i], dys[j], dxs[i + 1] - dxs[i], dys[j + 1] - dys[j]};
+                    if (s.w <= 0 || s.h <= 0 || r.w <= 0 || r.h <= 0) continue;
+                    SDL_RenderCopyF(renderer_, tex->texture, &s, &r);
+                }
+            if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
+            continue;
+        }
+        SDL_Rect src{0, 0, tex->width, tex->height};
+        SDL_FRect dst = d;
+        if (fill < 1) {
+            src.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(tex->width) * fill)));
+            dst.w = d.w * static_cast<float>(src.w) / static_cast<float>(tex->width);
+            if (flip & SDL_FLIP_HORIZONTAL) src.x = tex->width - src.w;
+        }
+        SDL_RenderCopyExF(renderer_, tex->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+    SDL_RenderSetViewport(renderer_, nullptr);
+}
+
+void SdlBackend::present(const DrawList& list) {
+    render(list);
+    SDL_RenderPresent(renderer_);
+    // Kept so that a screenshot taken after the frame shows exactly this frame.
+    last_ = list;
+    havePresented_ = true;
+    pace();
+}
+
+void SdlBackend::pace() {
+    Clock::time_point now = Clock::now();
+    if (!vsyncActive_ && options_.maxFps > 0 && lastPresent_ != Clock::time_point{}) {
+        auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / options_.maxFps));
+        Clock::time_point due = lastPresent_ + frame;
+        if (now < due) {
+            SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count()));
+            now = Clock::now();
+        }
+        // A frame that ran late starts the next one from now, not from a missed schedule.
+        lastPresent_ = now < due + frame ? due : now;
+        return;
+    }
+    lastPresent_ = now;
+}
+
+bool SdlBackend::screenshot(const std::string& path) {
+    if (!havePresented_) return false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w <= 0 || h <= 0) return false;
+    SDL_Texture* target = nullptr;
+    if (SDL_RenderTargetSupported(renderer_))
+        target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (target) SDL_SetRenderTarget(renderer_, target);
+    render(last_);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    bool ok = s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+    if (target) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_DestroyTexture(target);
+    }
+    if (ok) {
+        // The picture is opaque whatever alpha the drawing left behind.
+        for (int y = 0; y < h; ++y) {
+            auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
+            for (int x = 0; x < w; ++x) row[x * 4 + 3] = 255;
+        }
+        ok = IMG_SavePNG(s, path.c_str()) == 0;
+        if (!ok) std::fprintf(stderr, "screenshot %s: %s\n", path.c_str(), IMG_GetError());
+    }
+    if (s) SDL_FreeSurface(s);
+    return ok;
+}
+
+// ---- sound ----
+
+void SdlBackend::playSound(const SoundRequest& request) {
+    if (audio_) audio_->play(request);
+}
+
+void SdlBackend::stopSound(std::uint64_t source) {
+    if (audio_) audio_->stop(source);
+}
+
+// ---- files, locale, links, clock ----
+
+std::optional<std::string> SdlBackend::readAsset(const std::string& path) {
+    if (!isSafeAssetPath(path)) return std::nullopt;
+    SDL_RWops* rw = SDL_RWFromFile((options_.assetRoot + "/" + path).c_str(), "rb");
+    if (!rw) return std::nullopt;
+    std::size_t size = 0;
+    void* data = SDL_LoadFile_RW(rw, &size, 1);
+    if (!data) return std::nullopt;
+    std::string out(static_cast<const char*>(data), size);
+    SDL_free(data);
+    return out;
+}
+
+std::string SdlBackend::dataDirectory() {
+    if (options_.dataDir.empty()) {
+        if (char* pref = SDL_GetPrefPath("Tessarine", "Tessarine")) {
+            options_.dataDir = pref;
+            SDL_free(pref);
+            while (options_.dataDir.size() > 1 && (options_.dataDir.back() == '/' || options_.dataDir.back() == '\\'))
+                options_.dataDir.pop_back();
+        } else {
+            options_.dataDir = (std::filesystem::temp_directory_path() / "Tessarine").string();
+            std::fprintf(stderr, "data folder: %s; using %s\n", SDL_GetError(), options_.dataDir.c_str());
+        }
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(options_.dataDir, ec);
+    return options_.dataDir;
+}
+
+std::string SdlBackend::preferredLocale() {
+    std::string out;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language) {
+            out = locales[0].language;
+            if (locales[0].country) out += std::string("_") + locales[0].country;
+        }
+        SDL_free(locales);
+    }
+    return out.empty() ? "en_US" : out;
+}
+
+void SdlBackend::openUrl(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) std::fprintf(stderr, "cannot open %s: %s\n", url.c_str(), SDL_GetError());
+}
+
+std::int64_t SdlBackend::localClock() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return static_cast<std::int64_t>(now) + static_cast<std::int64_t>(local.tm_gmtoff);
+}
+
+}  // namespace eng

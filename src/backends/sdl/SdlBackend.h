@@ -1,0 +1,106 @@
+// The SDL2 backend: a real window with drawing, text, sound, mouse and touch, and screenshots.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "backends/sdl/SdlViewport.h"
+#include "engine/backend/Backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace eng {
+
+class SdlArt;
+class SdlText;
+class SdlAudio;
+
+class SdlBackend : public Backend {
+public:
+    struct Options {
+        int width = 540;   // window size in window units (points on high-density screens)
+        int height = 960;
+        std::string title = "Tessarine";
+        std::string assetRoot;  // empty: TESSARINE_ASSETS, else the folder the build knows
+        std::string dataDir;    // empty: the SDL preference path
+        double fixedFrameSeconds = 0;  // > 0: every frame lasts exactly this (scripted runs)
+        bool vsync = true;
+        int maxFps = 60;        // without vsync, frames are paced to this (0: as fast as possible)
+        bool hidden = false;    // no visible window (tests)
+        bool audio = true;
+    };
+
+    // Opens the window; answers nullptr and a one-line reason when there is no display.
+    static std::unique_ptr<SdlBackend> create(const Options& options, std::string* error);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    double beginFrame(FrameInput& input) override;
+    Vec2i screenSize() const override { return viewport_.size(); }
+    void present(const DrawList& list) override;
+    void playSound(const SoundRequest& request) override;
+    void stopSound(std::uint64_t source) override;
+    std::optional<std::string> readAsset(const std::string& path) override;
+    std::string dataDirectory() override;
+    std::string preferredLocale() override;
+    void openUrl(const std::string& url) override;
+    std::int64_t localClock() override;
+    void injectPointer(const PointerEvent& event) override;
+    bool screenshot(const std::string& path) override;
+    const char* name() const override { return "sdl"; }
+
+    // For tests and tools.
+    const SdlViewport& viewport() const { return viewport_; }
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    SdlArt& art() { return *art_; }
+    SdlText& text() { return *text_; }
+    SdlAudio* audio() { return audio_.get(); }
+    const std::string& assetRoot() const { return options_.assetRoot; }
+    // Resizes the window and refits the game area at once.
+    void resizeWindow(int width, int height);
+
+private:
+    explicit SdlBackend(Options options);
+    bool open(std::string* error);
+    void refreshViewport();
+    void handle(const SDL_Event& e, FrameInput& input);
+    void render(const DrawList& list);
+    void pace();
+
+    Options options_;
+    bool sdlStarted_ = false;
+    bool imgStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool vsyncActive_ = false;
+    SdlViewport viewport_;
+    std::unique_ptr<SdlArt> art_;
+    std::unique_ptr<SdlText> text_;
+    std::unique_ptr<SdlAudio> audio_;
+
+    // Pointer state: the left button, or the one finger being followed.
+    bool mouseDown_ = false;
+    bool fingerDown_ = false;
+    std::int64_t finger_ = 0;
+    std::deque<PointerEvent> pending_;
+    // Exact positions of injected events, whose SDL events carry only whole window units.
+    std::deque<Vec2> injected_;
+    bool quit_ = false;
+    bool back_ = false;
+
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point lastFrame_{};
+    Clock::time_point lastPresent_{};
+    bool started_ = false;
+    DrawList last_;
+    bool havePresented_ = false;
+};
+
+}  // namespace eng

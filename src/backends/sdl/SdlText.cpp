@@ -1,0 +1,72 @@
+// Text rendering with SDL2_ttf; strings repeat from frame to frame, so their textures are reused.
+#include "backends/sdl/SdlText.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace eng {
+
+SdlText::SdlText(SDL_Renderer* renderer, std::string fontData, std::size_t cacheLimit)
+    : renderer_(renderer), fontData_(std::move(fontData)), limit_(std::max<std::size_t>(cacheLimit, 1)) {
+    if (TTF_Init() != 0) {
+        std::fprintf(stderr, "text: %s; texts will not be drawn\n", TTF_GetError());
+        fontData_.clear();
+    }
+}
+
+SdlText::~SdlText() {
+    for (Entry& e : entries_) SDL_DestroyTexture(e.rendered.texture);
+    for (auto& [size, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    if (TTF_WasInit()) TTF_Quit();
+}
+
+TTF_Font* SdlText::font(int size) {
+    auto it = fonts_.find(size);
+    if (it != fonts_.end()) return it->second;
+    SDL_RWops* rw = SDL_RWFromConstMem(fontData_.data(), static_cast<int>(fontData_.size()));
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+    if (!f) std::fprintf(stderr, "text: font at %d px: %s\n", size, TTF_GetError());
+    else TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    fonts_[size] = f;
+    return f;
+}
+
+const SdlText::Rendered* SdlText::get(const std::string& text, float pixelSize) {
+    if (text.empty() || !ok()) return nullptr;
+    int size = std::clamp(static_cast<int>(std::lround(pixelSize)), 1, 1024);
+    std::string key = std::to_string(size);
+    key += '\x1f';
+    key += text;
+    auto hit = byKey_.find(key);
+    if (hit != byKey_.end()) {
+        entries_.splice(entries_.begin(), entries_, hit->second);
+        return &hit->second->rendered;
+    }
+    TTF_Font* f = font(size);
+    if (!f) return nullptr;
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) return nullptr;
+    ++renders_;
+    Rendered r;
+    r.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    r.width = s->w;
+    r.height = s->h;
+    SDL_FreeSurface(s);
+    if (!r.texture) return nullptr;
+    SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+    entries_.push_front(Entry{key, r});
+    byKey_[key] = entries_.begin();
+    while (entries_.size() > limit_) {
+        SDL_DestroyTexture(entries_.back().rendered.texture);
+        byKey_.erase(entries_.back().key);
+        entries_.pop_back();
+    }
+    return &entries_.front().rendered;
+}
+
+}  // namespace eng

@@ -1,0 +1,56 @@
+// Text as textures: the game's font opened per pixel size, rendered strings kept in an LRU cache.
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+
+class SdlText {
+public:
+    struct Rendered {
+        SDL_Texture* texture = nullptr;  // white: tint it with the item's colour
+        int width = 0, height = 0;
+    };
+
+    // fontData: the bytes of the TrueType file; they must outlive this object's fonts, so the
+    // object keeps its own copy.
+    SdlText(SDL_Renderer* renderer, std::string fontData, std::size_t cacheLimit = 256);
+    ~SdlText();
+    SdlText(const SdlText&) = delete;
+    SdlText& operator=(const SdlText&) = delete;
+
+    bool ok() const { return !fontData_.empty(); }
+    // The texture of a string at a pixel size (rounded to whole pixels), or nullptr when it
+    // cannot be drawn (empty, no font).
+    const Rendered* get(const std::string& text, float pixelSize);
+
+    std::size_t cachedTextures() const { return entries_.size(); }
+    std::size_t renderCount() const { return renders_; }
+    std::size_t fontCount() const { return fonts_.size(); }
+
+private:
+    TTF_Font* font(int size);
+
+    struct Entry {
+        std::string key;
+        Rendered rendered;
+    };
+
+    SDL_Renderer* renderer_;
+    std::string fontData_;
+    std::size_t limit_;
+    std::map<int, TTF_Font*> fonts_;
+    std::list<Entry> entries_;  // most recently used first
+    std::unordered_map<std::string, std::list<Entry>::iterator> byKey_;
+    std::size_t renders_ = 0;
+};
+
+}  // namespace eng

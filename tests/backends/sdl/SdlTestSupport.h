@@ -1,0 +1,75 @@
+// Shared helpers of the SDL backend tests: a hidden window, and reading pixels back from a PNG.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "backends/sdl/SdlBackend.h"
+
+namespace sdltest {
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    int brightness() const { return r + g + b; }
+};
+
+inline std::unique_ptr<eng::SdlBackend> openHidden(int w = 540, int h = 960, bool audio = false) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    eng::SdlBackend::Options o;
+    o.width = w;
+    o.height = h;
+    o.hidden = true;
+    o.vsync = false;
+    o.maxFps = 0;
+    o.audio = audio;
+    o.fixedFrameSeconds = 1.0 / 60.0;
+    std::string error;
+    return eng::SdlBackend::create(o, &error);
+}
+
+// Screenshots go to TESSARINE_SCREENSHOT_DIR when set, so that they can be looked at.
+inline std::string shotPath(const std::string& name) {
+    const char* dir = std::getenv("TESSARINE_SCREENSHOT_DIR");
+    std::filesystem::path base = dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(testing::TempDir());
+    std::filesystem::create_directories(base);
+    return (base / name).string();
+}
+
+class Picture {
+public:
+    explicit Picture(const std::string& path) {
+        SDL_Surface* raw = IMG_Load(path.c_str());
+        if (raw) {
+            s_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(raw);
+        }
+    }
+    ~Picture() {
+        if (s_) SDL_FreeSurface(s_);
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    bool ok() const { return s_ != nullptr; }
+    int width() const { return s_ ? s_->w : 0; }
+    int height() const { return s_ ? s_->h : 0; }
+    // Pixel from the top-left, as in the file.
+    Rgb at(int x, int y) const {
+        const auto* p = static_cast<const std::uint8_t*>(s_->pixels) + y * s_->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
+
+private:
+    SDL_Surface* s_ = nullptr;
+};
+
+}  // namespace sdltest
+
+#define SDLTEST_OPEN(var, ...)                                                  \
+    auto var = sdltest::openHidden(__VA_ARGS__);                                \
+    if (!var) GTEST_SKIP() << "no display for SDL (run under xvfb-run)"
