@@ -1,0 +1,104 @@
+// The painted pictures: each exists, the tintable ones are grey so a tint gives their colour,
+// icons sit on transparency, and a sheet of all of them is drawn for looking at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "SdlTestSupport.h"
+#include "backends/sdl/SdlArt.h"
+
+namespace {
+
+bool isTintable(const std::string& name) {
+    static const std::vector<std::string> coloured{"square", "square_shine", "slot", "board_back",
+                                                   "background", "crown", "logo"};
+    return std::find(coloured.begin(), coloured.end(), name) == coloured.end();
+}
+
+}  // namespace
+
+TEST(SdlArt, EveryPictureHasVisiblePixelsAndTintablesAreGrey) {
+    for (const std::string& name : eng::SdlArt::names()) {
+        SCOPED_TRACE(name);
+        std::optional<eng::ArtImage> img = eng::SdlArt::paint(name);
+        ASSERT_TRUE(img);
+        int visible = 0;
+        float worstChroma = 0;
+        for (int y = 0; y < img->height(); ++y)
+            for (int x = 0; x < img->width(); ++x) {
+                eng::Color c = img->at(x, y);
+                if (c.a > 0.1f) ++visible;
+                if (c.a > 0.05f) worstChroma = std::max({worstChroma, std::fabs(c.r - c.g), std::fabs(c.g - c.b)});
+            }
+        EXPECT_GT(visible, img->width() * img->height() / 50);
+        if (isTintable(name)) EXPECT_LT(worstChroma, 0.02f);
+    }
+    EXPECT_FALSE(eng::SdlArt::paint("no_such_sprite"));
+}
+
+TEST(SdlArt, IconsAreWhiteOnTransparentCorners) {
+    for (const std::string& name : eng::SdlArt::names()) {
+        if (name.rfind("icon_", 0) != 0) continue;
+        SCOPED_TRACE(name);
+        eng::ArtImage img = *eng::SdlArt::paint(name);
+        ASSERT_EQ(img.width(), 128);
+        ASSERT_EQ(img.height(), 128);
+        for (auto [x, y] : {std::pair{1, 1}, std::pair{126, 1}, std::pair{1, 126}, std::pair{126, 126}})
+            EXPECT_LT(img.at(x, y).a, 0.01f);
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x)
+                if (img.at(x, y).a > 0.1f) ASSERT_GT(img.at(x, y).r, 0.99f);
+    }
+}
+
+TEST(SdlArt, SquareIsGoldAndItsShineIsBrighter) {
+    eng::ArtImage square = *eng::SdlArt::paint("square");
+    eng::ArtImage shine = *eng::SdlArt::paint("square_shine");
+    eng::ArtImage slot = *eng::SdlArt::paint("slot");
+    eng::Color c = square.at(80, 100);
+    EXPECT_GT(c.r, 0.9f);
+    EXPECT_GT(c.g, 0.55f);
+    EXPECT_LT(c.b, 0.35f);
+    eng::Color s = shine.at(80, 100);
+    EXPECT_GT(s.r + s.g + s.b, c.r + c.g + c.b);
+    // Squares cover their slots: the same visible outline, so a placed square hides the slot.
+    for (int x : {5, 8, 80, 152, 155}) {
+        EXPECT_EQ(square.at(x, 80).a > 0.5f, slot.at(x, 80).a > 0.5f) << x;
+    }
+}
+
+TEST(SdlArt, SheetOfAllPictures) {
+    SDLTEST_OPEN(backend, 540, 960);
+    std::vector<eng::Sprite> sprites;
+    for (const std::string& n : eng::SdlArt::names()) sprites.push_back({n, {0, 0, 100, 100}});
+    eng::DrawList list;
+    list.screen = backend->screenSize();
+    const int cols = 5;
+    const float cell = 540.0f / cols;
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        float x = static_cast<float>(i % cols) * cell, top = 960 - static_cast<float>(i / cols) * cell * 1.1f;
+        eng::DrawItem back;
+        back.space = eng::DrawSpace::Screen;
+        back.rect = {x + 2, top - cell + 2, cell - 4, cell - 4};
+        back.color = eng::Color::bytes(40, 36, 90);
+        list.items.push_back(back);
+        eng::DrawItem pic = back;
+        pic.sprite = &sprites[i];
+        bool wide = sprites[i].name == "button" || sprites[i].name.rfind("bar_", 0) == 0;
+        pic.rect = {x + 14, top - cell + 30 + (wide ? 20 : 0), cell - 28, wide ? cell * 0.4f : cell - 44};
+        bool tintable = sprites[i].name.rfind("icon_", 0) != 0 && isTintable(sprites[i].name) &&
+                        sprites[i].name != "glow" && sprites[i].name != "spark";
+        pic.color = tintable ? eng::Color::bytes(110, 190, 255) : eng::Color::white();
+        list.items.push_back(pic);
+        eng::DrawItem name = back;
+        name.color = eng::Color::white();
+        name.kind = eng::DrawKind::Text;
+        name.text = sprites[i].name;
+        name.fontSize = 12;
+        name.rect = {x, top - cell + 4, cell, 18};
+        list.items.push_back(name);
+    }
+    backend->present(list);
+    EXPECT_TRUE(backend->screenshot(sdltest::shotPath("art_sheet.png")));
+}

@@ -1,0 +1,297 @@
+// The SDL backend in a hidden window: what it draws, how input arrives, text, sound and files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "SdlTestSupport.h"
+#include "backends/sdl/SdlAudio.h"
+#include "backends/sdl/SdlText.h"
+
+namespace {
+
+using eng::PointerEvent;
+
+const eng::Color kBackground = eng::Color::bytes(20, 40, 80);
+
+eng::DrawList sceneList(eng::Vec2i screen) {
+    eng::DrawList list;
+    list.screen = screen;
+    list.hasCamera = true;
+    list.camera.halfHeight = 5;
+    list.camera.aspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
+    list.camera.background = kBackground;
+    return list;
+}
+
+eng::DrawItem item(eng::DrawSpace space, const eng::Sprite* s, eng::Rect r, eng::Color c) {
+    eng::DrawItem i;
+    i.space = space;
+    i.sprite = s;
+    i.rect = r;
+    i.color = c;
+    return i;
+}
+
+void expectNear(sdltest::Rgb got, eng::Color want, const char* where) {
+    EXPECT_NEAR(got.r, want.r * 255, 3) << where;
+    EXPECT_NEAR(got.g, want.g * 255, 3) << where;
+    EXPECT_NEAR(got.b, want.b * 255, 3) << where;
+}
+
+std::vector<PointerEvent> frame(eng::SdlBackend& b, eng::FrameInput* out = nullptr) {
+    eng::FrameInput in;
+    b.beginFrame(in);
+    if (out) *out = in;
+    return in.pointer;
+}
+
+void pushMouse(eng::SdlBackend& b, Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.windowID = SDL_GetWindowID(b.window());
+        e.motion.which = which;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.windowID = SDL_GetWindowID(b.window());
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+
+void pushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+TEST(SdlBackendDrawing, WorldSpriteScreenTextAndHalfFilledImage) {
+    SDLTEST_OPEN(b, 540, 960);
+    ASSERT_EQ(b->screenSize(), (eng::Vec2i{540, 960}));
+    eng::Sprite white{"white", {0, 0, 8, 8}};
+    eng::DrawList list = sceneList(b->screenSize());
+    // The view is 5.625 x 10 world units, 96 pixels to the unit, centred on the origin.
+    const eng::Color red{0.9f, 0.1f, 0.1f, 1};
+    list.items.push_back(item(eng::DrawSpace::World, &white, {1, 2, 1, 1}, red));  // pixels 366..462 x 192..288 down
+    eng::DrawItem bar = item(eng::DrawSpace::Screen, &white, {20, 20, 200, 40}, {0.1f, 0.8f, 0.2f, 1});
+    bar.fill = 0.5f;
+    list.items.push_back(bar);
+    eng::DrawItem text = item(eng::DrawSpace::Screen, nullptr, {0, 400, 540, 120}, eng::Color::white());
+    text.kind = eng::DrawKind::Text;
+    text.text = "HELLO";
+    text.fontSize = 80;
+    list.items.push_back(text);
+    eng::DrawItem plain = item(eng::DrawSpace::Screen, nullptr, {400, 20, 40, 40}, {1, 1, 0, 1});
+    list.items.push_back(plain);  // no sprite: a plain rectangle
+    b->present(list);
+
+    std::string path = sdltest::shotPath("sdl_drawing.png");
+    ASSERT_TRUE(b->screenshot(path));
+    sdltest::Picture pic(path);
+    ASSERT_TRUE(pic.ok());
+    expectNear(pic.at(414, 240), red, "world sprite");
+    expectNear(pic.at(300, 240), kBackground, "beside the sprite");
+    expectNear(pic.at(60, 920), {0.1f, 0.8f, 0.2f, 1}, "filled half of the bar");
+    expectNear(pic.at(180, 920), kBackground, "empty half of the bar");
+    expectNear(pic.at(420, 920), {1, 1, 0, 1}, "plain rectangle");
+    int bright = 0;
+    for (int x = 100; x < 440; ++x)
+        if (pic.at(x, 500).brightness() > 600) ++bright;
+    EXPECT_GT(bright, 20) << "the text's strokes cross its middle line";
+    expectNear(pic.at(270, 300), kBackground, "above the text");
+}
+
+TEST(SdlBackendDrawing, WideWindowGetsSideBars) {
+    SDLTEST_OPEN(b, 1000, 600);
+    ASSERT_EQ(b->screenSize(), (eng::Vec2i{450, 600}));
+    eng::Sprite white{"white", {0, 0, 8, 8}};
+    eng::DrawList list = sceneList(b->screenSize());
+    list.items.push_back(item(eng::DrawSpace::Screen, &white, {0, 0, 10, 10}, {1, 1, 1, 1}));
+    b->present(list);
+    std::string path = sdltest::shotPath("sdl_letterbox.png");
+    ASSERT_TRUE(b->screenshot(path));
+    sdltest::Picture pic(path);
+    ASSERT_TRUE(pic.ok());
+    EXPECT_EQ(pic.at(100, 300).brightness(), 0) << "left bar";
+    EXPECT_EQ(pic.at(900, 300).brightness(), 0) << "right bar";
+    expectNear(pic.at(500, 300), kBackground, "game area");
+    expectNear(pic.at(280, 595), eng::Color::white(), "screen origin at the area's lower-left");
+}
+
+TEST(SdlBackendDrawing, ScreenshotNeedsAFrame) {
+    SDLTEST_OPEN(b);
+    EXPECT_FALSE(b->screenshot(sdltest::shotPath("never.png")));
+}
+
+TEST(SdlBackendInput, WindowPointsBecomeGameAreaPixelsWithYFlipped) {
+    SDLTEST_OPEN(b, 1000, 600);  // side bars of 275 pixels
+    pushMouse(*b, SDL_MOUSEBUTTONDOWN, 300, 100);
+    pushMouse(*b, SDL_MOUSEMOTION, 310, 90);
+    pushMouse(*b, SDL_MOUSEBUTTONUP, 320, 80);
+    std::vector<PointerEvent> f1 = frame(*b);
+    ASSERT_EQ(f1.size(), 1u);
+    EXPECT_EQ(f1[0].type, PointerEvent::Type::Down);
+    EXPECT_EQ(f1[0].position, (eng::Vec2{25, 500}));
+    // The release waits for the next frame, so a quick tap still holds for one frame.
+    std::vector<PointerEvent> f2 = frame(*b);
+    ASSERT_EQ(f2.size(), 2u);
+    EXPECT_EQ(f2[0].type, PointerEvent::Type::Move);
+    EXPECT_EQ(f2[0].position, (eng::Vec2{35, 510}));
+    EXPECT_EQ(f2[1].type, PointerEvent::Type::Up);
+    EXPECT_EQ(f2[1].position, (eng::Vec2{45, 520}));
+    // Moving without the button down is no pointer input; neither are other buttons.
+    pushMouse(*b, SDL_MOUSEMOTION, 400, 300);
+    EXPECT_TRUE(frame(*b).empty());
+}
+
+TEST(SdlBackendInput, FollowsTheFirstFingerAndDropsSynthesisedMice) {
+    SDLTEST_OPEN(b, 540, 960);
+    pushFinger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
+    pushMouse(*b, SDL_MOUSEBUTTONDOWN, 270, 240, SDL_TOUCH_MOUSEID);  // SDL's copy of the touch
+    pushFinger(SDL_FINGERDOWN, 8, 0.1f, 0.1f);                        // a second finger
+    pushFinger(SDL_FINGERMOTION, 8, 0.2f, 0.2f);
+    pushFinger(SDL_FINGERMOTION, 7, 0.5f, 0.5f);
+    pushFinger(SDL_FINGERUP, 8, 0.2f, 0.2f);
+    pushFinger(SDL_FINGERUP, 7, 0.5f, 0.75f);
+    std::vector<PointerEvent> all;
+    for (int i = 0; i < 3; ++i)
+        for (const PointerEvent& p : frame(*b)) all.push_back(p);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].type, PointerEvent::Type::Down);
+    EXPECT_EQ(all[0].position, (eng::Vec2{270, 720}));
+    EXPECT_EQ(all[1].type, PointerEvent::Type::Move);
+    EXPECT_EQ(all[1].position, (eng::Vec2{270, 480}));
+    EXPECT_EQ(all[2].type, PointerEvent::Type::Up);
+    EXPECT_EQ(all[2].position, (eng::Vec2{270, 240}));
+}
+
+TEST(SdlBackendInput, InjectedPointerTravelsTheEventQueueExactly) {
+    SDLTEST_OPEN(b, 1000, 600);
+    b->injectPointer({PointerEvent::Type::Down, {100.25f, 200.75f}});
+    b->injectPointer({PointerEvent::Type::Move, {120.5f, 210}});
+    b->injectPointer({PointerEvent::Type::Up, {130, 220.125f}});
+    // They are real SDL events, waiting in SDL's queue.
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP), 3);
+    std::vector<PointerEvent> f1 = frame(*b), f2 = frame(*b);
+    ASSERT_EQ(f1.size(), 1u);
+    ASSERT_EQ(f2.size(), 2u);
+    EXPECT_EQ(f1[0].position, (eng::Vec2{100.25f, 200.75f}));
+    EXPECT_EQ(f2[0].position, (eng::Vec2{120.5f, 210}));
+    EXPECT_EQ(f2[1].type, PointerEvent::Type::Up);
+    EXPECT_EQ(f2[1].position, (eng::Vec2{130, 220.125f}));
+}
+
+TEST(SdlBackendInput, QuitBackAndFixedFrames) {
+    SDLTEST_OPEN(b);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    eng::FrameInput in;
+    EXPECT_DOUBLE_EQ(b->beginFrame(in), 1.0 / 60.0);
+    EXPECT_TRUE(in.back);
+    EXPECT_FALSE(in.quit);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    frame(*b, &in);
+    EXPECT_FALSE(in.back) << "back is one frame's news";
+    EXPECT_TRUE(in.quit);
+}
+
+TEST(SdlText, ReusesTexturesAndEvictsTheLeastRecentlyUsed) {
+    SDLTEST_OPEN(b);
+    eng::SdlText& text = b->text();
+    ASSERT_TRUE(text.ok());
+    eng::DrawList list = sceneList(b->screenSize());
+    eng::DrawItem t = item(eng::DrawSpace::Screen, nullptr, {0, 0, 540, 100}, eng::Color::white());
+    t.kind = eng::DrawKind::Text;
+    t.text = "Score";
+    t.fontSize = 40;
+    list.items.push_back(t);
+    t.color = {1, 0, 0, 1};  // colour is a tint, not a new texture
+    list.items.push_back(t);
+    b->present(list);
+    b->present(list);
+    EXPECT_EQ(text.renderCount(), 1u);
+    EXPECT_EQ(text.cachedTextures(), 1u);
+    EXPECT_TRUE(text.get("Score", 40.3f)) << "sizes round to whole pixels";
+    EXPECT_EQ(text.renderCount(), 1u);
+
+    eng::SdlText small(b->renderer(), *b->readAsset("fonts/DejaVuSans-Bold.ttf"), 2);
+    small.get("a", 20);
+    small.get("b", 20);
+    small.get("a", 20);
+    small.get("c", 20);  // evicts "b"
+    EXPECT_EQ(small.renderCount(), 3u);
+    small.get("a", 20);
+    EXPECT_EQ(small.renderCount(), 3u);
+    small.get("b", 20);
+    EXPECT_EQ(small.renderCount(), 4u);
+    EXPECT_EQ(small.cachedTextures(), 2u);
+    EXPECT_FALSE(small.get("", 20));
+}
+
+TEST(SdlAudio, EachSourceHasItsOwnChannel) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    eng::SdlAudio audio(TESSARINE_ASSET_DIR);
+    if (!audio.ok()) GTEST_SKIP() << "no audio driver";
+    audio.play({1, "sounds/drop.ogg", 1, 1, false});
+    audio.play({2, "sounds/music.ogg", 0.5f, 1, true});
+    int drop = audio.channelOf(1), music = audio.channelOf(2);
+    ASSERT_GE(drop, 0);
+    ASSERT_GE(music, 0);
+    EXPECT_NE(drop, music);
+    EXPECT_TRUE(audio.isPlaying(1));
+    EXPECT_TRUE(audio.isPlaying(2));
+    audio.play({1, "sounds/line.ogg", 1, 1, false});
+    EXPECT_EQ(audio.channelOf(1), drop) << "a source restarts on its channel";
+    audio.stop(2);
+    EXPECT_FALSE(audio.isPlaying(2));
+    // More sources than channels: the mixer grows rather than cutting sounds off.
+    for (std::uint64_t s = 10; s < 60; ++s) audio.play({s, "sounds/music.ogg", 0, 1, true});
+    EXPECT_GE(audio.channelCount(), 51);
+    EXPECT_TRUE(audio.isPlaying(10));
+    audio.play({99, "sounds/missing.ogg", 1, 1, false});  // logged, silent
+    EXPECT_EQ(audio.channelOf(99), -1);
+}
+
+TEST(SdlBackendFiles, AssetsDataFolderLocaleAndClock) {
+    SDLTEST_OPEN(b);
+    std::optional<std::string> blocks = b->readAsset("blocks/blocks.json");
+    ASSERT_TRUE(blocks);
+    EXPECT_FALSE(blocks->empty());
+    for (const char* bad : {"../CMakeLists.txt", "/etc/hostname", "blocks/../../CMakeLists.txt", "no/such.json"})
+        EXPECT_FALSE(b->readAsset(bad)) << bad;
+
+    std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "tess_sdl_data" / "nested";
+    std::filesystem::remove_all(dir);
+    eng::SdlBackend::Options o;
+    o.hidden = true;
+    o.audio = false;
+    o.dataDir = dir.string();
+    std::unique_ptr<eng::SdlBackend> withDir = eng::SdlBackend::create(o, nullptr);
+    ASSERT_TRUE(withDir);
+    EXPECT_EQ(withDir->dataDirectory(), dir.string());
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+
+    std::string locale = b->preferredLocale();
+    EXPECT_GE(locale.size(), 2u);
+    // Local time is UTC moved by at most 14 hours, in whole quarter hours.
+    std::int64_t offset = b->localClock() - static_cast<std::int64_t>(std::time(nullptr));
+    EXPECT_LE(std::abs(offset), 14 * 3600 + 1);
+    EXPECT_LE(std::abs(offset) % 900, 1);
+}
