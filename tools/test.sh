@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The one test command: installs what is missing, configures, builds and runs every test.
+#   tools/test.sh              normal build in build/
+#   tools/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+sanitize=OFF
+dir=build
+if [[ "${1:-}" == "--sanitize" ]]; then sanitize=ON; dir=build-asan; fi
+
+tools/install-deps.sh --with-xvfb
+
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARINE_WERROR=ON -DTESSARINE_SANITIZE=$sanitize >/dev/null
+cmake --build "$dir" -j"$(nproc)"
+
+# The window tests need a display; without one they run under a virtual X server.
+ctest_cmd=(ctest --test-dir "$dir" --output-on-failure -j"$(nproc)")
+if [[ -z "${DISPLAY:-}" ]] && command -v xvfb-run >/dev/null; then
+  xvfb-run -a -s "-screen 0 1280x1024x24" "${ctest_cmd[@]}"
+else
+  "${ctest_cmd[@]}"
+fi
