@@ -1,0 +1,173 @@
+// The built-in player's heuristic and its game loop.
+#include "app/AutoPlayer.h"
+
+#include <algorithm>
+#include <iomanip>
+#include <iostream>
+
+#include "app/GameDriver.h"
+#include "game/board/GameController.h"
+#include "game/flow/GameManagerSingleton.h"
+
+namespace tess {
+namespace {
+
+bool fits(const PlayerBoard& b, const std::vector<eng::Vec3i>& shape, int x, int y) {
+    if (shape.empty()) return false;
+    for (const auto& s : shape) {
+        int cx = x + s.x, cy = y + s.y;
+        if (cx < 0 || cy < 0 || cx >= b.n || cy >= b.n || b.at(cx, cy)) return false;
+    }
+    return true;
+}
+
+bool fitsAnywhere(const PlayerBoard& b, const std::vector<eng::Vec3i>& shape) {
+    for (int x = 0; x < b.n; ++x)
+        for (int y = 0; y < b.n; ++y)
+            if (fits(b, shape, x, y)) return true;
+    return false;
+}
+
+// Places the shape, clears full lines, answers the number of lines cleared.
+int apply(PlayerBoard& b, const std::vector<eng::Vec3i>& shape, int x, int y) {
+    for (const auto& s : shape) b.set(x + s.x, y + s.y, true);
+    std::vector<int> cols, rows;
+    for (int i = 0; i < b.n; ++i) {
+        bool col = true, row = true;
+        for (int j = 0; j < b.n; ++j) {
+            col = col && b.at(i, j);
+            row = row && b.at(j, i);
+        }
+        if (col) cols.push_back(i);
+        if (row) rows.push_back(i);
+    }
+    for (int c : cols)
+        for (int j = 0; j < b.n; ++j) b.set(c, j, false);
+    for (int r : rows)
+        for (int j = 0; j < b.n; ++j) b.set(j, r, false);
+    return static_cast<int>(cols.size() + rows.size());
+}
+
+// Lower is better: empty tiles boxed in, and changes between filled and empty along lines.
+double roughness(const PlayerBoard& b) {
+    double holes = 0, edges = 0;
+    for (int x = 0; x < b.n; ++x)
+        for (int y = 0; y < b.n; ++y) {
+            if (!b.at(x, y)) {
+                int closed = 0;
+                closed += x == 0 || b.at(x - 1, y);
+                closed += x == b.n - 1 || b.at(x + 1, y);
+                closed += y == 0 || b.at(x, y - 1);
+                closed += y == b.n - 1 || b.at(x, y + 1);
+                if (closed == 4) holes += 1;
+                else if (closed == 3) holes += 0.35;
+            }
+            if (x + 1 < b.n && b.at(x, y) != b.at(x + 1, y)) edges += 1;
+            if (y + 1 < b.n && b.at(x, y) != b.at(x, y + 1)) edges += 1;
+        }
+    return holes * 3.0 + edges * 0.25;
+}
+
+}  // namespace
+
+PlayerMove chooseMove(const PlayerBoard& board, const std::vector<std::pair<int, std::vector<eng::Vec3i>>>& blocks) {
+    PlayerMove best;
+    bool found = false;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const auto& [slot, shape] = blocks[i];
+        for (int x = 0; x < board.n; ++x)
+            for (int y = 0; y < board.n; ++y) {
+                if (!fits(board, shape, x, y)) continue;
+                PlayerBoard next = board;
+                int lines = apply(next, shape, x, y);
+                double value = lines * 20.0 + static_cast<double>(shape.size()) - roughness(next);
+                for (std::size_t j = 0; j < blocks.size(); ++j)
+                    if (j != i && !fitsAnywhere(next, blocks[j].second)) value -= 40;
+                if (!found || value > best.value) {
+                    best = {slot, x, y, value};
+                    found = true;
+                }
+            }
+    }
+    return best;
+}
+
+bool AutoPlayer::run(int games, std::ostream& out) {
+    GameDriver d(app_);
+    constexpr int kScreenWait = 60 * 60;  // a minute of game time for any screen to come
+    auto fail = [&](const std::string& why) {
+        out << "error " << why << '\n';
+        return false;
+    };
+    for (int g = 1; g <= games; ++g) {
+        std::uint64_t startFrame = d.frameCount();
+        const char* button = g == 1 ? "PlayButton" : "PlayAgainButton";
+        if (!d.waitFor([&] { return d.controlShown(button); }, kScreenWait)) return fail(std::string(button) + " never showed");
+        d.tap(button);
+        if (!d.waitFor([&] {
+                GameController* gc = d.board();
+                return gc && gc->StartAnimationisFinished && !gc->blockLocation.empty();
+            }, kScreenWait))
+            return fail("the board never dealt a hand");
+        GameResult r;
+        int idle = 0;
+        while (true) {
+            GameController* gc = d.board();
+            GameManagerSingleton* gm = d.manager();
+            if (!gc || gc->isGameOver || (gm && gm->isGameOver)) break;
+            auto tray = gc->trayBlocks();
+            std::vector<std::pair<int, std::vector<eng::Vec3i>>> playable;
+            for (auto& b : tray)
+                if (b.clickable) playable.push_back({b.slot, b.coords});
+            PlayerMove m;
+            if (!playable.empty()) {
+                PlayerBoard board;
+                board.n = gc->TotalBoardSize;
+                board.filled.assign(static_cast<std::size_t>(board.n * board.n), 0);
+                for (int x = 0; x < board.n; ++x)
+                    for (int y = 0; y < board.n; ++y) board.set(x, y, !gc->tileIsEmpty(x, y));
+                m = chooseMove(board, playable);
+            }
+            if (m.slot < 0) {
+                // Nothing to play: the next frame deals or ends the game.
+                d.frames(1);
+                if (++idle > kScreenWait) return fail("the game neither dealt nor ended");
+                continue;
+            }
+            idle = 0;
+            if (d.place(m.slot, m.x, m.y) == "placed") ++r.moves;
+            else if (++idle > 100) return fail("moves keep being refused");
+        }
+        if (GameController* gc = d.board()) {
+            r.score = gc->currentScore;
+            r.lines = gc->totalLinesCleared;
+        }
+        // Through the game-over sequence and the advert to the score screen's count-up.
+        if (!d.waitFor([&] { return d.controlShown("PlayAgainButton"); }, kScreenWait))
+            return fail("the score screen never showed");
+        d.frames(100);
+        r.frames = d.frameCount() - startFrame;
+        results_.push_back(r);
+        out << "game " << g << " score " << r.score << " moves " << r.moves << " lines " << r.lines << " frames "
+            << r.frames << '\n';
+        out.flush();
+    }
+    std::vector<int> scores;
+    double sum = 0;
+    for (auto& r : results_) {
+        scores.push_back(r.score);
+        sum += r.score;
+    }
+    std::sort(scores.begin(), scores.end());
+    double median = 0;
+    if (!scores.empty()) {
+        std::size_t n = scores.size();
+        median = n % 2 ? scores[n / 2] : (scores[n / 2 - 1] + scores[n / 2]) / 2.0;
+    }
+    out << "summary games " << results_.size() << " mean " << std::fixed << std::setprecision(1)
+        << (results_.empty() ? 0.0 : sum / static_cast<double>(results_.size())) << " median " << median << " max "
+        << (scores.empty() ? 0 : scores.back()) << '\n';
+    return true;
+}
+
+}  // namespace tess

@@ -1,0 +1,51 @@
+// The built-in player: plays whole games through the real pointer path, from the home screen
+// through each game, the game over, the advert and the score screen, then "play again".
+#pragma once
+
+#include <iosfwd>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "engine/core/Math.h"
+
+namespace tess {
+
+struct GameResult {
+    int score = 0;
+    int moves = 0;
+    int lines = 0;
+    std::uint64_t frames = 0;
+};
+
+// A board as the player sees it: occupied tiles, x to the right and y upwards.
+struct PlayerBoard {
+    int n = 8;
+    std::vector<char> filled;  // n * n, index x * n + y
+    bool at(int x, int y) const { return filled[static_cast<std::size_t>(x * n + y)] != 0; }
+    void set(int x, int y, bool v) { filled[static_cast<std::size_t>(x * n + y)] = v ? 1 : 0; }
+};
+
+struct PlayerMove {
+    int slot = -1;
+    int x = 0, y = 0;
+    double value = 0;
+};
+
+// The heuristic: clear lines, keep the board open (few holes and ragged edges), and keep the
+// other tray blocks placeable.
+PlayerMove chooseMove(const PlayerBoard& board, const std::vector<std::pair<int, std::vector<eng::Vec3i>>>& blocks);
+
+class AutoPlayer {
+public:
+    explicit AutoPlayer(GameApp& app) : app_(app) {}
+    // Plays `games` games; prints one line per game and a summary. Answers false when the
+    // game got stuck (a screen that never came).
+    bool run(int games, std::ostream& out);
+    const std::vector<GameResult>& results() const { return results_; }
+
+private:
+    GameApp& app_;
+    std::vector<GameResult> results_;
+};
+
+}  // namespace tess

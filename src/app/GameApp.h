@@ -1,0 +1,56 @@
+// One run of the game: the backend, the engine, the platform services and the scenes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/backend/Backend.h"
+#include "engine/core/Engine.h"
+#include "engine/services/Services.h"
+
+namespace tess {
+
+struct AppOptions {
+    std::string backend = "headless";  // or "sdl"
+    std::uint64_t seed = 1;
+    std::string dataDir;
+    std::string locale;        // device language for this run, e.g. "de_DE"
+    double adSeconds = 3.0;    // length of the stand-in video advert
+    double frameSeconds = 0;   // > 0: fixed frames on the SDL backend
+    bool hiddenWindow = false;
+    bool quietLog = false;
+    bool recordDrawList = true;
+    int width = 540, height = 960;
+};
+
+class GameApp {
+public:
+    explicit GameApp(AppOptions options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // Creates the backend, checks the assets, and starts loading the start-up scene.
+    // Answers false with one line in `error` when the game cannot start.
+    bool start(std::string* error);
+    bool started() const { return engine_ != nullptr; }
+    // One frame; false when the window closed or a bad asset stopped the game.
+    bool step();
+    const std::string& error() const { return error_; }
+
+    eng::Engine& engine() { return *engine_; }
+    eng::Backend& backend() { return *backend_; }
+    const AppOptions& options() const { return options_; }
+    // Whole-screen seconds at the frame length in use.
+    double frameSeconds() const;
+
+private:
+    AppOptions options_;
+    std::unique_ptr<eng::Backend> backend_;
+    std::unique_ptr<eng::Engine> engine_;
+    eng::Services services_;
+    std::string error_;
+};
+
+}  // namespace tess

@@ -1,0 +1,167 @@
+// Finger-level play and read-outs for the script runner and the built-in player.
+#include "app/GameDriver.h"
+
+#include <sstream>
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "game/board/GameController.h"
+#include "game/flow/GameManagerSingleton.h"
+#include "game/prefs/JsonPrefs.h"
+#include "game/prefs/Preferences.h"
+
+namespace tess {
+namespace {
+const char* stateName(GameManagerSingleton::GameState s) {
+    static const char* names[] = {"LOADING", "INTRO", "MAIN",     "PAUSED", "GAME",     "AD",   "HELP",
+                                  "SETTINGS", "GAMEOVER", "MUSIC", "SOUND", "PURCHASE", "SCORE"};
+    auto i = static_cast<int>(s);
+    return i >= 0 && i < 13 ? names[i] : "?";
+}
+const char* pageName(GameManagerSingleton::GamePage p) {
+    static const char* names[] = {"NONE", "LOADING_SCREEN", "MAIN_SCREEN", "GAME_SCREEN", "SCORE_SCREEN"};
+    auto i = static_cast<int>(p);
+    return i >= 0 && i < 5 ? names[i] : "?";
+}
+}  // namespace
+
+void GameDriver::frames(int n) {
+    for (int i = 0; i < n; ++i) app_.step();
+}
+
+eng::Vec2 GameDriver::toScreen(eng::Vec2 world) const {
+    if (eng::Camera* cam = eng::Camera::main()) {
+        eng::Vec3 s = cam->worldToScreen({world.x, world.y, 0});
+        return {s.x, s.y};
+    }
+    return world;
+}
+
+void GameDriver::send(int type, eng::Vec2 screen) {
+    app_.backend().injectPointer({static_cast<eng::PointerEvent::Type>(type), screen});
+    last_ = screen;
+}
+
+void GameDriver::press(eng::Vec2 world) {
+    send(static_cast<int>(eng::PointerEvent::Type::Down), toScreen(world));
+    frames(1);
+}
+void GameDriver::move(eng::Vec2 world) {
+    send(static_cast<int>(eng::PointerEvent::Type::Move), toScreen(world));
+    frames(1);
+}
+void GameDriver::release() {
+    send(static_cast<int>(eng::PointerEvent::Type::Up), last_);
+    frames(1);
+}
+
+bool GameDriver::controlShown(const std::string& name) const {
+    eng::Selectable* c = app_.engine().ui().findShownControl(name);
+    if (!c) return false;
+    // Shown and on top: nothing else (a loading screen, a panel) takes the press.
+    eng::Graphic* g = app_.engine().ui().graphicAt(c->gameObject().transform().worldRect().center());
+    for (eng::GameObject* o = g ? &g->gameObject() : nullptr; o; o = o->parent())
+        if (o == &c->gameObject()) return true;
+    return false;
+}
+
+bool GameDriver::tap(const std::string& name) {
+    eng::Selectable* c = app_.engine().ui().findShownControl(name);
+    if (!c) return false;
+    eng::Vec2 at = c->gameObject().transform().worldRect().center();
+    send(static_cast<int>(eng::PointerEvent::Type::Down), at);
+    frames(1);
+    send(static_cast<int>(eng::PointerEvent::Type::Up), at);
+    frames(1);
+    return true;
+}
+
+GameController* GameDriver::board() const {
+    GameController* gc = GameController::SharedInstance.get();
+    return gc && gc->gameObject().activeInHierarchy() ? gc : nullptr;
+}
+
+GameManagerSingleton* GameDriver::manager() const { return GameManagerSingleton::instance.get(); }
+
+std::uint64_t GameDriver::frameCount() const { return app_.engine().time().frameCount(); }
+
+std::string GameDriver::place(int slot, int x, int y) {
+    GameController* gc = board();
+    if (!gc) return "no-block";
+    eng::GameObject* block = nullptr;
+    for (auto& e : gc->blockLocation)
+        if (e.slot == slot && e.block) block = e.block.get();
+    if (!block || !block->activeInHierarchy()) return "no-block";
+    eng::Ref<eng::GameObject> ref(block);
+    eng::Vec3 grab = block->transform().position();
+    if (auto* box = block->getComponent<eng::BoxCollider2D>()) grab = box->worldBounds().center;
+    press({grab.x, grab.y});
+    // A lifted block floats its own height plus one unit above the finger.
+    float h = gc->getObjectBounds(*block).size().y;
+    eng::Vec3 target = gc->tileCentre(x, y);
+    move({target.x, target.y - h - 1.0f});
+    release();
+    GameController* after = board();
+    if (!after) return "returned";
+    for (auto& e : after->blockLocation)
+        if (e.block == ref) return "returned";
+    return "placed";
+}
+
+std::vector<std::string> GameDriver::boardLines() const {
+    if (GameController* gc = board()) return gc->tileMapLines();
+    return {};
+}
+
+std::vector<std::string> GameDriver::trayLines() const {
+    std::vector<std::string> out;
+    GameController* gc = board();
+    if (!gc) return out;
+    for (const auto& b : gc->trayBlocks()) {
+        std::ostringstream line;
+        line << b.slot << ' ' << b.kind << ' ' << (b.clickable ? 1 : 0);
+        for (const auto& c : b.coords) line << ' ' << c.x << ',' << c.y;
+        out.push_back(line.str());
+    }
+    return out;
+}
+
+std::string GameDriver::scoreLine() const {
+    int score = 0, high = 0;
+    if (GameController* gc = board()) {
+        score = gc->currentScore;
+        high = gc->highScore;
+    } else if (GameManagerSingleton* gm = manager()) {
+        score = gm->lastScore;
+        if (gm->preferences) high = gm->getJsonPrefs().highScore;
+    }
+    return "score " + std::to_string(score) + " high " + std::to_string(high);
+}
+
+std::string GameDriver::stateLine() const {
+    GameManagerSingleton* gm = manager();
+    if (!gm) return "state LOADING page NONE";
+    std::ostringstream s;
+    s << "state " << stateName(gm->state) << " page " << pageName(gm->currentPage) << " isGameOver=" << gm->isGameOver
+      << " isPaused=" << gm->isPaused << " isSettingsOn=" << gm->isSettingsOn << " isMenuOn=" << gm->isMenuOn
+      << " isPurchasing=" << gm->isPurchasing << " hasMusic=" << gm->hasMusic << " hasSound=" << gm->hasSound;
+    return s.str();
+}
+
+std::vector<std::string> GameDriver::labelLines() const {
+    std::vector<std::string> out;
+    for (eng::GameObject* go : app_.engine().ui().shownGraphics())
+        if (auto* t = go->getComponent<eng::Text>(); t && !t->text.empty()) {
+            std::string name = go->name();
+            // A button's label is named after its button.
+            if ((name == "Label" || name == "Text") && go->parent()) name = go->parent()->name();
+            out.push_back(name + ": " + t->text);
+        }
+    return out;
+}
+
+}  // namespace tess

@@ -1,0 +1,58 @@
+// Plays the running game the way a finger would: taps on controls and drags of tray blocks,
+// sent through the backend's own input path, and reads back what the screen shows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "engine/core/Math.h"
+
+namespace tess {
+
+class GameController;
+class GameManagerSingleton;
+
+class GameDriver {
+public:
+    explicit GameDriver(GameApp& app) : app_(app) {}
+
+    void frames(int n);
+    // The primary pointer at a world point, then one frame.
+    void press(eng::Vec2 world);
+    void move(eng::Vec2 world);
+    void release();
+    // Press and release over the shown control of that name. Answers false when none is shown.
+    bool tap(const std::string& name);
+    // Drags the tray block of `slot` so that its origin lands over tile (x, y):
+    // "placed", "returned" or "no-block".
+    std::string place(int slot, int x, int y);
+    // Runs frames until `done` answers true or `limit` frames have passed; answers done().
+    template <class F>
+    bool waitFor(F done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            frames(1);
+        }
+        return done();
+    }
+
+    GameController* board() const;
+    GameManagerSingleton* manager() const;
+    bool controlShown(const std::string& name) const;
+    std::uint64_t frameCount() const;
+
+    std::vector<std::string> boardLines() const;
+    std::vector<std::string> trayLines() const;
+    std::string scoreLine() const;
+    std::string stateLine() const;
+    std::vector<std::string> labelLines() const;
+
+private:
+    eng::Vec2 toScreen(eng::Vec2 world) const;
+    void send(int type, eng::Vec2 screen);
+    GameApp& app_;
+    eng::Vec2 last_{};
+};
+
+}  // namespace tess

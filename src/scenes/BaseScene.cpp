@@ -1,0 +1,239 @@
+// The base scene: the managers for the whole run, the camera, and the home, pause, settings,
+// menu and score canvases with their controls bound to the event hub.
+#include <array>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Dropdown.h"
+#include "game/ads/BannerAdd.h"
+#include "game/ads/BannerAddMob.h"
+#include "game/ads/MyNotificationManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/blocks/JsonProbs.h"
+#include "game/flow/BackKeyHandler.h"
+#include "game/flow/CanvasPicker.h"
+#include "game/flow/ChangeLanguage.h"
+#include "game/flow/GameManagerSingleton.h"
+#include "game/flow/GameManager_master.h"
+#include "game/flow/OptionsMenu.h"
+#include "game/flow/PauseMenu.h"
+#include "game/flow/SettingsMenu.h"
+#include "game/flow/ToggleMenu.h"
+#include "game/flow/ToggleSettings.h"
+#include "game/prefs/Preferences.h"
+#include "game/score/ScoreScript.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
+
+namespace tess::scenes {
+namespace {
+
+using eng::Vec2;
+
+// Binds a button to an operation of the hub; the hub is looked up at click time.
+template <class Fn>
+void bind(eng::Button& b, Fn fn) {
+    b.onClick.add([fn] {
+        if (GameManagerSingleton* gm = GameManagerSingleton::instance.get())
+            if (GameManager_master* hub = gm->master.get()) fn(*hub);
+    });
+}
+
+eng::GameObject& modalPanel(eng::GameObject& canvasRoot, const std::string& name, float height, const std::string& title) {
+    image(fill(canvasRoot, "Shade"), "white", palette::shade, true);
+    eng::GameObject& panel = at(canvasRoot, name, {0.5f, 0.5f}, {0, 0}, {900, height});
+    image(panel, "panel", palette::panel, true);
+    label(rect(panel, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {0, 120}), title, 84, palette::gold);
+    return panel;
+}
+
+void buildAudio(eng::GameObject& go) {
+    auto& audio = go.addComponent<AudioManager>();
+    struct Def {
+        const char* name;
+        float volume;
+    };
+    for (Def d : {Def{"start", 0.8f}, Def{"initBlocks", 0.45f}, Def{"drop", 0.8f}, Def{"line", 0.9f},
+                  Def{"blocks", 0.6f}, Def{"menu", 0.7f}, Def{"over", 0.9f}}) {
+        Sound s;
+        s.name = d.name;
+        s.clip = {std::string("sounds/") + d.name + ".ogg"};
+        s.volume = d.volume;
+        audio.sounds.push_back(s);
+    }
+    audio.music.name = "music";
+    audio.music.clip = {"sounds/music.ogg"};
+    audio.music.volume = 0.45f;
+    audio.music.loop = true;
+}
+
+eng::GameObject& buildHome(eng::Scene& scene) {
+    eng::GameObject& home = scene.createRoot("HomeCanvas");
+    canvas(home, 30);
+    image(fill(home, "Background"), "background", eng::Color::white(), true);
+    image(at(home, "Logo", {0.5f, 0.68f}, {0, 0}, {420, 420}), "logo");
+    label(at(home, "Title", {0.5f, 0.68f}, {0, -330}, {1000, 150}), "^title", 128, palette::gold);
+    label(at(home, "Tagline", {0.5f, 0.68f}, {0, -450}, {1000, 80}), "^tagline", 50, palette::dimText);
+    bind(button(home, "PlayButton", {0.5f, 0.32f}, {0, 0}, {620, 170}, "^play", palette::primary, "icon_play"),
+         [](GameManager_master& h) { h.CallPlayLevelToggle(); });
+    bind(iconButton(home, "SettingsButton", {0.5f, 0.32f}, {-140, -230}, 150, "icon_settings", palette::secondary),
+         [](GameManager_master& h) { h.CallEventSettingsMenuOn(); });
+    bind(iconButton(home, "MenuButton", {0.5f, 0.32f}, {140, -230}, 150, "icon_menu", palette::secondary),
+         [](GameManager_master& h) { h.CallEventPauseMenuOn(); });
+    home.setActive(false);
+    return home;
+}
+
+eng::GameObject& buildGameCanvas(eng::Scene& scene, GameManager_master& hub) {
+    eng::GameObject& game = scene.createRoot("GameCanvas");
+    canvas(game, 40);
+    eng::GameObject& pause = rect(game, "PausePanel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    eng::GameObject& panel = modalPanel(pause, "Panel", 860, "^paused");
+    bind(button(panel, "ResumeButton", {0.5f, 1}, {0, -270}, {640, 150}, "^resume", palette::primary, "icon_play"),
+         [](GameManager_master& h) { h.CallPauseOffLevelEvent(); });
+    bind(button(panel, "RestartButton", {0.5f, 1}, {0, -460}, {640, 150}, "^restart", palette::secondary, "icon_restart"),
+         [](GameManager_master& h) { h.CallReloadEventToggle(); });
+    bind(button(panel, "HomeButton", {0.5f, 1}, {0, -650}, {640, 150}, "^home", palette::secondary, "icon_home"),
+         [](GameManager_master& h) { h.CallQuitToggle(); });
+    pause.setActive(false);
+    // The pause panel follows the hub's pause events, whichever control or key raised them.
+    eng::Ref<eng::GameObject> panelRef(&pause);
+    auto show = [panelRef](bool on) {
+        if (eng::GameObject* p = panelRef.get()) p->setActive(on);
+    };
+    hub.PauseOnEvent.subscribe({&pause, 1}, [show] { show(true); });
+    hub.PauseOffEvent.subscribe({&pause, 2}, [show] { show(false); });
+    hub.ReloadLevelEvent.subscribe({&pause, 3}, [show] { show(false); });
+    hub.QuitEvent.subscribe({&pause, 4}, [show] { show(false); });
+    game.setActive(false);
+    return game;
+}
+
+eng::GameObject& buildScoreCanvas(eng::Scene& scene) {
+    eng::GameObject& score = scene.createRoot("ScoreCanvas");
+    canvas(score, 30);
+    image(fill(score, "Background"), "background", eng::Color::white(), true);
+    image(at(score, "Panel", {0.5f, 0.58f}, {0, 0}, {900, 1000}), "panel", palette::panel, true);
+    bind(button(score, "PlayAgainButton", {0.5f, 0.22f}, {0, 0}, {620, 160}, "^play_again", palette::primary, "icon_restart"),
+         [](GameManager_master& h) { h.CallPlayFromScoreEvent(); });
+    bind(iconButton(score, "ScoreHomeButton", {0.5f, 0.22f}, {-140, -210}, 140, "icon_home", palette::secondary),
+         [](GameManager_master& h) { h.CallQuitToggle(); });
+    eng::Button& rate = iconButton(score, "RateButton", {0.5f, 0.22f}, {140, -210}, 140, "icon_star", palette::secondary);
+    rate.onClick.add([] {
+        if (GameManagerSingleton* gm = GameManagerSingleton::instance.get())
+            if (ScoreScript* s = gm->scoreManager.get()) s->RateUs();
+    });
+    score.setActive(false);
+    return score;
+}
+
+struct SettingsParts {
+    eng::GameObject* root;
+    eng::GameObject* musicIcon;
+    eng::GameObject* soundIcon;
+    eng::Dropdown* dropdown;
+};
+
+SettingsParts buildSettings(eng::Scene& scene) {
+    eng::GameObject& root = scene.createRoot("SettingsCanvas");
+    canvas(root, 60);
+    eng::GameObject& settings = rect(root, "SettingsPanel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    eng::GameObject& panel = modalPanel(settings, "Panel", 1000, "^settings");
+    eng::Button& music = button(panel, "MusicToggle", {0.5f, 1}, {0, -270}, {640, 140}, "^music", palette::secondary,
+                                "icon_music_on");
+    bind(music, [](GameManager_master& h) { h.CallToggleMusic(); });
+    eng::Button& sound = button(panel, "SoundToggle", {0.5f, 1}, {0, -440}, {640, 140}, "^sound", palette::secondary,
+                                "icon_sound_on");
+    bind(sound, [](GameManager_master& h) { h.CallToggleSound(); });
+    label(rect(panel, "LanguageLabel", {0, 1}, {1, 1}, {0.5f, 1}, {0, -560}, {0, 80}), "^language", 50, palette::dimText);
+    eng::GameObject& dd = at(panel, "LanguageDropdown", {0.5f, 1}, {0, -700}, {640, 120});
+    image(dd, "button", palette::panelEdge, true);
+    auto& dropdown = dd.addComponent<eng::Dropdown>();
+    dropdown.options = {"English", "Français", "Español", "Deutsch", "Italiano", "Português", "Русский", "Polski"};
+    dropdown.itemSprite = sprite("button");
+    dropdown.itemColor = palette::panel;
+    dropdown.itemHeight = 96;
+    dropdown.itemFontSize = 46;
+    eng::GameObject& caption = fill(dd, "Label");
+    dropdown.captionText = eng::Ref<eng::Text>(&label(caption, "English", 52));
+    bind(iconButton(panel, "SettingsCloseButton", {1, 1}, {-70, -70}, 110, "icon_close", palette::danger),
+         [](GameManager_master& h) { h.CallEventSettingsMenuOff(); });
+    settings.setActive(false);
+    return {&settings, music.gameObject().findChild("Icon"), sound.gameObject().findChild("Icon"), &dropdown};
+}
+
+eng::GameObject& buildMenu(eng::Scene& scene) {
+    eng::GameObject& root = scene.createRoot("MenuCanvas");
+    canvas(root, 60);
+    eng::GameObject& menu = rect(root, "MenuPanel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    eng::GameObject& panel = modalPanel(menu, "Panel", 760, "^menu_title");
+    image(at(panel, "Logo", {0.5f, 0.5f}, {0, 40}, {260, 260}), "logo");
+    label(at(panel, "HowTo", {0.5f, 0.5f}, {0, -170}, {820, 90}), "^tagline", 48, palette::text);
+    bind(iconButton(panel, "MenuCloseButton", {1, 1}, {-70, -70}, 110, "icon_close", palette::danger),
+         [](GameManager_master& h) { h.CallEventPauseMenuOff(); });
+    menu.setActive(false);
+    return menu;
+}
+
+}  // namespace
+
+void buildBaseScene(eng::Scene& scene) {
+    defineSprites();
+    // The managers come first: everything that registers with the application manager
+    // starts after it in tree order.
+    eng::GameObject& managers = scene.createRoot("GameManager");
+    auto& gm = managers.addComponent<GameManagerSingleton>();
+    gm.gameId = TESSARINE_VIDEO_GAME_ID;
+    managers.addComponent<Preferences>();
+
+    buildAudio(scene.createRoot("AudioManager"));
+    scene.createRoot("ProbabilityTables").addComponent<JsonProbs>();
+
+    eng::GameObject& cam = scene.createRoot("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().localPosition = {0, 0.75f, -10};
+    auto& camera = cam.addComponent<eng::Camera>();
+    camera.orthographicSize = 9.5f;
+    camera.background = palette::background;
+
+    eng::GameObject& hubObject = scene.createRoot("EventHub");
+    auto& hub = hubObject.addComponent<GameManager_master>();
+
+    eng::GameObject& home = buildHome(scene);
+    eng::GameObject& gameCanvas = buildGameCanvas(scene, hub);
+    eng::GameObject& scoreCanvas = buildScoreCanvas(scene);
+    SettingsParts settings = buildSettings(scene);
+    eng::GameObject& menu = buildMenu(scene);
+    eng::GameObject& cover = scene.createRoot("BackgroundLayer");
+    canvas(cover, 80);
+    image(fill(cover, "Cover"), "background", eng::Color::white(), true);
+    image(at(cover, "Logo", {0.5f, 0.5f}, {0, 0}, {300, 300}), "logo");
+    cover.setActive(false);
+    hub.backgroundLayer = eng::Ref<eng::GameObject>(&cover);
+
+    auto& picker = hubObject.addComponent<CanvasPicker>();
+    picker.homeCanvas = eng::Ref<eng::GameObject>(&home);
+    picker.GameCanvas = eng::Ref<eng::GameObject>(&gameCanvas);
+    picker.ScoreCanvas = eng::Ref<eng::GameObject>(&scoreCanvas);
+    hubObject.addComponent<PauseMenu>();
+    hubObject.addComponent<SettingsMenu>().settingsMenu = eng::Ref<eng::GameObject>(settings.root);
+    hubObject.addComponent<ToggleMenu>().menu = eng::Ref<eng::GameObject>(&menu);
+    hubObject.addComponent<OptionsMenu>();
+    auto& toggles = hubObject.addComponent<ToggleSettings>();
+    toggles.musicImage = eng::Ref<eng::GameObject>(settings.musicIcon);
+    toggles.soundImage = eng::Ref<eng::GameObject>(settings.soundIcon);
+    toggles.spritesToLoad = {sprite("icon_music_on"), sprite("icon_music_off"), sprite("icon_sound_on"),
+                             sprite("icon_sound_off")};
+    hubObject.addComponent<ChangeLanguage>().m_Dropdown = eng::Ref<eng::Dropdown>(settings.dropdown);
+    hubObject.addComponent<BackKeyHandler>();
+    // The settings and menu canvases stay shown; their panels are what the menus switch.
+    settings.root->parent()->setActive(true);
+
+    eng::GameObject& ads = scene.createRoot("Adverts");
+    ads.addComponent<BannerAdd>();
+    ads.addComponent<BannerAddMob>();
+    scene.createRoot("Reminders").addComponent<MyNotificationManager>();
+}
+
+}  // namespace tess::scenes

@@ -1,0 +1,108 @@
+// Scene building blocks: sprites and user-interface makers.
+#include "scenes/SceneKit.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "game/flow/LocalizedText.h"
+
+namespace tess::scenes {
+
+void defineSprites() {
+    eng::Sprites& s = eng::engine().sprites();
+    if (s.find("square")) return;
+    // World sprites, 100 pixels per unit.
+    s.define("square", 100, 100);
+    s.define("square_shine", 100, 100);
+    s.define("slot", 100, 100);
+    s.define("board_back", 100, 100);
+    s.define("background", 720, 1280);
+    s.define("glow", 100, 100);
+    s.define("spark", 100, 100);
+    s.define("star", 100, 100);
+    s.define("bubble", 100, 100);
+    // User-interface sprites (sizes are the art's own; images stretch them).
+    s.define("white", 16, 16);
+    s.define("panel", 128, 128);
+    s.define("button", 256, 96);
+    s.define("button_round", 128, 128);
+    s.define("bar_back", 256, 32);
+    s.define("bar_fill", 256, 32);
+    s.define("crown", 128, 128);
+    s.define("logo", 256, 256);
+    for (const char* icon : {"icon_pause", "icon_play", "icon_settings", "icon_home", "icon_restart", "icon_music_on",
+                             "icon_music_off", "icon_sound_on", "icon_sound_off", "icon_close", "icon_star",
+                             "icon_menu"})
+        s.define(icon, 128, 128);
+}
+
+const eng::Sprite* sprite(const std::string& name) { return eng::engine().sprites().find(name); }
+
+eng::GameObject& rect(eng::GameObject& parent, const std::string& name, eng::Vec2 anchorMin, eng::Vec2 anchorMax,
+                      eng::Vec2 pivot, eng::Vec2 position, eng::Vec2 size) {
+    eng::GameObject& go = parent.addChild(name);
+    eng::Transform& t = go.transform();
+    t.isRect = true;
+    t.anchorMin = anchorMin;
+    t.anchorMax = anchorMax;
+    t.pivot = pivot;
+    t.localPosition = {position.x, position.y, 0};
+    t.sizeDelta = size;
+    return go;
+}
+
+eng::GameObject& at(eng::GameObject& parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
+                    eng::Vec2 size) {
+    return rect(parent, name, anchor, anchor, {0.5f, 0.5f}, position, size);
+}
+
+eng::GameObject& fill(eng::GameObject& parent, const std::string& name, float margin) {
+    return rect(parent, name, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * margin, -2 * margin});
+}
+
+eng::Image& image(eng::GameObject& go, const std::string& spriteName, eng::Color color, bool raycast) {
+    auto& img = go.addComponent<eng::Image>(sprite(spriteName), color);
+    img.raycastTarget = raycast;
+    return img;
+}
+
+eng::Text& label(eng::GameObject& go, const std::string& text, float size, eng::Color color, eng::TextAlign align) {
+    auto& t = go.addComponent<eng::Text>(text, size, color);
+    t.align = align;
+    if (!text.empty() && text[0] == '^') go.addComponent<LocalizedText>();
+    return t;
+}
+
+eng::Button& button(eng::GameObject& parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
+                    eng::Vec2 size, const std::string& text, eng::Color color, const std::string& icon) {
+    eng::GameObject& go = at(parent, name, anchor, position, size);
+    image(go, "button", color, true);
+    auto& b = go.addComponent<eng::Button>();
+    float textShift = 0;
+    if (!icon.empty()) {
+        float d = size.y * 0.55f;
+        eng::GameObject& ic = rect(go, "Icon", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {size.y * 0.55f, 0}, {d, d});
+        image(ic, icon, palette::text);
+        textShift = size.y * 0.3f;
+    }
+    eng::GameObject& lbl = rect(go, "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {textShift, 2}, {-textShift * 2, 0});
+    label(lbl, text, size.y * 0.42f, palette::text);
+    return b;
+}
+
+eng::Button& iconButton(eng::GameObject& parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
+                        float diameter, const std::string& icon, eng::Color color) {
+    eng::GameObject& go = at(parent, name, anchor, position, {diameter, diameter});
+    image(go, "button_round", color, true);
+    auto& b = go.addComponent<eng::Button>();
+    eng::GameObject& ic = fill(go, "Icon", diameter * 0.2f);
+    image(ic, icon, palette::text);
+    return b;
+}
+
+eng::GameObject& canvas(eng::GameObject& go, int sortingOrder) {
+    go.addComponent<eng::Canvas>().sortingOrder = sortingOrder;
+    go.transform().isRect = true;
+    return go;
+}
+
+}  // namespace tess::scenes

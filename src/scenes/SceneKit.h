@@ -1,0 +1,60 @@
+// Building blocks shared by the scene builders: the palette, the sprites, and small makers
+// for user-interface rectangles, images, labels and buttons.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace tess::scenes {
+
+// The look in one place: colours the scenes use (the SDL backend draws the sprites).
+namespace palette {
+inline constexpr eng::Color background = eng::Color::bytes(24, 22, 58);
+inline constexpr eng::Color panel = eng::Color::bytes(38, 36, 88, 245);
+inline constexpr eng::Color panelEdge = eng::Color::bytes(92, 84, 180);
+inline constexpr eng::Color gold = eng::Color::bytes(255, 199, 51);
+inline constexpr eng::Color text = eng::Color::bytes(244, 240, 255);
+inline constexpr eng::Color dimText = eng::Color::bytes(178, 170, 225);
+inline constexpr eng::Color primary = eng::Color::bytes(255, 176, 46);
+inline constexpr eng::Color secondary = eng::Color::bytes(96, 88, 200);
+inline constexpr eng::Color danger = eng::Color::bytes(230, 96, 110);
+inline constexpr eng::Color shade = eng::Color::bytes(8, 6, 28, 200);
+}  // namespace palette
+
+// Defines every sprite of the game in the engine's registry (idempotent).
+void defineSprites();
+const eng::Sprite* sprite(const std::string& name);
+
+// A user-interface rectangle under `parent`, anchored in it.
+eng::GameObject& rect(eng::GameObject& parent, const std::string& name, eng::Vec2 anchorMin, eng::Vec2 anchorMax,
+                      eng::Vec2 pivot, eng::Vec2 position, eng::Vec2 size);
+// A rectangle centred on an anchor point.
+eng::GameObject& at(eng::GameObject& parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
+                    eng::Vec2 size);
+// A rectangle that fills its parent, less a margin.
+eng::GameObject& fill(eng::GameObject& parent, const std::string& name, float margin = 0);
+
+eng::Image& image(eng::GameObject& go, const std::string& spriteName, eng::Color color = eng::Color::white(),
+                  bool raycast = false);
+// A label; a text beginning with "^" is a translation key and gets a LocalizedText.
+eng::Text& label(eng::GameObject& go, const std::string& text, float size, eng::Color color = palette::text,
+                 eng::TextAlign align = eng::TextAlign::Center);
+
+// A pill button named `name` with a label (translation key or plain text) and an optional icon.
+eng::Button& button(eng::GameObject& parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
+                    eng::Vec2 size, const std::string& text, eng::Color color, const std::string& icon = "");
+// A round icon button.
+eng::Button& iconButton(eng::GameObject& parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
+                        float diameter, const std::string& icon, eng::Color color);
+
+// A canvas root for a scene.
+eng::GameObject& canvas(eng::GameObject& go, int sortingOrder);
+
+}  // namespace tess::scenes
