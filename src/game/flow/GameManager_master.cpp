@@ -38,6 +38,8 @@ void setActive(const eng::Ref<eng::GameObject>& go, bool active) {
 }  // namespace
 
 void GameManager_master::onStart() {
+    // A second copy of the base scene is destroying itself; its hub must not take over.
+    if (gameObject().destroyed()) return;
     SingletonInstance = GameManagerSingleton::instance;
     if (GameManagerSingleton* a = SingletonInstance.get()) a->master = this;
 }
