@@ -95,6 +95,24 @@ struct FakeNotifications : eng::LocalNotifications {
     std::vector<eng::PendingNotification> pending() const override { return state->pending; }
 };
 
+struct FakeStore : eng::PreferenceStore {
+    std::map<std::string, int> ints;
+    std::map<std::string, std::string> strings;
+    bool open(const std::string&, const std::string&) override { return true; }
+    bool hasKey(const std::string& k) const override { return ints.count(k) || strings.count(k); }
+    std::string getString(const std::string& k, const std::string& fallback) const override {
+        auto it = strings.find(k);
+        return it == strings.end() ? fallback : it->second;
+    }
+    int getInt(const std::string& k, int fallback) const override {
+        auto it = ints.find(k);
+        return it == ints.end() ? fallback : it->second;
+    }
+    void setString(const std::string& k, const std::string& v) override { strings[k] = v; }
+    void setInt(const std::string& k, int v) override { ints[k] = v; }
+    bool commit() override { return true; }
+};
+
 inline tess::Sound sound(std::string name, std::string clip, float volume = 1, bool loop = false) {
     tess::Sound s;
     s.name = std::move(name);
