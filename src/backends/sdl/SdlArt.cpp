@@ -123,7 +123,7 @@ void paintTile(ArtImage& img, float cx, float cy, float half, bool shine) {
     bevel(img, body, 7 * u, p.light, 0.85f, p.dark, 0.75f);
     gloss(img, body, 6 * u, cx - 4 * u, cy - half * 0.52f, half * 0.95f, half * 0.5f, gray(1, shine ? 0.45f : 0.3f));
     img.fill([&](float x, float y) { return std::max(body(x, y), -(body(x, y) + 1.3f * u)); }, p.outline);
-    img.fill(disc(cx - half * 0.58f, cy - half * 0.58f, 2.5f * u), gray(1, 0.8f), 3 * u);
+    img.fill(disc(cx - half * 0.6f, cy - half * 0.6f, 3.5f * u), gray(1, 0.45f), 6 * u);
     img.unlimit();
 }
 

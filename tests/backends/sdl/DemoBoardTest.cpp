@@ -102,9 +102,9 @@ eng::DrawList demoList(const DemoSprites& sp, eng::Vec2i screenSize) {
         for (auto [x, y] : cells)
             items.push_back(world(&sp.square, {ox + 0.6f * static_cast<float>(x), oy + 0.6f * static_cast<float>(y), 0.6f, 0.6f}, c));
     };
-    block(-3.9f, -6.4f, {{0, 0}, {1, 0}, {0, 1}});
-    block(-0.9f, -6.7f, {{0, 0}, {1, 0}, {2, 0}, {1, 1}, {1, 2}});
-    block(2.3f, -6.1f, {{0, 0}, {1, 0}}, {0.45f, 0.45f, 0.55f, 1});  // greyed: fits nowhere
+    block(-3.9f, -5.5f, {{0, 0}, {1, 0}, {0, 1}});
+    block(-0.9f, -5.9f, {{0, 0}, {1, 0}, {2, 0}, {1, 1}, {1, 2}});
+    block(2.3f, -5.2f, {{0, 0}, {1, 0}}, {0.45f, 0.45f, 0.55f, 1});  // greyed: fits nowhere
 
     // Screen items, pixels from the lower-left.
     float W = static_cast<float>(screenSize.x), H = static_cast<float>(screenSize.y), k = W / 540.0f;
@@ -119,9 +119,9 @@ eng::DrawList demoList(const DemoSprites& sp, eng::Vec2i screenSize) {
     bar.fill = 0.5f;
     items.push_back(bar);
     items.push_back(screen(&sp.logo, {W - 70 * k, H - 72 * k, 56 * k, 56 * k}));
-    items.push_back(screen(&sp.button, {W / 2 - 120 * k, 28 * k, 240 * k, 84 * k}, eng::Color::bytes(76, 205, 112)));
-    items.push_back(screen(&sp.iconPlay, {W / 2 - 84 * k, 52 * k, 40 * k, 40 * k}));
-    items.push_back(label("Play", {W / 2 - 40 * k, 40 * k, 120 * k, 70 * k}, 38 * k, eng::Color::white(),
+    items.push_back(screen(&sp.button, {W / 2 - 110 * k, 22 * k, 220 * k, 76 * k}, eng::Color::bytes(76, 205, 112)));
+    items.push_back(screen(&sp.iconPlay, {W / 2 - 76 * k, 42 * k, 36 * k, 36 * k}));
+    items.push_back(label("Play", {W / 2 - 34 * k, 30 * k, 120 * k, 66 * k}, 34 * k, eng::Color::white(),
                           eng::TextAlign::Left));
     items.push_back(screen(&sp.star, {W / 2 + 150 * k, 48 * k, 40 * k, 40 * k}, eng::Color::bytes(255, 210, 70)));
     return list;

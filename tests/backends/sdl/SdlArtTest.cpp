@@ -32,7 +32,9 @@ TEST(SdlArt, EveryPictureHasVisiblePixelsAndTintablesAreGrey) {
                 if (c.a > 0.05f) worstChroma = std::max({worstChroma, std::fabs(c.r - c.g), std::fabs(c.g - c.b)});
             }
         EXPECT_GT(visible, img->width() * img->height() / 50);
-        if (isTintable(name)) EXPECT_LT(worstChroma, 0.02f);
+        if (isTintable(name)) {
+            EXPECT_LT(worstChroma, 0.02f);
+        }
     }
     EXPECT_FALSE(eng::SdlArt::paint("no_such_sprite"));
 }
@@ -48,7 +50,9 @@ TEST(SdlArt, IconsAreWhiteOnTransparentCorners) {
             EXPECT_LT(img.at(x, y).a, 0.01f);
         for (int y = 0; y < 128; ++y)
             for (int x = 0; x < 128; ++x)
-                if (img.at(x, y).a > 0.1f) ASSERT_GT(img.at(x, y).r, 0.99f);
+                if (img.at(x, y).a > 0.1f) {
+                    ASSERT_GT(img.at(x, y).r, 0.99f);
+                }
     }
 }
 
