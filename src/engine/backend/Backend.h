@@ -41,6 +41,9 @@ public:
     virtual double beginFrame(FrameInput& input) = 0;
     virtual Vec2i screenSize() const = 0;
     virtual void present(const DrawList& list) = 0;
+    // A backend that neither draws nor records (the built-in player) spares the engine the
+    // work of building the draw list.
+    virtual bool wantsDrawList() const { return true; }
 
     virtual void playSound(const SoundRequest& request) = 0;
     virtual void stopSound(std::uint64_t source) = 0;

@@ -54,6 +54,7 @@ public:
     std::vector<std::string> takePlayed();
     const std::vector<std::string>& openedUrls() const { return urls_; }
     void setRecordDrawList(bool record) { record_ = record; }
+    bool wantsDrawList() const override { return record_; }
 
 private:
     std::string assetRoot_;

@@ -44,7 +44,12 @@ bool Engine::step() {
     tasks_.resumeTimed(time_.time(), time_.frameCount());
     tweens_.update(time_.deltaSeconds());
 
-    buildDrawList();
+    if (backend_.wantsDrawList()) {
+        buildDrawList();
+    } else {
+        draw_.clear();
+        draw_.screen = backend_.screenSize();
+    }
     backend_.present(draw_);
 
     tasks_.resumeEndOfFrame(time_.frameCount());
@@ -144,11 +149,20 @@ void Engine::buildDrawList() {
         for (GameObject* r : s->rootObjects()) walk(*r);
     for (auto& overlay : overlays_)
         if (overlay.fn) overlay.fn(draw_);
+    // Items are big; order them through their indices and move each one once.
     auto& items = draw_.items;
-    std::stable_partition(items.begin(), items.end(), [](const DrawItem& i) { return i.space == DrawSpace::World; });
-    auto mid = std::find_if(items.begin(), items.end(), [](const DrawItem& i) { return i.space == DrawSpace::Screen; });
-    std::stable_sort(items.begin(), mid, [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
-    std::stable_sort(mid, items.end(), [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
+    std::vector<std::uint32_t> index(items.size());
+    for (std::uint32_t i = 0; i < index.size(); ++i) index[i] = i;
+    std::stable_sort(index.begin(), index.end(), [&items](std::uint32_t a, std::uint32_t b) {
+        const DrawItem& x = items[a];
+        const DrawItem& y = items[b];
+        if (x.space != y.space) return x.space == DrawSpace::World;
+        return x.order < y.order;
+    });
+    sorted_.clear();
+    sorted_.reserve(items.size());
+    for (std::uint32_t i : index) sorted_.push_back(std::move(items[i]));
+    items.swap(sorted_);
 }
 
 }  // namespace eng

@@ -95,6 +95,7 @@ private:
     std::unique_ptr<UISystem> ui_;
     Services* services_ = nullptr;
     DrawList draw_;
+    std::vector<DrawItem> sorted_;
     std::vector<Ref<GameObject>> toDestroy_;
     // Copies made while no scene could own them; kept alive so the answered reference holds.
     std::vector<std::unique_ptr<GameObject>> orphans_;
