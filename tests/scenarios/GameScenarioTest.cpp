@@ -1,0 +1,174 @@
+// Whole games through the real scenes: a double line clear, game over to the score screen,
+// play again, saved progress across runs, and the encrypted store.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "app/AutoPlayer.h"
+#include "app/GameDriver.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/ui/UISystem.h"
+#include "game/board/GameController.h"
+#include "game/flow/GameManagerSingleton.h"
+#include "game/prefs/JsonPrefs.h"
+#include "scenarios/ScenarioWorld.h"
+
+using namespace tess;
+using tess::testing::quietOptions;
+using tess::testing::TempDataDir;
+
+namespace {
+
+struct GameRun {
+    explicit GameRun(const std::string& dir, std::uint64_t seed = 7) : app([&] {
+        AppOptions o = quietOptions(dir);
+        o.seed = seed;
+        return o;
+    }()), driver(app) {
+        std::string why;
+        EXPECT_TRUE(app.start(&why)) << why;
+        driver.waitFor([&] { return driver.controlShown("PlayButton"); }, 600);
+    }
+    void startGame() {
+        ASSERT_TRUE(driver.tap("PlayButton"));
+        ASSERT_TRUE(driver.waitFor([&] {
+            auto* gc = driver.board();
+            return gc && gc->StartAnimationisFinished && !gc->blockLocation.empty();
+        }, 600));
+    }
+    eng::HeadlessBackend& backend() { return static_cast<eng::HeadlessBackend&>(app.backend()); }
+    GameApp app;
+    GameDriver driver;
+};
+
+}  // namespace
+
+TEST(GameScenario, ADropThatClearsARowAndAColumnAtOnce) {
+    TempDataDir dir;
+    GameRun run(dir.str());
+    run.startGame();
+    GameController& gc = *run.driver.board();
+    auto tray = gc.trayBlocks();
+    ASSERT_FALSE(tray.empty());
+    const auto& block = tray.front();
+    // Land the block with its origin on (4, 4); fill the row and the column through its first
+    // square except where its own squares will go, so the drop completes both lines.
+    const int ox = 4, oy = 4;
+    for (auto& s : block.coords) {
+        ASSERT_GE(ox + s.x, 0);
+        ASSERT_LT(ox + s.x, 8);
+        ASSERT_GE(oy + s.y, 0);
+        ASSERT_LT(oy + s.y, 8);
+    }
+    const int cx = ox + block.coords[0].x, cy = oy + block.coords[0].y;
+    auto coveredByBlock = [&](int x, int y) {
+        for (auto& s : block.coords)
+            if (ox + s.x == x && oy + s.y == y) return true;
+        return false;
+    };
+    int filled = 0;
+    for (int i = 0; i < 8; ++i)
+        for (auto [x, y] : {std::pair{i, cy}, std::pair{cx, i}}) {
+            auto& tile = *gc.tileMap[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+            if (coveredByBlock(x, y) || !tile.IsEmpty) continue;
+            tile.IsEmpty = false;
+            tile.toggleTileObject(true);
+            ++filled;
+        }
+    ASSERT_GT(filled, 0);
+    run.backend().takePlayed();
+    int before = gc.currentScore;
+    EXPECT_EQ(run.driver.place(block.slot, ox, oy), "placed");
+    run.driver.frames(2);
+    GameController& after = *run.driver.board();
+    EXPECT_EQ(after.currentScore - before, static_cast<int>(block.coords.size()) + 16);
+    EXPECT_EQ(after.totalLinesCleared, 2);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_TRUE(after.tileIsEmpty(i, cy)) << "row tile " << i;
+        EXPECT_TRUE(after.tileIsEmpty(cx, i)) << "column tile " << i;
+    }
+    auto played = run.backend().takePlayed();
+    EXPECT_NE(std::find(played.begin(), played.end(), "line"), played.end());
+    EXPECT_NE(std::find(played.begin(), played.end(), "drop"), played.end());
+    // One of the praise words is up, and bursts are flying.
+    std::string shown;
+    for (auto* go : run.app.engine().ui().shownGraphics()) shown += go->name() + " ";
+    EXPECT_TRUE(shown.find("Fantastic") != std::string::npos || shown.find("Amazing") != std::string::npos ||
+                shown.find("Awesome") != std::string::npos)
+        << shown;
+    run.driver.frames(10);
+    int sparks = 0;
+    for (auto& item : run.backend().lastFrame().items) sparks += item.kind == eng::DrawKind::Particle && item.additive;
+    EXPECT_GT(sparks, 0);
+}
+
+TEST(GameScenario, GamesEndOnTheScoreScreenAndProgressIsSavedAcrossRuns) {
+    TempDataDir dir;
+    std::vector<GameResult> results;
+    {
+        GameRun run(dir.str(), 3);
+        AutoPlayer player(run.app);
+        std::ostringstream out;
+        ASSERT_TRUE(player.run(2, out)) << out.str();
+        results = player.results();
+        GameManagerSingleton* gm = run.driver.manager();
+        ASSERT_NE(gm, nullptr);
+        const JsonPrefs& rec = gm->getJsonPrefs();
+        EXPECT_EQ(rec.totalScore, results[0].score + results[1].score);
+        EXPECT_EQ(rec.highScore, std::max(results[0].score, results[1].score));
+        EXPECT_EQ(rec.timesPlayed, 2.0f);
+        EXPECT_EQ(gm->beatHigh, results[1].score >= results[0].score);
+        EXPECT_EQ(gm->state, GameManagerSingleton::GameState::SCORE);
+        // The score screen counted up to exactly the last score.
+        std::string labels;
+        for (auto& l : run.driver.labelLines()) labels += l + "\n";
+        EXPECT_NE(labels.find("ScoreValue: " + std::to_string(results[1].score)), std::string::npos) << labels;
+        EXPECT_NE(labels.find("TotalValue: " + std::to_string(rec.totalScore)), std::string::npos) << labels;
+    }
+    // A second run in the same folder shows the saved high score.
+    GameRun again(dir.str());
+    again.startGame();
+    EXPECT_EQ(again.driver.board()->highScore, std::max(results[0].score, results[1].score));
+    EXPECT_EQ(again.driver.manager()->getJsonPrefs().totalScore, results[0].score + results[1].score);
+
+    // The store keeps none of it readable.
+    std::ifstream in(dir.path() / "preferences.dat", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    for (const char* word : {"highScore", "totalScore", "prff", "language", "{\""})
+        EXPECT_EQ(bytes.find(word), std::string::npos) << word;
+}
+
+TEST(GameScenario, TheSameSeedPlaysTheSameGames) {
+    auto play = [](std::uint64_t seed) {
+        TempDataDir dir;
+        GameRun run(dir.str(), seed);
+        AutoPlayer player(run.app);
+        std::ostringstream out;
+        EXPECT_TRUE(player.run(1, out));
+        return out.str();
+    };
+    std::string a = play(11), b = play(11);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a.find("game 1 score "), std::string::npos);
+}
+
+TEST(GameScenario, ABrokenTableStopsTheStartWithOneLine) {
+    TempDataDir assets;
+    std::filesystem::copy(TESSARINE_ASSET_DIR, assets.path(), std::filesystem::copy_options::recursive);
+    {
+        std::ofstream bad(assets.path() / "tables" / "probs8.json");
+        bad << R"({"scores": [100], "probs": []})";
+    }
+    setenv("TESSARINE_ASSETS", assets.str().c_str(), 1);
+    TempDataDir dir;
+    GameApp app(quietOptions(dir.str()));
+    std::string why;
+    EXPECT_FALSE(app.start(&why));
+    unsetenv("TESSARINE_ASSETS");
+    EXPECT_NE(why.find("probs8.json"), std::string::npos) << why;
+    EXPECT_EQ(why.find('\n'), std::string::npos);
+}
