@@ -46,6 +46,10 @@ bool GameApp::start(std::string* error) {
         o.dataDir = options_.dataDir;
         o.fixedFrameSeconds = options_.frameSeconds;
         o.hidden = options_.hiddenWindow;
+        if (options_.uncappedFrames) {
+            o.vsync = false;
+            o.maxFps = 0;
+        }
         std::string why;
         auto sdl = eng::SdlBackend::create(o, &why);
         if (!sdl) return fail(why);

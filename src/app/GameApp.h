@@ -19,6 +19,7 @@ struct AppOptions {
     double adSeconds = 3.0;    // length of the stand-in video advert
     double frameSeconds = 0;   // > 0: fixed frames on the SDL backend
     bool hiddenWindow = false;
+    bool uncappedFrames = false;  // window: no vertical sync and no frame cap (tests)
     bool quietLog = false;
     bool recordDrawList = true;
     int width = 540, height = 960;

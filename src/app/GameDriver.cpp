@@ -89,21 +89,28 @@ GameManagerSingleton* GameDriver::manager() const { return GameManagerSingleton:
 
 std::uint64_t GameDriver::frameCount() const { return app_.engine().time().frameCount(); }
 
-std::string GameDriver::place(int slot, int x, int y) {
+eng::GameObject* GameDriver::hold(int slot, int x, int y) {
     GameController* gc = board();
-    if (!gc) return "no-block";
+    if (!gc) return nullptr;
     eng::GameObject* block = nullptr;
     for (auto& e : gc->blockLocation)
         if (e.slot == slot && e.block) block = e.block.get();
-    if (!block || !block->activeInHierarchy()) return "no-block";
+    if (!block || !block->activeInHierarchy()) return nullptr;
     eng::Ref<eng::GameObject> ref(block);
     eng::Vec3 grab = block->transform().position();
     if (auto* box = block->getComponent<eng::BoxCollider2D>()) grab = box->worldBounds().center;
     press({grab.x, grab.y});
+    if (!ref || !board()) return nullptr;
     // A lifted block floats its own height plus one unit above the finger.
-    float h = gc->getObjectBounds(*block).size().y;
-    eng::Vec3 target = gc->tileCentre(x, y);
+    float h = board()->getObjectBounds(*block).size().y;
+    eng::Vec3 target = board()->tileCentre(x, y);
     move({target.x, target.y - h - 1.0f});
+    return ref.get();
+}
+
+std::string GameDriver::place(int slot, int x, int y) {
+    eng::Ref<eng::GameObject> ref(hold(slot, x, y));
+    if (!ref) return "no-block";
     release();
     GameController* after = board();
     if (!after) return "returned";

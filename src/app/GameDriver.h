@@ -27,6 +27,9 @@ public:
     // Drags the tray block of `slot` so that its origin lands over tile (x, y):
     // "placed", "returned" or "no-block".
     std::string place(int slot, int x, int y);
+    // The first half of `place`: presses on the block and holds it over tile (x, y), the finger
+    // still down. Answers the lifted block, or null when there is none in that slot.
+    eng::GameObject* hold(int slot, int x, int y);
     // Runs frames until `done` answers true or `limit` frames have passed; answers done().
     template <class F>
     bool waitFor(F done, int limit) {

@@ -93,8 +93,11 @@ void ScriptRunner::execute(const std::string& raw, std::ostream& out) {
         if (!(words >> name)) return bad("tap needs a control name");
         long long entry = -1;
         bool hasEntry = static_cast<bool>(words >> entry);
-        if (!d.tap(name)) return bad("no shown control named " + name);
-        if (hasEntry && !d.tap("Item " + std::to_string(entry)))
+        const std::string item = "Item " + std::to_string(entry);
+        // A drop-down already open shows its entries: tapping it again would close it.
+        bool alreadyOpen = hasEntry && d.controlShown(item);
+        if (!alreadyOpen && !d.tap(name)) return bad("no shown control named " + name);
+        if (hasEntry && !d.tap(item))
             return bad(name + " has no entry " + std::to_string(entry));
     } else if (cmd == "board") {
         for (auto& l : d.boardLines()) out << l << '\n';

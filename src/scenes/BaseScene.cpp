@@ -44,7 +44,7 @@ eng::GameObject& modalPanel(eng::GameObject& canvasRoot, const std::string& name
     image(fill(canvasRoot, "Shade"), "white", palette::shade, true);
     eng::GameObject& panel = at(canvasRoot, name, {0.5f, 0.5f}, {0, 0}, {900, height});
     image(panel, "panel", palette::panel, true);
-    label(rect(panel, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {0, 120}), title, 84, palette::gold);
+    label(rect(panel, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-300, 120}), title, 84, palette::gold);
     return panel;
 }
 
@@ -114,7 +114,7 @@ eng::GameObject& buildScoreCanvas(eng::Scene& scene) {
     eng::GameObject& score = scene.createRoot("ScoreCanvas");
     canvas(score, 30);
     image(fill(score, "Background"), "background", eng::Color::white(), true);
-    image(at(score, "Panel", {0.5f, 0.58f}, {0, 0}, {900, 1000}), "panel", palette::panel, true);
+    image(at(score, "Panel", {0.5f, 0.58f}, {0, 90}, {900, 800}), "panel", palette::panel, true);
     bind(button(score, "PlayAgainButton", {0.5f, 0.22f}, {0, 0}, {620, 160}, "^play_again", palette::primary, "icon_restart"),
          [](GameManager_master& h) { h.CallPlayFromScoreEvent(); });
     bind(iconButton(score, "ScoreHomeButton", {0.5f, 0.22f}, {-140, -210}, 140, "icon_home", palette::secondary),
@@ -139,7 +139,7 @@ SettingsParts buildSettings(eng::Scene& scene) {
     eng::GameObject& root = scene.createRoot("SettingsCanvas");
     canvas(root, 60);
     eng::GameObject& settings = rect(root, "SettingsPanel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    eng::GameObject& panel = modalPanel(settings, "Panel", 1000, "^settings");
+    eng::GameObject& panel = modalPanel(settings, "Panel", 860, "^settings");
     eng::Button& music = button(panel, "MusicToggle", {0.5f, 1}, {0, -270}, {640, 140}, "^music", palette::secondary,
                                 "icon_music_on");
     bind(music, [](GameManager_master& h) { h.CallToggleMusic(); });
@@ -152,8 +152,11 @@ SettingsParts buildSettings(eng::Scene& scene) {
     auto& dropdown = dd.addComponent<eng::Dropdown>();
     dropdown.options = {"English", "Français", "Español", "Deutsch", "Italiano", "Português", "Русский", "Polski"};
     dropdown.itemSprite = sprite("button");
-    dropdown.itemColor = palette::panel;
+    dropdown.itemColor = eng::Color::bytes(66, 60, 150);
+    dropdown.listSprite = sprite("panel");
+    dropdown.listColor = eng::Color::bytes(24, 22, 60, 255);
     dropdown.itemHeight = 96;
+    dropdown.clearBelow = 120;  // the banner
     dropdown.itemFontSize = 46;
     eng::GameObject& caption = fill(dd, "Label");
     dropdown.captionText = eng::Ref<eng::Text>(&label(caption, "English", 52));

@@ -268,6 +268,11 @@ void SdlBackend::render(const DrawList& list) {
             float px = item.space == DrawSpace::World ? item.fontSize * sy / 100.0f : item.fontSize;
             const SdlText::Rendered* t = text_->get(item.text, px);
             if (!t) continue;
+            // A text wider than its box (a long translation) shrinks to fit it.
+            if (static_cast<float>(t->width) > d.w && d.w > 1) {
+                t = text_->get(item.text, std::floor(px * d.w / static_cast<float>(t->width)));
+                if (!t) continue;
+            }
             float tw = static_cast<float>(t->width), th = static_cast<float>(t->height);
             float x = item.align == TextAlign::Left    ? d.x
                       : item.align == TextAlign::Right ? d.x + d.w - tw

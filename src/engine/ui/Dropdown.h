@@ -19,9 +19,15 @@ public:
     Ref<Text> captionText;         // shows the chosen option
     const Sprite* itemSprite = nullptr;
     Color itemColor{0.15f, 0.15f, 0.25f, 0.95f};
+    // The backing behind the open list (the item sprite when none is given).
+    const Sprite* listSprite = nullptr;
+    Color listColor{0, 0, 0, 0.35f};
     Color itemTextColor = Color::white();
     float itemHeight = 110;        // canvas units
     float itemFontSize = 52;
+    // Canvas units at the bottom of the screen that the list keeps clear of (a banner); a list
+    // that would reach into them, or off the screen, opens upwards instead.
+    float clearBelow = 0;
 
     int value() const { return value_; }
     // Clamps to the options; raises onValueChanged when the value changes.

@@ -112,7 +112,7 @@ void Dropdown::show() {
     float h = itemHeight * static_cast<float>(options.size());
     lt.sizeDelta = {0, h};
     lt.localPosition = {0, 0, 0};
-    list.addComponent<Image>(itemSprite, Color{0, 0, 0, 0.35f});
+    list.addComponent<Image>(listSprite ? listSprite : itemSprite, listColor);
     for (std::size_t i = 0; i < options.size(); ++i) {
         GameObject& item = list.addChild("Item " + std::to_string(i));
         Transform& it = item.transform();
@@ -141,6 +141,13 @@ void Dropdown::show() {
         label.addComponent<Text>(options[i], itemFontSize, itemTextColor);
     }
     list_ = Ref<GameObject>(&list);
+    Rect r = lt.worldRect();
+    float screenPerUnit = h > 0 ? r.h / h : 0;
+    if (r.y < clearBelow * screenPerUnit) {
+        lt.anchorMin = {0, 1};
+        lt.anchorMax = {1, 1};
+        lt.pivot = {0.5f, 0};
+    }
 }
 
 void Dropdown::hide() {
