@@ -17,6 +17,8 @@ cmake --build "$dir" -j"$(nproc)"
 # The window tests need a display; without one they run under a virtual X server.
 ctest_cmd=(ctest --test-dir "$dir" --output-on-failure -j"$(nproc)")
 if [[ -z "${DISPLAY:-}" ]] && command -v xvfb-run >/dev/null; then
+  # With a virtual display the window tests must run: a window that fails to open is a failure.
+  export TESSARINE_REQUIRE_WINDOW=1
   xvfb-run -a -s "-screen 0 1280x1024x24" "${ctest_cmd[@]}"
 else
   "${ctest_cmd[@]}"

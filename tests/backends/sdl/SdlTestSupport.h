@@ -72,4 +72,5 @@ private:
 
 #define SDLTEST_OPEN(var, ...)                                                  \
     auto var = sdltest::openHidden(__VA_ARGS__);                                \
+    if (!var && std::getenv("TESSARINE_REQUIRE_WINDOW")) FAIL() << "the window did not open"; \
     if (!var) GTEST_SKIP() << "no display for SDL (run under xvfb-run)"

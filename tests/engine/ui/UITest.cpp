@@ -210,6 +210,29 @@ TEST(UI, DropdownOpensAndAClickOnAnItemChoosesItOnce) {
     EXPECT_EQ(dd->value(), 2);
 }
 
+TEST(UI, ADropdownListThatWouldReachTheKeptClearBottomOpensUpwards) {
+    // The caption spans y 500..620 of 1920; four items of 110 need 440 below it.
+    for (auto [clearBelow, upwards] : {std::pair{0.0f, false}, std::pair{40.0f, false}, std::pair{200.0f, true}}) {
+        UiWorld w;
+        eng::GameObject& ddObject = w.find("LanguageDropdown");
+        auto* dd = ddObject.getComponent<eng::Dropdown>();
+        dd->clearBelow = clearBelow;
+        w.tap(w.centre(ddObject));
+        ASSERT_TRUE(dd->isOpen());
+        eng::Rect caption = ddObject.transform().worldRect();
+        eng::Rect list = dd->openList()->transform().worldRect();
+        if (upwards) {
+            EXPECT_NEAR(list.y, caption.y + caption.h, 1e-3f) << clearBelow;
+        } else {
+            EXPECT_NEAR(list.y + list.h, caption.y, 1e-3f) << clearBelow;
+        }
+        EXPECT_GE(list.y, clearBelow) << clearBelow;
+        // The items still answer where they are drawn.
+        w.tap(w.centre(*ddObject.findDescendant("Item 3")));
+        EXPECT_EQ(dd->value(), 3) << clearBelow;
+    }
+}
+
 TEST(UI, AnOpenDropdownListIsAboveControlsThatComeLaterInTheTree) {
     UiWorld w;
     eng::GameObject& ddObject = w.find("LanguageDropdown");
