@@ -1,0 +1,130 @@
+// A headless run of the real game for the benchmarks: its own data folder, the home screen,
+// the game screen, and board set-up through the tiles the way the scenario tests do it.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "app/GameDriver.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "game/board/GameController.h"
+
+namespace tess::bench {
+
+// A data folder of this process, gone with its owner.
+class ScratchDir {
+public:
+    ScratchDir() : path_(std::filesystem::temp_directory_path() / ("tessarine-bench-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class BenchGame {
+public:
+    explicit BenchGame(bool recordDrawList = true, eng::Vec2i screen = {1080, 1920})
+        : app_(options(dir_.path(), recordDrawList)), driver_(app_) {
+        if (!app_.start(&error_)) return;
+        static_cast<eng::HeadlessBackend&>(app_.backend()).setScreenSize(screen);
+        if (!driver_.waitFor([&] { return driver_.controlShown("PlayButton"); }, 1200)) error_ = "no home screen";
+    }
+    BenchGame(const BenchGame&) = delete;
+    BenchGame& operator=(const BenchGame&) = delete;
+
+    // Empty when the run is usable.
+    const std::string& error() const { return error_; }
+
+    // Taps Play and waits until the board's opening animation is over and a hand is dealt.
+    bool toGameScreen() {
+        if (!error_.empty()) return false;
+        if (!driver_.tap("PlayButton")) {
+            error_ = "no PlayButton";
+            return false;
+        }
+        bool ok = driver_.waitFor([&] {
+            GameController* gc = driver_.board();
+            return gc && gc->StartAnimationisFinished && !gc->blockLocation.empty();
+        }, 1200);
+        if (!ok) error_ = "the game screen never came";
+        return ok;
+    }
+
+    // Lays a square on tile (x, y), as a placed block leaves it.
+    void fill(int x, int y) {
+        GameController& gc = *driver_.board();
+        WorldTile& tile = *gc.tileMap[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+        tile.IsEmpty = false;
+        tile.toggleTileObject(true);
+    }
+
+    GameApp& app() { return app_; }
+    GameDriver& driver() { return driver_; }
+    GameController& board() { return *driver_.board(); }
+    eng::HeadlessBackend& headless() { return static_cast<eng::HeadlessBackend&>(app_.backend()); }
+
+private:
+    static AppOptions options(const std::filesystem::path& dir, bool recordDrawList) {
+        AppOptions o;
+        o.backend = "headless";
+        o.dataDir = dir.string();
+        o.locale = "en_US";
+        o.adSeconds = 0;
+        o.quietLog = true;
+        o.recordDrawList = recordDrawList;
+        return o;
+    }
+
+    // First, so that the game's last saves still find their folder.
+    ScratchDir dir_;
+    std::string error_;
+    GameApp app_;
+    GameDriver driver_;
+};
+
+// A realistic middle-of-the-game board: about 40 % of the tiles taken, in ragged runs and
+// holes, with no full line. The same pattern for every run.
+inline std::vector<eng::Vec2i> midGameTiles(int n) {
+    std::vector<eng::Vec2i> tiles;
+    std::uint32_t h = 2166136261u;
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y) {
+            h = (h ^ static_cast<std::uint32_t>(x * 31 + y)) * 16777619u;
+            // Lower rows fuller than upper ones, as boards fill in play.
+            std::uint32_t limit = 30 + 50 * static_cast<std::uint32_t>(n - 1 - y) / static_cast<std::uint32_t>(n);
+            if (h % 100 < limit) tiles.push_back({x, y});
+        }
+    // Break any full row or column: a full one would have been cleared.
+    auto taken = [&](int x, int y) {
+        for (auto t : tiles)
+            if (t.x == x && t.y == y) return true;
+        return false;
+    };
+    auto drop = [&](int x, int y) {
+        std::erase_if(tiles, [&](eng::Vec2i t) { return t.x == x && t.y == y; });
+    };
+    for (int i = 0; i < n; ++i) {
+        bool row = true, column = true;
+        for (int k = 0; k < n; ++k) {
+            row = row && taken(k, i);
+            column = column && taken(i, k);
+        }
+        if (row) drop((i * 3) % n, i);
+        if (column) drop(i, (i * 5) % n);
+    }
+    return tiles;
+}
+
+}  // namespace tess::bench
