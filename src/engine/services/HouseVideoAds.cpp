@@ -58,7 +58,7 @@ void HouseVideoAds::show() {
         DrawItem card;
         card.space = DrawSpace::Screen;
         card.rect = {0, 0, w, h};
-        card.color = {0.06f, 0.06f, 0.09f, 0.97f};
+        card.color = {0.06f, 0.06f, 0.09f, 1.0f};
         card.order = cardOrder;
         card.object = "HouseVideoAd";
         list.items.push_back(card);
@@ -74,6 +74,16 @@ void HouseVideoAds::show() {
         count.fontSize = h * 0.04f;
         count.rect = {0, h * 0.42f, w, h * 0.07f};
         list.items.push_back(count);
+        // How much of the video has played.
+        DrawItem track = card;
+        track.rect = {w * 0.2f, h * 0.36f, w * 0.6f, h * 0.008f};
+        track.color = {1, 1, 1, 0.18f};
+        list.items.push_back(track);
+        DrawItem played = track;
+        float done = seconds_ > 0 ? static_cast<float>(std::clamp(elapsed_ / seconds_, 0.0, 1.0)) : 1.0f;
+        played.rect.w = track.rect.w * done;
+        played.color = {1.0f, 0.78f, 0.2f, 1.0f};
+        list.items.push_back(played);
     });
 }
 

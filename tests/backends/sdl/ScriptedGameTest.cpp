@@ -33,7 +33,7 @@ std::string ask(tess::ScriptRunner& r, const std::string& command) {
 bool answeredOk(const std::string& reply) { return reply.size() >= 3 && reply.compare(reply.size() - 3, 3, "ok\n") == 0; }
 
 // A frame that is black, or one flat colour, is a broken frame whatever else it shows.
-void expectRealFrame(const Picture& p, const std::string& what) {
+void expectRealFrame(const Picture& p, const std::string& what, std::size_t minColours = 40) {
     ASSERT_TRUE(p.ok()) << what << ": no PNG written";
     std::set<int> colours;
     int brightest = 0;
@@ -43,7 +43,7 @@ void expectRealFrame(const Picture& p, const std::string& what) {
             colours.insert((c.r >> 3) << 10 | (c.g >> 3) << 5 | (c.b >> 3));
             brightest = std::max(brightest, c.brightness());
         }
-    EXPECT_GT(colours.size(), 40u) << what << ": a blank frame";
+    EXPECT_GT(colours.size(), minColours) << what << ": a blank frame";
     EXPECT_GT(brightest, 300) << what << ": a black frame";
 }
 
@@ -84,11 +84,11 @@ protected:
     void run(const std::string& command) { ASSERT_TRUE(answeredOk(ask(*runner_, command))) << command; }
 
     // Writes the current frame through the script runner and reads it back.
-    std::unique_ptr<Picture> shot(const std::string& name) {
+    std::unique_ptr<Picture> shot(const std::string& name, std::size_t minColours = 40) {
         std::string path = sdltest::shotPath("game-" + name + ".png");
         EXPECT_TRUE(answeredOk(ask(*runner_, "screenshot " + path))) << name;
         auto p = std::make_unique<Picture>(path);
-        expectRealFrame(*p, name);
+        expectRealFrame(*p, name, minColours);
         return p;
     }
 
@@ -240,7 +240,10 @@ TEST_F(WindowedGame, PlaysAWholeGameThroughTheEventQueueAndDrawsEveryScreen) {
     run("frames 30");
     shot("game-over");
 
-    // Through the advert to the score screen and its count-up.
+    // The stand-in video advert covers the screen, then the score screen counts up.
+    ASSERT_TRUE(driver_->waitFor([&] { return driver_->stateLine().starts_with("state AD "); }, 60 * 30));
+    run("frames 6");
+    shot("advert", 4);  // a plain card: dark, with its title, count-down and progress
     ASSERT_TRUE(driver_->waitFor([&] { return driver_->controlShown("PlayAgainButton"); }, 60 * 60));
     run("frames 150");
     auto score = shot("score");
