@@ -165,11 +165,11 @@ void buildHud(eng::GameObject& game) {
     eng::Image& overImage = image(overBack, "white", eng::Color::bytes(8, 6, 28, 170), true);
     overBack.setActive(false);
     eng::GameObject& overText = at(hud, "GameOverText", {0.5f, 0.56f}, {0, 0}, {1040, 200});
-    eng::Text& overLabel = label(overText, "^game_over", 104, palette::text);
+    eng::Text& overLabel = label(overText, "^game_over", 96, palette::text);
     overText.setActive(false);
 
     eng::GameObject& hiBack = fill(hud, "HighScoreOverlay");
-    eng::Image& hiOverlay = image(hiBack, "white", eng::Color::bytes(8, 6, 28, 150), true);
+    eng::Image& hiOverlay = image(hiBack, "white", eng::Color::bytes(8, 6, 28, 215), true);
     hiBack.setActive(false);
     eng::GameObject& hiNumber = at(hud, "HighScoreNumber", {0.5f, 0.5f}, {0, 0}, {900, 220});
     eng::Text& hiText = label(hiNumber, "0", 170, palette::gold);

@@ -237,8 +237,12 @@ TEST_F(WindowedGame, PlaysAWholeGameThroughTheEventQueueAndDrawsEveryScreen) {
     ASSERT_TRUE(sawDrag) << "no move completed a line";
     EXPECT_TRUE(sawPlaced);
     EXPECT_GT(driver_->board() ? driver_->board()->totalLinesCleared : 1, 0);
-    run("frames 30");
+    // The game-over message grows in after a second; the first game always sets a new high
+    // score, whose celebration follows.
+    run("frames 110");
     shot("game-over");
+    run("frames 120");
+    shot("new-high-score");
 
     // The stand-in video advert covers the screen, then the score screen counts up.
     ASSERT_TRUE(driver_->waitFor([&] { return driver_->stateLine().starts_with("state AD "); }, 60 * 30));
