@@ -14,6 +14,7 @@
 #include "game/board/GameController.h"
 #include "game/flow/GameManagerSingleton.h"
 #include "game/prefs/JsonPrefs.h"
+#include "scenarios/Players.h"
 #include "scenarios/ScenarioWorld.h"
 
 using namespace tess;
@@ -140,6 +141,61 @@ TEST(GameScenario, GamesEndOnTheScoreScreenAndProgressIsSavedAcrossRuns) {
     ASSERT_FALSE(bytes.empty());
     for (const char* word : {"highScore", "totalScore", "prff", "language", "{\""})
         EXPECT_EQ(bytes.find(word), std::string::npos) << word;
+}
+
+// Plays the running game to its end, well or badly; answers the frames from the end of the game
+// to the advert, and the final score.
+std::pair<int, int> playToTheAdvert(GameRun& run, bool wellPlayed) {
+    GameDriver& d = run.driver;
+    for (int guard = 0; guard < 20000; ++guard) {
+        GameController* gc = d.board();
+        if (!gc || gc->isGameOver) break;
+        auto shapes = tess::testing::playableShapes(*gc);
+        PlayerBoard board = tess::testing::boardOf(*gc);
+        PlayerMove m = shapes.empty() ? PlayerMove{}
+                       : wellPlayed   ? chooseMove(board, shapes)
+                                      : tess::testing::fillingMove(board, shapes);
+        if (m.slot < 0)
+            d.frames(1);
+        else
+            d.place(m.slot, m.x, m.y);
+    }
+    int score = d.board() ? d.board()->currentScore : -1;
+    int frames = 0;
+    while (!d.stateLine().starts_with("state AD ") && frames < 1000) {
+        d.frames(1);
+        ++frames;
+    }
+    return {frames, score};
+}
+
+TEST(GameScenario, TheNewHighScoreCelebrationDelaysTheAdvertAndOnlyForANewHigh) {
+    TempDataDir dir;
+    GameRun run(dir.str(), 5);
+    run.startGame();
+    // 2.3 s of game-over message, and 2.4 s more of celebration after a new high score.
+    auto [celebrated, first] = playToTheAdvert(run, true);
+    ASSERT_GT(first, 0);
+    EXPECT_TRUE(run.driver.manager()->beatHigh);
+    EXPECT_NEAR(celebrated, 282, 4);
+
+    ASSERT_TRUE(run.driver.waitFor([&] { return run.driver.controlShown("PlayAgainButton"); }, 3600));
+    ASSERT_TRUE(run.driver.tap("PlayAgainButton"));
+    ASSERT_TRUE(run.driver.waitFor([&] {
+        auto* gc = run.driver.board();
+        return gc && gc->StartAnimationisFinished && !gc->blockLocation.empty();
+    }, 600));
+    auto [plain, second] = playToTheAdvert(run, false);
+    ASSERT_LT(second, first) << "the losing player has to lose";
+    EXPECT_FALSE(run.driver.manager()->beatHigh);
+    EXPECT_NEAR(plain, 138, 4);
+    ASSERT_TRUE(run.driver.waitFor([&] { return run.driver.controlShown("PlayAgainButton"); }, 3600));
+    run.driver.frames(150);
+    std::string labels;
+    for (auto& l : run.driver.labelLines()) labels += l + "\n";
+    EXPECT_NE(labels.find("ScoreValue: " + std::to_string(second)), std::string::npos) << labels;
+    EXPECT_NE(labels.find("HighValue: " + std::to_string(first)), std::string::npos) << labels;
+    EXPECT_NE(labels.find("TotalValue: " + std::to_string(first + second)), std::string::npos) << labels;
 }
 
 TEST(GameScenario, TheSameSeedPlaysTheSameGames) {

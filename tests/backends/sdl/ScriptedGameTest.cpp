@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UISystem.h"
 #include "game/board/GameController.h"
+#include "scenarios/Players.h"
 
 namespace {
 
@@ -105,55 +106,11 @@ protected:
     }
     Rgb tilePixel(const Picture& p, int x, int y) const { return pixelAtWorld(p, driver_->board()->tileCentre(x, y)); }
 
-    tess::PlayerBoard boardNow() const {
-        tess::GameController* gc = driver_->board();
-        tess::PlayerBoard b;
-        b.n = gc->TotalBoardSize;
-        b.filled.assign(static_cast<std::size_t>(b.n * b.n), 0);
-        for (int x = 0; x < b.n; ++x)
-            for (int y = 0; y < b.n; ++y) b.set(x, y, !gc->tileIsEmpty(x, y));
-        return b;
-    }
-
     std::filesystem::path dataDir_;
     std::unique_ptr<tess::ScriptRunner> runner_;
     std::unique_ptr<tess::GameDriver> driver_;
     eng::SdlBackend* backend_ = nullptr;
 };
-
-// Whether dropping `coords` with its origin on (x, y) completes a row or a column.
-bool completesALine(tess::PlayerBoard b, const std::vector<eng::Vec3i>& coords, int x, int y) {
-    for (auto c : coords) b.set(x + c.x, y + c.y, true);
-    for (int i = 0; i < b.n; ++i) {
-        bool row = true, column = true;
-        for (int j = 0; j < b.n; ++j) {
-            row = row && b.at(j, i);
-            column = column && b.at(i, j);
-        }
-        if (row || column) return true;
-    }
-    return false;
-}
-
-bool fits(const tess::PlayerBoard& b, const std::vector<eng::Vec3i>& coords, int x, int y) {
-    for (auto c : coords) {
-        int cx = x + c.x, cy = y + c.y;
-        if (cx < 0 || cy < 0 || cx >= b.n || cy >= b.n || b.at(cx, cy)) return false;
-    }
-    return true;
-}
-
-tess::PlayerMove fillingMove(const tess::PlayerBoard& b, const std::vector<std::pair<int, std::vector<eng::Vec3i>>>& blocks) {
-    tess::PlayerMove any;
-    for (auto& [slot, coords] : blocks)
-        for (int y = b.n - 1; y >= 0; --y)
-            for (int x = 0; x < b.n; ++x)
-                if (fits(b, coords, x, y)) {
-                    if (!completesALine(b, coords, x, y)) return {slot, x, y, 0};
-                    if (any.slot < 0) any = {slot, x, y, 0};
-                }
-    return any;
-}
 
 TEST_F(WindowedGame, PlaysAWholeGameThroughTheEventQueueAndDrawsEveryScreen) {
     run("frames 40");
@@ -196,11 +153,11 @@ TEST_F(WindowedGame, PlaysAWholeGameThroughTheEventQueueAndDrawsEveryScreen) {
             run("frames 1");
             continue;
         }
-        tess::PlayerBoard before = boardNow();
+        tess::PlayerBoard before = tess::testing::boardOf(*driver_->board());
         // Good moves until a line has cleared and the screens have been seen; then the quickest
         // way to the end: fill the board from one corner and never complete a line.
         bool seenEnough = sawDrag && sawPlaced && sawGreyed;
-        tess::PlayerMove m = seenEnough ? fillingMove(before, playable) : tess::chooseMove(before, playable);
+        tess::PlayerMove m = seenEnough ? tess::testing::fillingMove(before, playable) : tess::chooseMove(before, playable);
         if (m.slot < 0) {
             run("frames 1");
             continue;
@@ -208,7 +165,7 @@ TEST_F(WindowedGame, PlaysAWholeGameThroughTheEventQueueAndDrawsEveryScreen) {
         std::vector<eng::Vec3i> coords;
         for (auto& b : playable)
             if (b.first == m.slot) coords = b.second;
-        if (!sawDrag && completesALine(before, coords, m.x, m.y)) {
+        if (!sawDrag && tess::testing::completesALine(before, coords, m.x, m.y)) {
             // Mid-drag over a drop that completes a line: the landing cells and the line light up.
             auto still = shot("before-drag");
             ASSERT_NE(driver_->hold(m.slot, m.x, m.y), nullptr);
