@@ -94,6 +94,10 @@ private:
     GameDriver driver_;
 };
 
+// Brings a game to a tray block held over the board whose drop would complete a row, the finger
+// still down; answers the finger's world point, or false and why.
+bool holdOverAlmostFullRow(BenchGame& g, eng::Vec2& finger, std::string& why);
+
 // A realistic middle-of-the-game board: about 40 % of the tiles taken, in ragged runs and
 // holes, with no full line. The same pattern for every run.
 inline std::vector<eng::Vec2i> midGameTiles(int n) {

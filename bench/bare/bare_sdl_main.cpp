@@ -1,0 +1,64 @@
+// The least a start-up can do: the game's window (540 x 960), a renderer, the audio device,
+// a font and one presented frame with a line of text, then out. bench/startup.sh compares
+// the game's own start-up to the home screen against this.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <string>
+
+#ifndef TESSARINE_ASSET_DIR
+#define TESSARINE_ASSET_DIR "assets"
+#endif
+
+int main(int argc, char** argv) {
+    std::string font = std::string(TESSARINE_ASSET_DIR) + "/fonts/DejaVuSans.ttf";
+    if (argc > 1) font = argv[1];
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "bench_bare_sdl: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("Tessarine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+                                          SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        std::fprintf(stderr, "bench_bare_sdl: %s\n", SDL_GetError());
+        return 1;
+    }
+    // Without a sound device the game plays silently; so does this.
+    bool audio = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    if (TTF_Init() != 0) {
+        std::fprintf(stderr, "bench_bare_sdl: %s\n", TTF_GetError());
+        return 1;
+    }
+    TTF_Font* f = TTF_OpenFont(font.c_str(), 48);
+    if (!f) {
+        std::fprintf(stderr, "bench_bare_sdl: %s\n", TTF_GetError());
+        return 1;
+    }
+    SDL_Surface* text = TTF_RenderUTF8_Blended(f, "Play", SDL_Color{255, 255, 255, 255});
+    SDL_Texture* texture = text ? SDL_CreateTextureFromSurface(renderer, text) : nullptr;
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    SDL_SetRenderDrawColor(renderer, 32, 40, 64, 255);
+    SDL_RenderClear(renderer);
+    if (texture) {
+        SDL_Rect at{(540 - text->w) / 2, (960 - text->h) / 2, text->w, text->h};
+        SDL_RenderCopy(renderer, texture, nullptr, &at);
+    }
+    SDL_RenderPresent(renderer);
+
+    if (texture) SDL_DestroyTexture(texture);
+    if (text) SDL_FreeSurface(text);
+    TTF_CloseFont(f);
+    TTF_Quit();
+    if (audio) Mix_CloseAudio();
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
