@@ -24,7 +24,8 @@ void usage() {
         "  --locale xx_YY       device language for this run\n"
         "  --ad-seconds S       length of the stand-in video advert (default 3, 0 with --autoplay)\n"
         "  --frames N           run N frames and stop (with --screenshot FILE: write the last one)\n"
-        "  --size WxH           window size (default 540x960)");
+        "  --size WxH           window size (default 540x960)\n"
+        "  --quit-when-home     stop as soon as the home screen takes input (start-up timing)");
 }
 
 bool parseNumber(const char* text, double& out) {
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
     tess::AppOptions options;
     options.backend = "";
     std::string script, screenshot;
-    bool autoplay = false, adGiven = false, seedGiven = false;
+    bool autoplay = false, adGiven = false, seedGiven = false, quitWhenHome = false;
     long long games = 1, frames = -1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
         else if (a == "--ad-seconds") { value(v); options.adSeconds = v; adGiven = true; }
         else if (a == "--frames") { value(v); frames = static_cast<long long>(v); }
         else if (a == "--screenshot") screenshot = text();
+        else if (a == "--quit-when-home") quitWhenHome = true;
         else if (a == "--size") {
             std::string s = text();
             if (std::sscanf(s.c_str(), "%dx%d", &options.width, &options.height) != 2) {
@@ -123,7 +125,11 @@ int main(int argc, char** argv) {
         return ok && app.error().empty() ? 0 : 1;
     }
     long long n = 0;
-    while ((frames < 0 || n < frames) && app.step()) ++n;
+    tess::GameDriver home(app);
+    while ((frames < 0 || n < frames) && app.step()) {
+        ++n;
+        if (quitWhenHome && home.controlShown("PlayButton")) break;
+    }
     if (!screenshot.empty() && !app.backend().screenshot(screenshot)) {
         std::fprintf(stderr, "tessarine: could not write %s\n", screenshot.c_str());
         return 1;
