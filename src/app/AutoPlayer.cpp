@@ -31,21 +31,29 @@ bool fitsAnywhere(const PlayerBoard& b, const std::vector<eng::Vec3i>& shape) {
 // Places the shape, clears full lines, answers the number of lines cleared.
 int apply(PlayerBoard& b, const std::vector<eng::Vec3i>& shape, int x, int y) {
     for (const auto& s : shape) b.set(x + s.x, y + s.y, true);
-    std::vector<int> cols, rows;
+    // Lines are found first and cleared after, so that a row and a column can share a tile.
+    // Without allocating: this runs for every candidate move.
+    thread_local std::vector<char> fullCol, fullRow;
+    fullCol.assign(static_cast<std::size_t>(b.n), 0);
+    fullRow.assign(static_cast<std::size_t>(b.n), 0);
+    int lines = 0;
     for (int i = 0; i < b.n; ++i) {
         bool col = true, row = true;
-        for (int j = 0; j < b.n; ++j) {
+        for (int j = 0; j < b.n && (col || row); ++j) {
             col = col && b.at(i, j);
             row = row && b.at(j, i);
         }
-        if (col) cols.push_back(i);
-        if (row) rows.push_back(i);
+        fullCol[static_cast<std::size_t>(i)] = col;
+        fullRow[static_cast<std::size_t>(i)] = row;
+        lines += col + row;
     }
-    for (int c : cols)
-        for (int j = 0; j < b.n; ++j) b.set(c, j, false);
-    for (int r : rows)
-        for (int j = 0; j < b.n; ++j) b.set(j, r, false);
-    return static_cast<int>(cols.size() + rows.size());
+    if (lines == 0) return 0;
+    for (int i = 0; i < b.n; ++i)
+        for (int j = 0; j < b.n; ++j) {
+            if (fullCol[static_cast<std::size_t>(i)]) b.set(i, j, false);
+            if (fullRow[static_cast<std::size_t>(i)]) b.set(j, i, false);
+        }
+    return lines;
 }
 
 // Lower is better: empty tiles boxed in, and changes between filled and empty along lines.
@@ -73,12 +81,13 @@ double roughness(const PlayerBoard& b) {
 PlayerMove chooseMove(const PlayerBoard& board, const std::vector<std::pair<int, std::vector<eng::Vec3i>>>& blocks) {
     PlayerMove best;
     bool found = false;
+    PlayerBoard next = board;  // scratch, refilled for each candidate without allocating
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const auto& [slot, shape] = blocks[i];
         for (int x = 0; x < board.n; ++x)
             for (int y = 0; y < board.n; ++y) {
                 if (!fits(board, shape, x, y)) continue;
-                PlayerBoard next = board;
+                next.filled = board.filled;
                 int lines = apply(next, shape, x, y);
                 double value = lines * 20.0 + static_cast<double>(shape.size()) - roughness(next);
                 for (std::size_t j = 0; j < blocks.size(); ++j)

@@ -43,6 +43,7 @@ bool inLoadedScene(const GameObject& go) { return go.scene() && go.scene()->isLo
 
 void GameObject::setActive(bool active) {
     if (active == activeSelf_) return;
+    ++treeChanges;
     if (!active) {
         bool wasActive = activeInHierarchy();
         std::vector<GameObject*> hidden;
@@ -130,8 +131,14 @@ void GameObject::callDestroy() {
 void GameObject::frame() {
     if (!activeSelf_ || destroyRequested_) return;
     // A hook may hide or destroy this object (or an ancestor): whatever is left of it sits
-    // this frame out, so nothing runs after its destruction was asked for.
-    auto goneQuiet = [this] { return !activeInHierarchy() || destroyed(); };
+    // this frame out, so nothing runs after its destruction was asked for. The walk up the
+    // tree is needed only when something in the tree changed since the last look.
+    std::uint64_t seen = treeChanges;
+    auto goneQuiet = [this, &seen] {
+        if (seen == treeChanges) return false;
+        seen = treeChanges;
+        return !activeInHierarchy() || destroyed();
+    };
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c->started_ && c->shown_) c->onFrame();
@@ -152,6 +159,7 @@ bool GameObject::destroyed() const {
 void GameObject::destroy() {
     if (destroyRequested_) return;
     destroyRequested_ = true;
+    ++treeChanges;
     engine().requestDestroy(*this);
 }
 
@@ -184,6 +192,7 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {
         if (it->get() == child) {
             auto out = std::move(*it);
             children_.erase(it);
+            ++treeChanges;
             out->parent_ = nullptr;
             return out;
         }
@@ -191,6 +200,7 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {
 }
 
 void GameObject::adoptChild(std::unique_ptr<GameObject> child) {
+    ++treeChanges;
     child->parent_ = this;
     child->setSceneRecursive(scene_);
     children_.push_back(std::move(child));

@@ -1,6 +1,7 @@
 // A node of a scene: name, tag, active flag, transform, ordered children and components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -48,6 +49,8 @@ public:
     void setActive(bool active);
     // True once this object or one of its ancestors was asked to be destroyed.
     bool destroyed() const;
+    // Asked of this object alone: for walks down a tree whose top was checked already.
+    bool destroyRequestedSelf() const { return destroyRequested_; }
     // Destroys the object and its subtree at the end of the current frame.
     void destroy();
 
@@ -106,6 +109,8 @@ public:
     void adoptChild(std::unique_ptr<GameObject> child);
 
 private:
+    // Counts changes that can take an object out of the running tree (hide, destroy, move).
+    static inline std::uint64_t treeChanges = 0;
     std::string name_;
     std::string tag_;
     std::string templateName_;

@@ -38,6 +38,8 @@ public:
     // its canvas (kListOrder), so that what lies below the drop-down cannot take its clicks.
     GameObject* openList() const { return list_.get(); }
     static constexpr int kListOrder = 30000;
+    // How many lists are open anywhere; while none is, the UI skips looking for them.
+    static int openListCount() { return OpenMark::count; }
     void show();
     void hide();
     void click() override;
@@ -46,9 +48,24 @@ public:
     void onHide() override { hide(); }
 
 private:
+    // Counts this drop-down in while its list is open; a copy starts closed, and a drop-down
+    // destroyed while open counts itself out.
+    struct OpenMark {
+        static inline int count = 0;
+        bool on = false;
+        OpenMark() = default;
+        OpenMark(const OpenMark&) {}
+        OpenMark& operator=(const OpenMark&) { return *this; }
+        ~OpenMark() { set(false); }
+        void set(bool open) {
+            if (open != on) count += open ? 1 : -1;
+            on = open;
+        }
+    };
     void refreshCaption();
     int value_ = 0;
     Ref<GameObject> list_;
+    OpenMark openMark_;
 };
 
 }  // namespace eng

@@ -141,6 +141,7 @@ void Dropdown::show() {
         label.addComponent<Text>(options[i], itemFontSize, itemTextColor);
     }
     list_ = Ref<GameObject>(&list);
+    openMark_.set(true);
     Rect r = lt.worldRect();
     float screenPerUnit = h > 0 ? r.h / h : 0;
     if (r.y < clearBelow * screenPerUnit) {
@@ -155,6 +156,7 @@ void Dropdown::hide() {
         l->setActive(false);
         l->destroy();
     }
+    openMark_.set(false);
     list_.reset();
 }
 
@@ -182,11 +184,19 @@ void UISystem::layout() {
 }
 
 namespace {
-void walkGraphics(GameObject& go, const std::function<void(Graphic&)>& fn) {
-    if (!go.activeInHierarchy() || go.destroyed()) return;
+// Below a shown, living top, an object is shown and living when it is so itself.
+template <class F>
+void walkShownGraphics(GameObject& go, F& fn) {
+    if (!go.activeSelf() || go.destroyRequestedSelf()) return;
     for (auto& c : go.components())
         if (auto* g = dynamic_cast<Graphic*>(c.get())) fn(*g);
-    for (std::size_t i = 0; i < go.children().size(); ++i) walkGraphics(*go.children()[i], fn);
+    for (std::size_t i = 0; i < go.children().size(); ++i) walkShownGraphics(*go.children()[i], fn);
+}
+
+template <class F>
+void walkGraphics(GameObject& go, F&& fn) {
+    if (!go.activeInHierarchy() || go.destroyed()) return;
+    walkShownGraphics(go, fn);
 }
 
 Selectable* selectableOf(GameObject* go) {
@@ -203,6 +213,7 @@ Graphic* UISystem::graphicAt(Vec2 screen) const {
     };
     for (Canvas* c : canvases()) walkGraphics(c->gameObject(), test);
     // Open drop-down lists lie above everything else of their canvas.
+    if (Dropdown::openListCount() <= 0) return hit;
     Graphic* below = hit;
     hit = nullptr;
     for (Canvas* c : canvases()) {
@@ -247,7 +258,7 @@ void UISystem::update(const Pointer& pointer) {
     Selectable* target = hit ? selectableOf(&hit->gameObject()) : nullptr;
     if (pointer.wentDown()) {
         // An open drop-down list closes on any press outside it.
-        for (Canvas* c : canvases()) {
+        for (Canvas* c : Dropdown::openListCount() > 0 ? canvases() : std::vector<Canvas*>{}) {
             std::vector<Dropdown*> ds;
             c->gameObject().getComponentsInChildren<Dropdown>(ds);
             for (Dropdown* d : ds) {
