@@ -33,8 +33,8 @@ struct GameRun {
         EXPECT_TRUE(app.start(&why)) << why;
         driver.waitFor([&] { return driver.controlShown("PlayButton"); }, 600);
     }
-    void startGame() {
-        ASSERT_TRUE(driver.tap("PlayButton"));
+    void startGame(const std::string& button = "PlayButton") {
+        ASSERT_TRUE(driver.tap(button));
         ASSERT_TRUE(driver.waitFor([&] {
             auto* gc = driver.board();
             return gc && gc->StartAnimationisFinished && !gc->blockLocation.empty();
@@ -180,11 +180,7 @@ TEST(GameScenario, TheNewHighScoreCelebrationDelaysTheAdvertAndOnlyForANewHigh) 
     EXPECT_NEAR(celebrated, 282, 4);
 
     ASSERT_TRUE(run.driver.waitFor([&] { return run.driver.controlShown("PlayAgainButton"); }, 3600));
-    ASSERT_TRUE(run.driver.tap("PlayAgainButton"));
-    ASSERT_TRUE(run.driver.waitFor([&] {
-        auto* gc = run.driver.board();
-        return gc && gc->StartAnimationisFinished && !gc->blockLocation.empty();
-    }, 600));
+    run.startGame("PlayAgainButton");
     auto [plain, second] = playToTheAdvert(run, false);
     ASSERT_LT(second, first) << "the losing player has to lose";
     EXPECT_FALSE(run.driver.manager()->beatHigh);

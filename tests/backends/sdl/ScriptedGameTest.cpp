@@ -82,6 +82,16 @@ protected:
         std::filesystem::remove_all(dataDir_);
     }
 
+    // The board's start animation has ended and the first hand is in the tray.
+    bool handDealt() {
+        return driver_->waitFor(
+            [&] {
+                tess::GameController* gc = driver_->board();
+                return gc && gc->StartAnimationisFinished && !gc->blockLocation.empty();
+            },
+            600);
+    }
+
     void run(const std::string& command) { ASSERT_TRUE(answeredOk(ask(*runner_, command))) << command; }
 
     // Writes the current frame through the script runner and reads it back.
@@ -118,12 +128,7 @@ TEST_F(WindowedGame, PlaysAWholeGameThroughTheEventQueueAndDrawsEveryScreen) {
     shot("home");
 
     run("tap PlayButton");
-    ASSERT_TRUE(driver_->waitFor(
-        [&] {
-            tess::GameController* gc = driver_->board();
-            return gc && gc->StartAnimationisFinished && !gc->blockLocation.empty();
-        },
-        600));
+    ASSERT_TRUE(handDealt());
     run("frames 30");
     auto empty = shot("empty-board");
     // The empty slots are drawn, all alike, and stand out from the background around the board.
@@ -220,12 +225,7 @@ TEST_F(WindowedGame, PlaysAWholeGameThroughTheEventQueueAndDrawsEveryScreen) {
     EXPECT_GT(inked, 50) << "the score text is blank";
 
     run("tap PlayAgainButton");
-    ASSERT_TRUE(driver_->waitFor(
-        [&] {
-            tess::GameController* gc = driver_->board();
-            return gc && gc->StartAnimationisFinished && !gc->blockLocation.empty();
-        },
-        600));
+    ASSERT_TRUE(handDealt());
     run("frames 30");
     auto again = shot("play-again");
     for (int x = 0; x < 8; ++x) EXPECT_LT(distance(tilePixel(*again, x, x), slot), 24) << "the new board is not empty";
