@@ -2,6 +2,9 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <iomanip>
 #include <iostream>
 
@@ -12,68 +15,78 @@
 namespace tess {
 namespace {
 
-bool fits(const PlayerBoard& b, const std::vector<eng::Vec3i>& shape, int x, int y) {
+// The board as one bit mask per column (bit y of column x: tile (x, y) filled), so that a
+// candidate move is judged in a few word operations per column. Boards up to 32 tiles wide.
+struct Columns {
+    int n = 0;
+    std::uint32_t full = 0;  // the n low bits
+    std::array<std::uint32_t, 32> c{};
+};
+
+Columns columnsOf(const PlayerBoard& b) {
+    Columns m;
+    m.n = std::min(b.n, 32);
+    m.full = m.n >= 32 ? ~0u : (1u << m.n) - 1;
+    for (int x = 0; x < m.n; ++x)
+        for (int y = 0; y < m.n; ++y)
+            if (b.at(x, y)) m.c[static_cast<std::size_t>(x)] |= 1u << y;
+    return m;
+}
+
+bool fits(const Columns& b, const std::vector<eng::Vec3i>& shape, int x, int y) {
     if (shape.empty()) return false;
     for (const auto& s : shape) {
         int cx = x + s.x, cy = y + s.y;
-        if (cx < 0 || cy < 0 || cx >= b.n || cy >= b.n || b.at(cx, cy)) return false;
+        if (cx < 0 || cy < 0 || cx >= b.n || cy >= b.n || (b.c[static_cast<std::size_t>(cx)] >> cy & 1u)) return false;
     }
     return true;
 }
 
-bool fitsAnywhere(const PlayerBoard& b, const std::vector<eng::Vec3i>& shape) {
+bool fitsAnywhere(const Columns& b, const std::vector<eng::Vec3i>& shape) {
     for (int x = 0; x < b.n; ++x)
         for (int y = 0; y < b.n; ++y)
             if (fits(b, shape, x, y)) return true;
     return false;
 }
 
-// Places the shape, clears full lines, answers the number of lines cleared.
-int apply(PlayerBoard& b, const std::vector<eng::Vec3i>& shape, int x, int y) {
-    for (const auto& s : shape) b.set(x + s.x, y + s.y, true);
-    // Lines are found first and cleared after, so that a row and a column can share a tile.
-    // Without allocating: this runs for every candidate move.
-    thread_local std::vector<char> fullCol, fullRow;
-    fullCol.assign(static_cast<std::size_t>(b.n), 0);
-    fullRow.assign(static_cast<std::size_t>(b.n), 0);
-    int lines = 0;
+// Places the shape, clears full lines, answers the number of lines cleared. Lines are found
+// first and cleared after, so that a row and a column can share a tile.
+int apply(Columns& b, const std::vector<eng::Vec3i>& shape, int x, int y) {
+    for (const auto& s : shape) b.c[static_cast<std::size_t>(x + s.x)] |= 1u << (y + s.y);
+    std::uint32_t rows = b.full;
+    std::uint32_t cols = 0;
     for (int i = 0; i < b.n; ++i) {
-        bool col = true, row = true;
-        for (int j = 0; j < b.n && (col || row); ++j) {
-            col = col && b.at(i, j);
-            row = row && b.at(j, i);
-        }
-        fullCol[static_cast<std::size_t>(i)] = col;
-        fullRow[static_cast<std::size_t>(i)] = row;
-        lines += col + row;
+        rows &= b.c[static_cast<std::size_t>(i)];
+        if (b.c[static_cast<std::size_t>(i)] == b.full) cols |= 1u << i;
     }
-    if (lines == 0) return 0;
-    for (int i = 0; i < b.n; ++i)
-        for (int j = 0; j < b.n; ++j) {
-            if (fullCol[static_cast<std::size_t>(i)]) b.set(i, j, false);
-            if (fullRow[static_cast<std::size_t>(i)]) b.set(j, i, false);
-        }
-    return lines;
+    for (int i = 0; i < b.n; ++i) {
+        auto& col = b.c[static_cast<std::size_t>(i)];
+        col = (cols >> i & 1u) ? 0 : col & ~rows;
+    }
+    return std::popcount(rows) + std::popcount(cols);
 }
 
-// Lower is better: empty tiles boxed in, and changes between filled and empty along lines.
-double roughness(const PlayerBoard& b) {
-    double holes = 0, edges = 0;
-    for (int x = 0; x < b.n; ++x)
-        for (int y = 0; y < b.n; ++y) {
-            if (!b.at(x, y)) {
-                int closed = 0;
-                closed += x == 0 || b.at(x - 1, y);
-                closed += x == b.n - 1 || b.at(x + 1, y);
-                closed += y == 0 || b.at(x, y - 1);
-                closed += y == b.n - 1 || b.at(x, y + 1);
-                if (closed == 4) holes += 1;
-                else if (closed == 3) holes += 0.35;
-            }
-            if (x + 1 < b.n && b.at(x, y) != b.at(x + 1, y)) edges += 1;
-            if (y + 1 < b.n && b.at(x, y) != b.at(x, y + 1)) edges += 1;
-        }
-    return holes * 3.0 + edges * 0.25;
+// Lower is better: empty tiles boxed in (the edge of the board boxes in too), and changes
+// between filled and empty along lines.
+double roughness(const Columns& b) {
+    int holes4 = 0, holes3 = 0, edges = 0;
+    const std::uint32_t top = 1u << (b.n - 1);
+    for (int x = 0; x < b.n; ++x) {
+        const std::uint32_t col = b.c[static_cast<std::size_t>(x)];
+        const std::uint32_t left = x == 0 ? b.full : b.c[static_cast<std::size_t>(x - 1)];
+        const std::uint32_t right = x == b.n - 1 ? b.full : b.c[static_cast<std::size_t>(x + 1)];
+        const std::uint32_t down = ((col << 1) | 1u) & b.full;
+        const std::uint32_t up = (col >> 1) | top;
+        const std::uint32_t empty = ~col & b.full;
+        const std::uint32_t all = left & right & down & up;
+        const std::uint32_t three = (left & right & down & ~up) | (left & right & ~down & up) |
+                                    (left & ~right & down & up) | (~left & right & down & up);
+        holes4 += std::popcount(empty & all);
+        holes3 += std::popcount(empty & three);
+        if (x + 1 < b.n) edges += std::popcount(col ^ right);
+        edges += std::popcount((col ^ (col >> 1)) & (b.full >> 1));
+    }
+    return (holes4 + 0.35 * holes3) * 3.0 + edges * 0.25;
 }
 
 }  // namespace
@@ -81,13 +94,13 @@ double roughness(const PlayerBoard& b) {
 PlayerMove chooseMove(const PlayerBoard& board, const std::vector<std::pair<int, std::vector<eng::Vec3i>>>& blocks) {
     PlayerMove best;
     bool found = false;
-    PlayerBoard next = board;  // scratch, refilled for each candidate without allocating
+    const Columns start = columnsOf(board);
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const auto& [slot, shape] = blocks[i];
-        for (int x = 0; x < board.n; ++x)
-            for (int y = 0; y < board.n; ++y) {
-                if (!fits(board, shape, x, y)) continue;
-                next.filled = board.filled;
+        for (int x = 0; x < start.n; ++x)
+            for (int y = 0; y < start.n; ++y) {
+                if (!fits(start, shape, x, y)) continue;
+                Columns next = start;
                 int lines = apply(next, shape, x, y);
                 double value = lines * 20.0 + static_cast<double>(shape.size()) - roughness(next);
                 for (std::size_t j = 0; j < blocks.size(); ++j)
