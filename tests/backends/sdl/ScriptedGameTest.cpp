@@ -50,7 +50,13 @@ void expectRealFrame(const Picture& p, const std::string& what, std::size_t minC
 
 int distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
-class WindowedGame : public ::testing::Test {
+// Window shapes of phones: 9:16 and the taller 9:19.5.
+struct WindowShape {
+    int width, height;
+    const char* name;
+};
+
+class WindowedGame : public ::testing::TestWithParam<WindowShape> {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -66,6 +72,8 @@ protected:
         o.adSeconds = 0.5;
         o.quietLog = true;
         o.seed = 5;
+        o.width = GetParam().width;
+        o.height = GetParam().height;
         runner_ = std::make_unique<tess::ScriptRunner>(o);
         std::string first = ask(*runner_, "frames 1");
         if (!answeredOk(first)) {
@@ -96,7 +104,7 @@ protected:
 
     // Writes the current frame through the script runner and reads it back.
     std::unique_ptr<Picture> shot(const std::string& name, std::size_t minColours = 40) {
-        std::string path = sdltest::shotPath("game-" + name + ".png");
+        std::string path = sdltest::shotPath(std::string("game-") + GetParam().name + "-" + name + ".png");
         EXPECT_TRUE(answeredOk(ask(*runner_, "screenshot " + path))) << name;
         auto p = std::make_unique<Picture>(path);
         expectRealFrame(*p, name, minColours);
@@ -122,7 +130,7 @@ protected:
     eng::SdlBackend* backend_ = nullptr;
 };
 
-TEST_F(WindowedGame, PlaysAWholeGameThroughTheEventQueueAndDrawsEveryScreen) {
+TEST_P(WindowedGame, PlaysAWholeGameThroughTheEventQueueAndDrawsEveryScreen) {
     run("frames 40");
     ASSERT_TRUE(driver_->controlShown("PlayButton"));
     shot("home");
@@ -230,5 +238,9 @@ TEST_F(WindowedGame, PlaysAWholeGameThroughTheEventQueueAndDrawsEveryScreen) {
     auto again = shot("play-again");
     for (int x = 0; x < 8; ++x) EXPECT_LT(distance(tilePixel(*again, x, x), slot), 24) << "the new board is not empty";
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowedGame,
+                         ::testing::Values(WindowShape{540, 960, "tall16"}, WindowShape{540, 1170, "tall19"}),
+                         [](const ::testing::TestParamInfo<WindowShape>& info) { return std::string(info.param.name); });
 
 }  // namespace
