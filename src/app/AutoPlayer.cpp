@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "app/GameDriver.h"
+#include "engine/backend/HeadlessBackend.h"
 #include "game/board/GameController.h"
 #include "game/flow/GameManagerSingleton.h"
 
@@ -170,6 +171,10 @@ bool AutoPlayer::run(int games, std::ostream& out) {
         d.frames(100);
         r.frames = d.frameCount() - startFrame;
         results_.push_back(r);
+        // Nobody reads what the headless backend recorded of this game: let it go, so that a
+        // long run stays in the memory of its first games.
+        if (auto* h = dynamic_cast<eng::HeadlessBackend*>(&app_.backend())) h->forgetSounds();
+        app_.engine().log().clear();
         out << "game " << g << " score " << r.score << " moves " << r.moves << " lines " << r.lines << " frames "
             << r.frames << '\n';
         out.flush();

@@ -52,6 +52,12 @@ public:
     const std::vector<std::uint64_t>& stops() const { return stops_; }
     // Sounds played since the last call, by clip name without folder and extension.
     std::vector<std::string> takePlayed();
+    // Lets go of every sound request and stop kept so far (a long run nobody reads back).
+    void forgetSounds() {
+        sounds_.clear();
+        stops_.clear();
+        soundsTaken_ = 0;
+    }
     const std::vector<std::string>& openedUrls() const { return urls_; }
     void setRecordDrawList(bool record) { record_ = record; }
     bool wantsDrawList() const override { return record_; }
