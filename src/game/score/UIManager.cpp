@@ -133,7 +133,7 @@ void UIManager::SetScoreTextLabel(int increment, eng::Vec3 position) {
     const std::uint64_t generation = ++popUpGeneration_;
 
     label.setActive(true);
-    scoreText->text = "+" + std::to_string(increment);
+    scoreText->text = '+' + std::to_string(increment);
     label.transform().localScale = kHidden;
     label.transform().setPosition(position);
 
