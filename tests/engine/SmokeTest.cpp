@@ -39,6 +39,6 @@ TEST(EngineSmoke, LoadsAndRuns) {
     EXPECT_EQ(log[3], "child:show");
     EXPECT_EQ(log[4], "root:start");
     engine.run(5);
-    EXPECT_EQ(log.back(), "child:waited@5");
+    EXPECT_EQ(log.back(), "child:waited@4");  // loaded in frame 1, three frames of 1/60 s
     EXPECT_EQ(backend.framesPresented(), 7u);
 }

@@ -74,7 +74,7 @@ private:
     std::vector<PendingUnload> unloads_;
     Scene* active_ = nullptr;
     bool immediate_ = false;
-    int framesPerLoad_ = 2;
+    int framesPerLoad_ = 1;
 };
 
 }  // namespace eng
