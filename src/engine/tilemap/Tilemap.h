@@ -2,6 +2,7 @@
 // and conversions between cells, the map's own coordinates and the world.
 #pragma once
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -21,7 +22,7 @@ public:
     // Puts a tile on a cell; a new tile's colour is locked until its flags are cleared.
     void setTile(Vec3i cell, Color color = Color::white());
     void removeTile(Vec3i cell);
-    bool hasTile(Vec3i cell) const { return find(cell) != nullptr; }
+    bool hasTile(Vec3i cell) const { return indexOf(cell) >= 0; }
     std::size_t tileCount() const { return tiles_.size(); }
 
     void setTileFlags(Vec3i cell, TileFlags flags);
@@ -44,14 +45,23 @@ public:
 
 private:
     struct Tile {
+        Vec3i cell;
         Color color;
         TileFlags flags = TileFlags::LockColor;
     };
+    // Index into tiles_ of the tile on a cell, or -1.
+    std::int32_t indexOf(Vec3i cell) const;
     const Tile* find(Vec3i cell) const;
     Tile* find(Vec3i cell);
-    std::unordered_map<Vec3i, Tile, Vec3iHash> tiles_;
-    // Tiles in the order they were set, for a stable drawing order.
-    std::vector<Vec3i> order_;
+    void rebuildGrid() const;
+    // Tiles in the order they were first set: drawing walks them as they are.
+    std::vector<Tile> tiles_;
+    std::unordered_map<Vec3i, std::int32_t, Vec3iHash> index_;
+    // For a map that fills most of its box (a board), index_ again as a dense array over
+    // cellBounds(), x fastest, -1 where there is no tile; empty for a sparse map, which looks
+    // cells up in index_. Rebuilt on the first look-up after the box changed.
+    mutable std::vector<std::int32_t> grid_;
+    mutable bool gridDirty_ = true;
     mutable bool boundsDirty_ = true;
     mutable BoundsInt bounds_;
 };
