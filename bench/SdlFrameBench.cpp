@@ -31,6 +31,7 @@ void BM_SdlDrawGameFrame(benchmark::State& state) {
     o.vsync = false;
     o.maxFps = 0;
     o.audio = false;
+    o.skipUnchanged = false;  // the same list every time, drawn every time
     auto sdl = eng::SdlBackend::create(o, &why);
     if (!sdl) {
         state.SkipWithError(why.c_str());

@@ -68,7 +68,9 @@ bool SdlBackend::open(std::string* error) {
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return fail("cannot create a renderer");
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) vsyncActive_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // Some renderers report vertical sync even when it was not asked for; then nothing waits.
+    if (options_.vsync && SDL_GetRendererInfo(renderer_, &info) == 0)
+        vsyncActive_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     imgStarted_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     refreshViewport();
 
@@ -119,9 +121,23 @@ void SdlBackend::handle(const SDL_Event& e, FrameInput&) {
     switch (e.type) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshViewport();
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    refreshViewport();
+                    redraw_ = true;
+                    break;
+                // The window's picture may be gone: the next frame is drawn whatever it holds.
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED: redraw_ = true; break;
+                default: break;
+            }
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: redraw_ = true; break;
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ||
                                   e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
@@ -336,23 +352,102 @@ void SdlBackend::render(const DrawList& list) {
     SDL_RenderSetViewport(renderer_, nullptr);
 }
 
-void SdlBackend::present(const DrawList& list) {
-    render(list);
-    SDL_RenderPresent(renderer_);
-    // Kept so that a screenshot taken after the frame shows exactly this frame.
-    last_ = list;
-    havePresented_ = true;
-    pace();
+namespace {
+
+bool sameItem(const DrawItem& a, const DrawItem& b) {
+    return a.kind == b.kind && a.space == b.space && a.sprite == b.sprite && a.rect == b.rect && a.color == b.color &&
+           a.fill == b.fill && a.additive == b.additive && a.fontSize == b.fontSize && a.align == b.align &&
+           a.text == b.text;
 }
 
-void SdlBackend::pace() {
+}  // namespace
+
+// Everything that reaches the pixels is compared; the order fields and object names are not,
+// since the list is already in drawing order.
+bool SdlBackend::sameAsLastDrawn(const DrawList& list) const {
+    if (!havePresented_ || list.items.size() != last_.items.size() || list.hasCamera != last_.hasCamera) return false;
+    if (list.hasCamera) {
+        const CameraView &a = list.camera, &b = last_.camera;
+        if (!(a.center == b.center) || a.halfHeight != b.halfHeight || a.aspect != b.aspect ||
+            !(a.background == b.background))
+            return false;
+    }
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
+        if (!sameItem(item, last_.items[i])) return false;
+        if (item.sprite && item.sprite->name != lastSprites_[i]) return false;
+    }
+    return true;
+}
+
+void SdlBackend::keepLastDrawn(const DrawList& list) {
+    last_ = list;
+    lastSprites_.resize(list.items.size());
+    for (std::size_t i = 0; i < list.items.size(); ++i)
+        lastSprites_[i] = list.items[i].sprite ? list.items[i].sprite->name : std::string{};
+}
+
+void SdlBackend::present(const DrawList& list) {
+    std::array<int, 6> area{viewport_.x(), viewport_.y(), viewport_.width(), viewport_.height(),
+                            viewport_.drawable().x, viewport_.drawable().y};
+    bool skip = options_.skipUnchanged && !redraw_ && area == lastArea_ && sameAsLastDrawn(list);
+    if (skip) {
+        ++skipped_;
+        pace(true);
+        return;
+    }
+    render(list);
+    SDL_RenderPresent(renderer_);
+    ++rendered_;
+    // Kept so that a screenshot taken after the frame, or after frames that left it as it
+    // was, shows exactly this picture.
+    keepLastDrawn(list);
+    lastArea_ = area;
+    havePresented_ = true;
+    redraw_ = false;
+    pace(false);
+}
+
+void SdlBackend::rest(Clock::time_point until, bool wakeOnInput) {
+    // Waiting on the event queue rather than sleeping: events are taken in as they come, and
+    // after a frame left as it was, a press ends the rest at once.
+    SDL_Event e;
+    FrameInput unused;
+    for (Clock::time_point now = Clock::now(); now < until; now = Clock::now()) {
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(std::max<decltype(left)>(left, 1))) == 0) continue;
+        handle(e, unused);
+        if (wakeOnInput && (!pending_.empty() || quit_ || back_ || redraw_)) return;
+    }
+}
+
+void SdlBackend::pace(bool skipped) {
     Clock::time_point now = Clock::now();
-    if (!vsyncActive_ && options_.maxFps > 0 && lastPresent_ != Clock::time_point{}) {
+    if (vsyncActive_ && !skipped) {
+        // A present that waited for the display's refresh comes back about a refresh after the
+        // last one; a run of presents much sooner than that means nothing waits after all.
+        double seconds = std::chrono::duration<double>(now - lastPresent_).count();
+        fastPresents_ = seconds < 0.5 / 60 ? fastPresents_ + 1 : 0;
+        if (fastPresents_ >= 30) {
+            std::fprintf(stderr, "window: vertical sync does not wait; frames are paced to %d per second\n",
+                         options_.maxFps);
+            vsyncActive_ = false;
+        }
+        lastPresent_ = now;
+        return;
+    }
+    // A frame left as it was has no present to wait in; it rests the length of a frame.
+    if (options_.maxFps > 0 && lastPresent_ != Clock::time_point{}) {
         auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / options_.maxFps));
         Clock::time_point due = lastPresent_ + frame;
         if (now < due) {
-            SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count()));
+            rest(due, skipped);
             now = Clock::now();
+            if (now < due) {
+                // Woken by input: the next frame is timed from here.
+                lastPresent_ = now;
+                return;
+            }
         }
         // A frame that ran late starts the next one from now, not from a missed schedule.
         lastPresent_ = now < due + frame ? due : now;

@@ -1,11 +1,13 @@
 // The SDL2 backend: a real window with drawing, text, sound, mouse and touch, and screenshots.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backends/sdl/SdlViewport.h"
 #include "engine/backend/Backend.h"
@@ -33,6 +35,9 @@ public:
         int maxFps = 60;        // without vsync, frames are paced to this (0: as fast as possible)
         bool hidden = false;    // no visible window (tests)
         bool audio = true;
+        // A frame whose draw list matches the last one drawn is not drawn again: the window
+        // keeps its picture and the loop rests until the next frame is due.
+        bool skipUnchanged = true;
     };
 
     // Opens the window; answers nullptr and a one-line reason when there is no display.
@@ -65,6 +70,11 @@ public:
     const std::string& assetRoot() const { return options_.assetRoot; }
     // Resizes the window and refits the game area at once.
     void resizeWindow(int width, int height);
+    // Frames drawn and presented, and frames left as they were because nothing changed.
+    std::uint64_t renderedFrames() const { return rendered_; }
+    std::uint64_t skippedFrames() const { return skipped_; }
+    // Whether frames wait on the display's refresh rather than on the frame cap.
+    bool vsyncActive() const { return vsyncActive_; }
 
 private:
     explicit SdlBackend(Options options);
@@ -72,7 +82,10 @@ private:
     void refreshViewport();
     void handle(const SDL_Event& e, FrameInput& input);
     void render(const DrawList& list);
-    void pace();
+    bool sameAsLastDrawn(const DrawList& list) const;
+    void keepLastDrawn(const DrawList& list);
+    void pace(bool skipped);
+    void rest(std::chrono::steady_clock::time_point until, bool wakeOnInput);
 
     Options options_;
     bool sdlStarted_ = false;
@@ -80,6 +93,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsyncActive_ = false;
+    int fastPresents_ = 0;  // presents in a row that came back far sooner than a refresh
     SdlViewport viewport_;
     std::unique_ptr<SdlArt> art_;
     std::unique_ptr<SdlText> text_;
@@ -99,8 +113,14 @@ private:
     Clock::time_point lastFrame_{};
     Clock::time_point lastPresent_{};
     bool started_ = false;
+    // The last frame drawn (its sprite names too, in case a sprite is replaced at the same
+    // address), the game area it was drawn in, and whether the window needs it drawn again.
     DrawList last_;
+    std::vector<std::string> lastSprites_;
+    std::array<int, 6> lastArea_{};
     bool havePresented_ = false;
+    bool redraw_ = true;
+    std::uint64_t rendered_ = 0, skipped_ = 0;
 };
 
 }  // namespace eng

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "SdlTestSupport.h"
 #include "backends/sdl/SdlAudio.h"
@@ -134,6 +136,126 @@ TEST(SdlBackendDrawing, WideWindowGetsSideBars) {
 TEST(SdlBackendDrawing, ScreenshotNeedsAFrame) {
     SDLTEST_OPEN(b);
     EXPECT_FALSE(b->screenshot(sdltest::shotPath("never.png")));
+}
+
+TEST(SdlBackendDrawing, AFrameLikeTheLastIsNotDrawnAgainButStillShowsInScreenshots) {
+    SDLTEST_OPEN(b, 540, 960);
+    eng::Sprite white{"white", {0, 0, 8, 8}};
+    eng::DrawList list = sceneList(b->screenSize());
+    const eng::Color red{0.9f, 0.1f, 0.1f, 1}, blue{0.1f, 0.2f, 0.9f, 1};
+    list.items.push_back(item(eng::DrawSpace::World, &white, {1, 2, 1, 1}, red));  // pixels 366..462 x 192..288
+    eng::DrawItem label = item(eng::DrawSpace::Screen, nullptr, {0, 400, 540, 120}, eng::Color::white());
+    label.kind = eng::DrawKind::Text;
+    label.text = "HELLO";
+    label.fontSize = 80;
+    list.items.push_back(label);
+    frame(*b);
+    b->present(list);
+    std::uint64_t drawn = b->renderedFrames();
+    EXPECT_EQ(drawn, 1u);
+
+    // The same picture again, from a copy of the list, and with only the order and names of
+    // the items changed (they do not reach the pixels): left as it was.
+    eng::DrawList same = list;
+    same.items[0].order = 7;
+    same.items[1].object = "Other";
+    frame(*b);
+    b->present(same);
+    frame(*b);
+    b->present(list);
+    EXPECT_EQ(b->renderedFrames(), drawn);
+    EXPECT_EQ(b->skippedFrames(), 2u);
+    std::string path = sdltest::shotPath("sdl_skipped_frame.png");
+    ASSERT_TRUE(b->screenshot(path));
+    {
+        sdltest::Picture pic(path);
+        ASSERT_TRUE(pic.ok());
+        expectNear(pic.at(414, 240), red, "sprite of the frame left as it was");
+        expectNear(pic.at(300, 240), kBackground, "beside it");
+    }
+
+    // Any change that shows is drawn, each on its own.
+    const std::pair<const char*, std::function<void(eng::DrawList&)>> changes[] = {
+        {"colour", [&](eng::DrawList& l) { l.items[0].color = blue; }},
+        {"alpha", [](eng::DrawList& l) { l.items[0].color.a = 0.5f; }},
+        {"position", [](eng::DrawList& l) { l.items[0].rect.x += 0.01f; }},
+        {"fill", [](eng::DrawList& l) { l.items[0].fill = 0.5f; }},
+        {"blending", [](eng::DrawList& l) { l.items[0].additive = true; }},
+        {"space", [](eng::DrawList& l) { l.items[0].space = eng::DrawSpace::Screen; }},
+        {"sprite", [](eng::DrawList& l) { l.items[0].sprite = nullptr; }},
+        {"text", [](eng::DrawList& l) { l.items[1].text = "HELLO!"; }},
+        {"font size", [](eng::DrawList& l) { l.items[1].fontSize = 81; }},
+        {"alignment", [](eng::DrawList& l) { l.items[1].align = eng::TextAlign::Left; }},
+        {"one item more", [](eng::DrawList& l) { l.items.push_back(l.items[0]); }},
+        {"one item less", [](eng::DrawList& l) { l.items.pop_back(); }},
+        {"camera", [](eng::DrawList& l) { l.camera.center.x = 0.5f; }},
+        {"zoom", [](eng::DrawList& l) { l.camera.halfHeight = 6; }},
+        {"background", [](eng::DrawList& l) { l.camera.background = eng::Color{0, 0, 0, 1}; }},
+        {"no camera", [](eng::DrawList& l) { l.hasCamera = false; }},
+    };
+    for (const auto& [what, change] : changes) {
+        eng::DrawList changed = list;
+        change(changed);
+        b->present(changed);
+        EXPECT_EQ(b->renderedFrames(), ++drawn) << what;
+        b->present(list);
+        EXPECT_EQ(b->renderedFrames(), ++drawn) << what << ", and back";
+    }
+
+    // The same sprite object now naming another picture is another picture.
+    white.name = "glow";
+    b->present(list);
+    EXPECT_EQ(b->renderedFrames(), ++drawn) << "sprite renamed in place";
+    white.name = "white";
+    b->present(list);
+    ++drawn;
+
+    // The window asking for its picture again, or a new size, draws the same list again.
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(b->window());
+    SDL_PushEvent(&exposed);
+    frame(*b);
+    b->present(list);
+    EXPECT_EQ(b->renderedFrames(), ++drawn) << "exposed";
+    b->resizeWindow(1000, 600);
+    frame(*b);
+    b->present(list);
+    EXPECT_EQ(b->renderedFrames(), ++drawn) << "resized";
+    b->present(list);
+    EXPECT_EQ(b->renderedFrames(), drawn);
+
+    // The picture after a change shows the change, also when a screenshot follows a frame
+    // left as it was.
+    eng::DrawList moved = list;
+    moved.items[0].color = blue;
+    b->resizeWindow(540, 960);
+    b->present(moved);
+    b->present(moved);
+    EXPECT_EQ(b->renderedFrames(), ++drawn);
+    ASSERT_TRUE(b->screenshot(path));
+    sdltest::Picture pic(path);
+    ASSERT_TRUE(pic.ok());
+    expectNear(pic.at(414, 240), blue, "the changed sprite");
+}
+
+TEST(SdlBackendDrawing, EveryFrameIsDrawnWhenAskedTo) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    eng::SdlBackend::Options o;
+    o.hidden = true;
+    o.vsync = false;
+    o.maxFps = 0;
+    o.audio = false;
+    o.skipUnchanged = false;
+    auto b = eng::SdlBackend::create(o, nullptr);
+    if (!b && std::getenv("TESSARINE_REQUIRE_WINDOW")) FAIL() << "the window did not open";
+    if (!b) GTEST_SKIP() << "no display for SDL (run under xvfb-run)";
+    eng::DrawList list = sceneList(b->screenSize());
+    for (int i = 0; i < 3; ++i) b->present(list);
+    EXPECT_EQ(b->renderedFrames(), 3u);
+    EXPECT_EQ(b->skippedFrames(), 0u);
+    EXPECT_FALSE(b->vsyncActive()) << "vertical sync was not asked for, so the frame cap paces";
 }
 
 TEST(SdlBackendInput, WindowPointsBecomeGameAreaPixelsWithYFlipped) {
