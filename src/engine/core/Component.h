@@ -1,6 +1,7 @@
 // Base of everything attached to a GameObject, with the lifecycle hooks the engine calls.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,8 +25,11 @@ struct DrawBuilder;
 // Hooks must not delete objects directly: use GameObject::destroy(), which is deferred.
 class Component : public Object {
 public:
+    // Kinds of component the engine's frame walk picks out without a cast.
+    enum class Kind : std::uint8_t { Plain, Canvas };
+
     Component() = default;
-    Component(const Component& other) : Object(other) {}
+    Component(const Component& other) : Object(other), kind_(other.kind_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
@@ -33,6 +37,7 @@ public:
     Transform& transform() const;
     bool created() const { return created_; }
     bool started() const { return started_; }
+    Kind kind() const { return kind_; }
 
     // A copy of this component for a copied object. Refs into the copied hierarchy are fixed
     // up afterwards through remapRefs.
@@ -54,12 +59,16 @@ public:
     // Drops every frame task of this component.
     void stopAllTasks();
 
+protected:
+    explicit Component(Kind kind) : kind_(kind) {}
+
 private:
     friend class GameObject;
     GameObject* owner_ = nullptr;  // the owner outlives its components
     bool created_ = false;
     bool started_ = false;
     bool shown_ = false;
+    Kind kind_ = Kind::Plain;
 };
 
 // Gives a component its clone() through its copy constructor.

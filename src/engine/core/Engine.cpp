@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Services.h"
 #include "engine/render/DrawBuilder.h"
@@ -119,6 +120,29 @@ void Engine::flushDestroyed() {
     }
 }
 
+void Engine::collectTree(GameObject& g, DrawBuilder& out, bool listsOpen) {
+    // The walk stops at destroyed objects, so an object's own flag is enough (a root has no
+    // ancestors to ask).
+    if (!g.activeSelf() || g.destroyRequestedSelf()) return;
+    const bool wasCanvas = out.inCanvas;
+    const int wasOrder = out.canvasOrder;
+    const auto& components = g.components();
+    for (const auto& c : components)
+        if (c->kind() == Component::Kind::Canvas) {
+            out.inCanvas = true;
+            out.canvasOrder = static_cast<const Canvas&>(*c).sortingOrder;
+            break;
+        }
+    if (listsOpen)
+        if (GameObject* p = g.parent())
+            if (auto* d = p->getComponent<Dropdown>(); d && d->openList() == &g) out.canvasOrder += Dropdown::kListOrder;
+    for (const auto& c : components) c->collectDraw(out);
+    const auto& children = g.children();
+    for (std::size_t i = 0; i < children.size(); ++i) collectTree(*children[i], out, listsOpen);
+    out.inCanvas = wasCanvas;
+    out.canvasOrder = wasOrder;
+}
+
 void Engine::buildDrawList() {
     draw_.clear();
     draw_.screen = backend_.screenSize();
@@ -128,40 +152,42 @@ void Engine::buildDrawList() {
         draw_.camera = {{p.x, p.y}, cam->orthographicSize, cam->aspect(), cam->background};
     }
     DrawBuilder out{draw_};
-    std::vector<DrawItem> world;
-    std::function<void(GameObject&)> walk = [&](GameObject& g) {
-        if (!g.activeSelf() || g.destroyed()) return;
-        bool wasCanvas = out.inCanvas;
-        int wasOrder = out.canvasOrder;
-        if (auto* c = g.getComponent<Canvas>()) {
-            out.inCanvas = true;
-            out.canvasOrder = c->sortingOrder;
-        }
-        if (GameObject* p = g.parent())
-            if (auto* d = p->getComponent<Dropdown>(); d && d->openList() == &g)
-                out.canvasOrder += Dropdown::kListOrder;
-        for (auto& c : g.components()) c->collectDraw(out);
-        for (std::size_t i = 0; i < g.children().size(); ++i) walk(*g.children()[i]);
-        out.inCanvas = wasCanvas;
-        out.canvasOrder = wasOrder;
-    };
+    // Only an open drop-down list draws above its canvas; while none is open nobody asks.
+    const bool listsOpen = Dropdown::openListCount() > 0;
     for (Scene* s : scenes_.loadedScenes())
-        for (GameObject* r : s->rootObjects()) walk(*r);
+        for (GameObject* r : s->rootObjects()) collectTree(*r, out, listsOpen);
     for (auto& overlay : overlays_)
         if (overlay.fn) overlay.fn(draw_);
-    // Items are big; order them through their indices and move each one once.
+    sortDrawList();
+}
+
+void Engine::sortDrawList() {
+    // World before screen, then by order, ties in the order drawn. Items come in long runs of
+    // one space and order (a tile map, a particle burst, the controls of one canvas), so the
+    // runs are ordered, stably, and the items moved once, run by run, when they need it.
     auto& items = draw_.items;
-    std::vector<std::uint32_t> index(items.size());
-    for (std::uint32_t i = 0; i < index.size(); ++i) index[i] = i;
-    std::stable_sort(index.begin(), index.end(), [&items](std::uint32_t a, std::uint32_t b) {
-        const DrawItem& x = items[a];
-        const DrawItem& y = items[b];
-        if (x.space != y.space) return x.space == DrawSpace::World;
-        return x.order < y.order;
+    runs_.clear();
+    for (std::uint32_t i = 0; i < items.size(); ++i) {
+        const DrawItem& it = items[i];
+        if (!runs_.empty() && runs_.back().space == it.space && runs_.back().order == it.order)
+            ++runs_.back().count;
+        else
+            runs_.push_back({it.space, it.order, i, 1});
+    }
+    auto before = [](const Run& a, const Run& b) {
+        if (a.space != b.space) return a.space == DrawSpace::World;
+        return a.order < b.order;
+    };
+    if (std::is_sorted(runs_.begin(), runs_.end(), before)) return;
+    // Runs start at distinct items: with the start as the last key any sort is a stable one.
+    std::sort(runs_.begin(), runs_.end(), [&before](const Run& a, const Run& b) {
+        if (before(a, b)) return true;
+        return !before(b, a) && a.first < b.first;
     });
     sorted_.clear();
     sorted_.reserve(items.size());
-    for (std::uint32_t i : index) sorted_.push_back(std::move(items[i]));
+    for (const Run& r : runs_)
+        for (std::uint32_t i = r.first; i < r.first + r.count; ++i) sorted_.push_back(std::move(items[i]));
     items.swap(sorted_);
 }
 

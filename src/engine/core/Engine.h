@@ -31,6 +31,7 @@ namespace eng {
 
 class UISystem;
 class Services;
+struct DrawBuilder;
 
 class Engine {
 public:
@@ -81,6 +82,8 @@ public:
 
 private:
     void buildDrawList();
+    void collectTree(GameObject& g, DrawBuilder& out, bool listsOpen);
+    void sortDrawList();
     void flushDestroyed();
 
     Backend& backend_;
@@ -96,6 +99,14 @@ private:
     Services* services_ = nullptr;
     DrawList draw_;
     std::vector<DrawItem> sorted_;
+    // Consecutive items of one space and order, while the list is sorted.
+    struct Run {
+        DrawSpace space;
+        int order;
+        std::uint32_t first;
+        std::uint32_t count;
+    };
+    std::vector<Run> runs_;
     std::vector<Ref<GameObject>> toDestroy_;
     // Copies made while no scene could own them; kept alive so the answered reference holds.
     std::vector<std::unique_ptr<GameObject>> orphans_;

@@ -8,6 +8,8 @@ namespace eng {
 
 class Canvas : public Cloneable<Canvas> {
 public:
+    Canvas() : Cloneable(Kind::Canvas) {}
+
     Vec2 referenceResolution{1080, 1920};
     int sortingOrder = 0;
 
