@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "engine/backend/AssetPath.h"
 
@@ -40,6 +41,13 @@ double HeadlessBackend::beginFrame(FrameInput& input) {
 void HeadlessBackend::present(const DrawList& list) {
     ++presented_;
     if (record_) last_ = list;
+}
+
+bool HeadlessBackend::presentBySwap(DrawList& list) {
+    ++presented_;
+    if (!record_) return false;
+    std::swap(last_, list);
+    return true;
 }
 
 void HeadlessBackend::playSound(const SoundRequest& request) { sounds_.push_back(request); }

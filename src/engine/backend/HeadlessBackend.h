@@ -10,7 +10,7 @@
 
 namespace eng {
 
-class HeadlessBackend : public Backend {
+class HeadlessBackend final : public Backend {
 public:
     // assetRoot empty: the folder given by TESSARINE_ASSETS, else the one the build knows.
     explicit HeadlessBackend(std::string assetRoot = {});
@@ -18,6 +18,10 @@ public:
     double beginFrame(FrameInput& input) override;
     Vec2i screenSize() const override { return screen_; }
     void present(const DrawList& list) override;
+    // present() without the copy: the frame is swapped into lastFrame(), and `list` is left
+    // with the buffers of the frame before (to be cleared and refilled). Answers whether it
+    // took the frame (it is recording).
+    bool presentBySwap(DrawList& list);
     void playSound(const SoundRequest& request) override;
     void stopSound(std::uint64_t source) override;
     std::optional<std::string> readAsset(const std::string& path) override;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Services.h"
@@ -17,7 +18,8 @@ namespace {
 Engine* currentEngine = nullptr;
 }
 
-Engine::Engine(Backend& backend) : backend_(backend), ui_(std::make_unique<UISystem>()) {
+Engine::Engine(Backend& backend)
+    : backend_(backend), ui_(std::make_unique<UISystem>()), headless_(dynamic_cast<HeadlessBackend*>(&backend)) {
     currentEngine = this;
 }
 
@@ -51,7 +53,12 @@ bool Engine::step() {
         draw_.clear();
         draw_.screen = backend_.screenSize();
     }
-    backend_.present(draw_);
+    if (headless_ && headless_->presentBySwap(draw_)) {
+        last_ = &headless_->lastFrame();
+    } else {
+        if (!headless_) backend_.present(draw_);
+        last_ = &draw_;
+    }
 
     tasks_.resumeEndOfFrame(time_.frameCount());
     flushDestroyed();

@@ -31,6 +31,7 @@ namespace eng {
 
 class UISystem;
 class Services;
+class HeadlessBackend;
 struct DrawBuilder;
 
 class Engine {
@@ -77,7 +78,7 @@ public:
 
     // Engine internals.
     void requestDestroy(GameObject& go);
-    const DrawList& lastDrawList() const { return draw_; }
+    const DrawList& lastDrawList() const { return *last_; }
     bool inFrame() const { return inFrame_; }
 
 private:
@@ -97,7 +98,10 @@ private:
     Sprites sprites_;
     std::unique_ptr<UISystem> ui_;
     Services* services_ = nullptr;
+    // The headless backend takes each frame's list by a swap instead of a copy.
+    HeadlessBackend* headless_ = nullptr;
     DrawList draw_;
+    const DrawList* last_ = &draw_;
     std::vector<DrawItem> sorted_;
     // Consecutive items of one space and order, while the list is sorted.
     struct Run {

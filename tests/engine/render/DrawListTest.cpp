@@ -91,3 +91,35 @@ TEST(DrawList, WorldThenScreenThenSortingOrderWithTiesInTreeOrder) {
     EXPECT_EQ(items[6].order, -3);
     EXPECT_EQ(items[12].order, 10);
 }
+
+// The headless backend keeps the last recorded frame whole: each frame replaces the one before,
+// and while recording is off the last recorded one stays.
+TEST(DrawList, TheHeadlessBackendKeepsTheLastRecordedFrame) {
+    TestWorld w;
+    eng::Scene& s = w.load("Kept", [](eng::Scene& sc) {
+        eng::GameObject& world = sc.createRoot("World");
+        sprite(world, "A", 0);
+        sprite(world, "B", 1);
+    });
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const auto& item : w.backend.lastFrame().items) out.push_back(item.object);
+        return out;
+    };
+    w.frames(1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(&w.engine.lastDrawList(), &w.backend.lastFrame());
+    eng::GameObject& world = *s.findRoot("World");
+    world.findChild("B")->setActive(false);
+    w.frames(2);  // the frame two back is not left behind in either buffer
+    EXPECT_EQ(names(), (std::vector<std::string>{"A"}));
+    w.backend.setRecordDrawList(false);
+    sprite(world, "C", 2);
+    w.frames(2);
+    EXPECT_EQ(names(), (std::vector<std::string>{"A"}));
+    EXPECT_TRUE(w.engine.lastDrawList().items.empty()) << "not built";
+    EXPECT_EQ(w.backend.framesPresented(), 5u);
+    w.backend.setRecordDrawList(true);
+    w.frames(1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"A", "C"}));
+}
