@@ -162,7 +162,7 @@ void ParticleSystem::collectDraw(DrawBuilder& out) {
         float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
         float size = p.size * (1.0f + (sizeOverLifeEnd - 1.0f) * t);
         Vec2 c = p.position + offset;
-        DrawItem item;
+        DrawItem& item = items.emplace_back();
         item.kind = DrawKind::Particle;
         item.space = DrawSpace::World;
         item.sprite = sprite;
@@ -171,7 +171,6 @@ void ParticleSystem::collectDraw(DrawBuilder& out) {
         item.order = sortingOrder;
         item.additive = additive;
         item.object = gameObject().name();
-        items.push_back(std::move(item));
     }
 }
 

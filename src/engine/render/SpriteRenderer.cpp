@@ -24,7 +24,7 @@ void SpriteRenderer::collectDraw(DrawBuilder& out) {
     if (!sprite || color.a <= 0) return;
     Bounds b = bounds();
     if (b.extents.x <= 0 || b.extents.y <= 0) return;
-    DrawItem item;
+    DrawItem& item = out.list.items.emplace_back();
     item.kind = DrawKind::Sprite;
     item.space = DrawSpace::World;
     item.sprite = sprite;
@@ -33,7 +33,6 @@ void SpriteRenderer::collectDraw(DrawBuilder& out) {
     item.order = sortingOrder;
     item.additive = additive;
     item.object = gameObject().name();
-    out.list.items.push_back(std::move(item));
 }
 
 Bounds drawnBounds(const GameObject& root) {
