@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "BenchGame.h"
@@ -43,12 +44,20 @@ void BM_SdlDrawGameFrame(benchmark::State& state) {
     // The first frame paints and uploads the art and the texts; the game pays that once.
     sdl->beginFrame(input);
     sdl->present(frame);
+    double draw = 0, present = 0;
     for (auto _ : state) {
         input.pointer.clear();
         sdl->beginFrame(input);
         sdl->present(frame);
+        draw += sdl->lastFrameTimes().draw;
+        present += sdl->lastFrameTimes().present;
     }
     state.counters["draw_items"] = static_cast<double>(frame.items.size());
+    // Wall milliseconds per frame: drawing into the window's buffer, and handing the finished
+    // picture to the X server.
+    double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["draw_ms"] = 1000 * draw / n;
+    state.counters["present_ms"] = 1000 * present / n;
 }
 BENCHMARK(BM_SdlDrawGameFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -480,23 +480,24 @@ std::optional<Slices> slicesOf(const std::string& name) {
     return std::nullopt;
 }
 
-SDL_Texture* upload(SDL_Renderer* renderer, const ArtImage& img) {
-    std::vector<std::uint8_t> bytes = img.rgba();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), img.width(), img.height(), 32,
-                                                        img.width() * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
-    SDL_FreeSurface(s);
-    return t;
+SDL_Surface* surfaceOf(const ArtImage& img, std::vector<std::uint8_t>& bytes) {
+    bytes = img.rgba();
+    return SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), img.width(), img.height(), 32, img.width() * 4,
+                                              SDL_PIXELFORMAT_RGBA32);
 }
 
 }  // namespace
 
-SdlArt::SdlArt(SDL_Renderer* renderer, std::string assetRoot) : renderer_(renderer), assetRoot_(std::move(assetRoot)) {}
+SdlArt::SdlArt(SDL_Renderer* renderer, std::string assetRoot) : renderer_(renderer), assetRoot_(std::move(assetRoot)) {
+    SDL_RendererInfo info;
+    keepPixels_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SdlArt::~SdlArt() {
-    for (auto& [name, tex] : cache_)
+    for (auto& [name, tex] : cache_) {
         if (tex && tex->texture) SDL_DestroyTexture(tex->texture);
+        if (tex && tex->pixels) SDL_FreeSurface(tex->pixels);
+    }
 }
 
 const std::vector<std::string>& SdlArt::names() {
@@ -518,22 +519,32 @@ const SdlArt::Texture* SdlArt::find(const std::string& name) {
     auto it = cache_.find(name);
     if (it != cache_.end()) return it->second ? &*it->second : nullptr;
     std::optional<Texture> tex;
-    SDL_Texture* t = nullptr;
+    SDL_Surface* s = nullptr;
+    std::vector<std::uint8_t> bytes;  // the painted picture's pixels, while `s` points at them
     // An artist's PNG wins over the painted picture.
     if (!assetRoot_.empty() && name.find_first_of("/\\.") == std::string::npos) {
         std::string png = assetRoot_ + "/sprites/" + name + ".png";
         std::error_code ec;
         if (std::filesystem::exists(png, ec)) {
-            t = IMG_LoadTexture(renderer_, png.c_str());
-            if (!t) std::fprintf(stderr, "sprite %s: %s; using the painted picture\n", png.c_str(), IMG_GetError());
+            s = IMG_Load(png.c_str());
+            if (!s) std::fprintf(stderr, "sprite %s: %s; using the painted picture\n", png.c_str(), IMG_GetError());
         }
     }
-    if (!t) {
-        if (std::optional<ArtImage> img = paint(name)) t = upload(renderer_, *img);
+    if (!s) {
+        if (std::optional<ArtImage> img = paint(name)) s = surfaceOf(*img, bytes);
     }
+    SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+    SDL_Surface* kept = nullptr;
+    if (t && keepPixels_) {
+        Uint32 format = 0;
+        SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr);
+        kept = SDL_ConvertSurfaceFormat(s, format, 0);
+    }
+    if (s) SDL_FreeSurface(s);
     if (t) {
         tex.emplace();
         tex->texture = t;
+        tex->pixels = kept;
         SDL_QueryTexture(t, nullptr, nullptr, &tex->width, &tex->height);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         if (std::optional<Slices> s = slicesOf(name)) {

@@ -9,6 +9,7 @@
 #include "backends/sdl/ArtImage.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace eng {
@@ -23,6 +24,9 @@ public:
         // the destination (0: stretch the whole picture).
         float border = 0;
         float cornerFraction = 0;
+        // On SDL's software renderer: the picture's pixels in the texture's own format, so that
+        // copies scaled once can stand in for scaling on every frame. Null elsewhere.
+        SDL_Surface* pixels = nullptr;
     };
 
     // assetRoot: a PNG at assetRoot/sprites/NAME.png replaces the painted picture of NAME.
@@ -44,6 +48,7 @@ public:
 private:
     SDL_Renderer* renderer_;
     std::string assetRoot_;
+    bool keepPixels_ = false;
     std::unordered_map<std::string, std::optional<Texture>> cache_;
 };
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <unordered_map>
 
 #include "backends/sdl/SdlArt.h"
 #include "backends/sdl/SdlAudio.h"
@@ -36,6 +37,54 @@ void tint(SDL_Texture* t, const Color& c, bool additive) {
 
 }  // namespace
 
+struct SdlBackend::ScaledCopies {
+    struct Key {
+        const SDL_Surface* pixels;
+        int sx, sy, sw, sh, w, h;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            std::size_t h = std::hash<const void*>{}(k.pixels);
+            for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+            return h;
+        }
+    };
+    struct Copy {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastFrame = 0;
+        int uses = 0;
+    };
+    // Copies not drawn for this many frames are let go; all of them together stay under the
+    // pixel budget (about 32 MB).
+    static constexpr std::uint64_t kKeepFrames = 120;
+    static constexpr std::size_t kBudgetPixels = 8u << 20;
+
+    std::unordered_map<Key, Copy, KeyHash> copies;
+    std::size_t pixels = 0;
+
+    ~ScaledCopies() { clear(); }
+    void clear() {
+        for (auto& [key, c] : copies)
+            if (c.texture) SDL_DestroyTexture(c.texture);
+        copies.clear();
+        pixels = 0;
+    }
+    void sweep(std::uint64_t frame) {
+        for (auto it = copies.begin(); it != copies.end();) {
+            if (frame - it->second.lastFrame > kKeepFrames) {
+                if (it->second.texture) {
+                    SDL_DestroyTexture(it->second.texture);
+                    pixels -= static_cast<std::size_t>(it->first.w) * static_cast<std::size_t>(it->first.h);
+                }
+                it = copies.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
 std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options, std::string* error) {
     std::unique_ptr<SdlBackend> b(new SdlBackend(options));
     if (!b->open(error)) return nullptr;
@@ -56,6 +105,9 @@ bool SdlBackend::open(std::string* error) {
     };
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // SDL's software renderer draws into the window's own pixels; shown through a GPU texture
+    // (SDL's default on X11) they cost an upload and an OpenGL frame on top.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no display");
     sdlStarted_ = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
@@ -75,6 +127,8 @@ bool SdlBackend::open(std::string* error) {
     refreshViewport();
 
     art_ = std::make_unique<SdlArt>(renderer_, options_.assetRoot);
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        scaled_ = std::make_unique<ScaledCopies>();
     std::optional<std::string> font = readAsset("fonts/DejaVuSans-Bold.ttf");
     if (!font) std::fprintf(stderr, "text: fonts/DejaVuSans-Bold.ttf not found under %s; texts will not be drawn\n",
                             options_.assetRoot.c_str());
@@ -84,6 +138,7 @@ bool SdlBackend::open(std::string* error) {
 }
 
 SdlBackend::~SdlBackend() {
+    scaled_.reset();
     audio_.reset();
     text_.reset();
     art_.reset();
@@ -335,7 +390,7 @@ void SdlBackend::render(const DrawList& list) {
                     SDL_Rect s{sxs[i], sys[j], sxs[i + 1] - sxs[i], sys[j + 1] - sys[j]};
                     SDL_FRect r{dxs[i], dys[j], dxs[i + 1] - dxs[i], dys[j + 1] - dys[j]};
                     if (s.w <= 0 || s.h <= 0 || r.w <= 0 || r.h <= 0) continue;
-                    SDL_RenderCopyF(renderer_, tex->texture, &s, &r);
+                    copy(*tex, s, r, SDL_FLIP_NONE);
                 }
             if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
             continue;
@@ -347,9 +402,55 @@ void SdlBackend::render(const DrawList& list) {
             dst.w = d.w * static_cast<float>(src.w) / static_cast<float>(tex->width);
             if (flip & SDL_FLIP_HORIZONTAL) src.x = tex->width - src.w;
         }
-        SDL_RenderCopyExF(renderer_, tex->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        copy(*tex, src, dst, flip);
     }
     SDL_RenderSetViewport(renderer_, nullptr);
+    if (scaled_ && rendered_ % 60 == 0) scaled_->sweep(rendered_);
+}
+
+std::size_t SdlBackend::scaledCopies() const {
+    if (!scaled_) return 0;
+    std::size_t n = 0;
+    for (const auto& [key, c] : scaled_->copies) n += c.texture != nullptr;
+    return n;
+}
+
+void SdlBackend::copy(const SdlArt::Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, int flip) {
+    if (scaled_ && tex.pixels && flip == SDL_FLIP_NONE) {
+        // The software renderer copies to whole pixels, the size cut down: so does the copy.
+        int w = std::max(static_cast<int>(dst.w), 1), h = std::max(static_cast<int>(dst.h), 1);
+        if (w != src.w || h != src.h) {
+            ScaledCopies::Copy& c = scaled_->copies[{tex.pixels, src.x, src.y, src.w, src.h, w, h}];
+            c.lastFrame = rendered_;
+            // Scaled on its second use: a size seen once (an animation passing through) is not kept.
+            if (!c.texture && ++c.uses >= 2 &&
+                scaled_->pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) <= ScaledCopies::kBudgetPixels) {
+                // Scaled as the renderer scales a filtered picture on the way: bilinear, into
+                // a surface of the picture's own format. The same pixels, once.
+                if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, tex.pixels->format->format)) {
+                    SDL_Rect from = src;
+                    if (SDL_SoftStretchLinear(tex.pixels, &from, s, nullptr) == 0)
+                        c.texture = SDL_CreateTextureFromSurface(renderer_, s);
+                    SDL_FreeSurface(s);
+                    if (c.texture) scaled_->pixels += static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+                }
+            }
+            if (c.texture) {
+                Uint8 r = 255, g = 255, b = 255, a = 255;
+                SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+                SDL_GetTextureColorMod(tex.texture, &r, &g, &b);
+                SDL_GetTextureAlphaMod(tex.texture, &a);
+                SDL_GetTextureBlendMode(tex.texture, &mode);
+                SDL_SetTextureColorMod(c.texture, r, g, b);
+                SDL_SetTextureAlphaMod(c.texture, a);
+                SDL_SetTextureBlendMode(c.texture, mode);
+                SDL_FRect at{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
+                SDL_RenderCopyF(renderer_, c.texture, nullptr, &at);
+                return;
+            }
+        }
+    }
+    SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 namespace {
@@ -396,8 +497,13 @@ void SdlBackend::present(const DrawList& list) {
         pace(true);
         return;
     }
+    Clock::time_point t0 = Clock::now();
     render(list);
+    // The renderer queues its work; carrying it out here keeps the two times apart.
+    SDL_RenderFlush(renderer_);
+    Clock::time_point t1 = Clock::now();
     SDL_RenderPresent(renderer_);
+    times_ = {std::chrono::duration<double>(t1 - t0).count(), std::chrono::duration<double>(Clock::now() - t1).count()};
     ++rendered_;
     // Kept so that a screenshot taken after the frame, or after frames that left it as it
     // was, shows exactly this picture.

@@ -9,16 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/SdlArt.h"
 #include "backends/sdl/SdlViewport.h"
 #include "engine/backend/Backend.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Rect;
+struct SDL_FRect;
 union SDL_Event;
 
 namespace eng {
 
-class SdlArt;
 class SdlText;
 class SdlAudio;
 
@@ -73,6 +75,15 @@ public:
     // Frames drawn and presented, and frames left as they were because nothing changed.
     std::uint64_t renderedFrames() const { return rendered_; }
     std::uint64_t skippedFrames() const { return skipped_; }
+    // Seconds the last drawn frame took: drawing it into the window's back buffer (the
+    // renderer's queue carried out), and presenting it (the copy to the display server and any
+    // wait for vertical sync).
+    struct FrameTimes {
+        double draw = 0, present = 0;
+    };
+    const FrameTimes& lastFrameTimes() const { return times_; }
+    // Pictures kept scaled to a size they are drawn at (SDL's software renderer only).
+    std::size_t scaledCopies() const;
     // Whether frames wait on the display's refresh rather than on the frame cap.
     bool vsyncActive() const { return vsyncActive_; }
 
@@ -82,6 +93,7 @@ private:
     void refreshViewport();
     void handle(const SDL_Event& e, FrameInput& input);
     void render(const DrawList& list);
+    void copy(const SdlArt::Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, int flip);
     bool sameAsLastDrawn(const DrawList& list) const;
     void keepLastDrawn(const DrawList& list);
     void pace(bool skipped);
@@ -98,6 +110,10 @@ private:
     std::unique_ptr<SdlArt> art_;
     std::unique_ptr<SdlText> text_;
     std::unique_ptr<SdlAudio> audio_;
+    // SDL's software renderer scales pictures pixel by pixel on every copy; pictures drawn at
+    // the same size frame after frame are scaled once and kept.
+    struct ScaledCopies;
+    std::unique_ptr<ScaledCopies> scaled_;
 
     // Pointer state: the left button, or the one finger being followed.
     bool mouseDown_ = false;
@@ -121,6 +137,7 @@ private:
     bool havePresented_ = false;
     bool redraw_ = true;
     std::uint64_t rendered_ = 0, skipped_ = 0;
+    FrameTimes times_;
 };
 
 }  // namespace eng

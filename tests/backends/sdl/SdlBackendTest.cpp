@@ -258,6 +258,55 @@ TEST(SdlBackendDrawing, EveryFrameIsDrawnWhenAskedTo) {
     EXPECT_FALSE(b->vsyncActive()) << "vertical sync was not asked for, so the frame cap paces";
 }
 
+TEST(SdlBackendDrawing, SoftwareRendererScalesOnceWithTheSamePixels) {
+    // The first copy of a picture at a size is scaled on the way, the next come from a copy
+    // scaled once: tinted, half transparent or not, they must match pixel for pixel.
+    std::string before = SDL_GetHint(SDL_HINT_RENDER_DRIVER) ? SDL_GetHint(SDL_HINT_RENDER_DRIVER) : "";
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    auto b = sdltest::openHidden(540, 960);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, before.c_str());
+    if (!b && std::getenv("TESSARINE_REQUIRE_WINDOW")) FAIL() << "the window did not open";
+    if (!b) GTEST_SKIP() << "no display for SDL (run under xvfb-run)";
+    SDL_RendererInfo info;
+    ASSERT_EQ(SDL_GetRendererInfo(b->renderer(), &info), 0);
+    ASSERT_STREQ(info.name, "software");
+
+    eng::Sprite square{"square", {0, 0, 100, 100}}, bubble{"bubble", {0, 0, 100, 100}};
+    eng::DrawList list = sceneList(b->screenSize());
+    struct Pair {
+        const eng::Sprite* sprite;
+        eng::Color color;
+        int y;  // pixels from the top
+    };
+    const Pair pairs[] = {{&square, {1, 0.6f, 0.3f, 0.4f}, 100}, {&square, eng::Color::white(), 250},
+                          {&bubble, {0.5f, 1, 1, 1}, 400}, {&square, {1, 1, 1, 0.01f}, 550}};
+    for (const Pair& p : pairs)
+        for (float x : {60.0f, 300.0f})
+            list.items.push_back(item(eng::DrawSpace::Screen, p.sprite, {x, 960.0f - p.y - 53, 53, 53}, p.color));
+    b->present(list);
+    EXPECT_EQ(b->scaledCopies(), 2u) << "one copy for each picture at its size";
+
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(s);
+    ASSERT_EQ(SDL_RenderReadPixels(b->renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch), 0);
+    auto px = [&](int x, int y) {
+        const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        return sdltest::Rgb{p[0], p[1], p[2]};
+    };
+    for (const Pair& p : pairs) {
+        int differ = 0, lit = 0;
+        for (int y = p.y; y < p.y + 53; ++y)
+            for (int x = 0; x < 53; ++x) {
+                sdltest::Rgb first = px(60 + x, y), second = px(300 + x, y), bg = px(200 + x, y);
+                differ += first.r != second.r || first.g != second.g || first.b != second.b;
+                lit += first.r != bg.r || first.g != bg.g || first.b != bg.b;
+            }
+        EXPECT_EQ(differ, 0) << p.sprite->name << " at y " << p.y;
+        EXPECT_GT(lit, 200) << p.sprite->name << " at y " << p.y << " was drawn";
+    }
+    SDL_FreeSurface(s);
+}
+
 TEST(SdlBackendInput, WindowPointsBecomeGameAreaPixelsWithYFlipped) {
     SDLTEST_OPEN(b, 1000, 600);  // side bars of 275 pixels
     pushMouse(*b, SDL_MOUSEBUTTONDOWN, 300, 100);
