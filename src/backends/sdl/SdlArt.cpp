@@ -494,6 +494,11 @@ SdlArt::SdlArt(SDL_Renderer* renderer, std::string assetRoot) : renderer_(render
 }
 
 SdlArt::~SdlArt() {
+    if (ahead_) {
+        std::lock_guard<std::mutex> lock(ahead_->mutex);
+        ahead_->stop = true;
+    }
+    for (std::thread& t : painters_) t.join();
     for (auto& [name, tex] : cache_) {
         if (tex && tex->texture) SDL_DestroyTexture(tex->texture);
         if (tex && tex->pixels) SDL_FreeSurface(tex->pixels);
@@ -530,8 +535,21 @@ const SdlArt::Texture* SdlArt::find(const std::string& name) {
             if (!s) std::fprintf(stderr, "sprite %s: %s; using the painted picture\n", png.c_str(), IMG_GetError());
         }
     }
+    std::optional<ArtImage> img;
+    bool painted = false;
+    if (ahead_) {
+        std::unique_lock<std::mutex> lock(ahead_->mutex);
+        if (ahead_->pending.count(name)) {
+            ahead_->ready.wait(lock, [&] { return ahead_->painted.count(name) != 0; });
+            img = std::move(ahead_->painted[name]);
+            ahead_->painted.erase(name);
+            ahead_->pending.erase(name);
+            painted = true;
+        }
+    }
     if (!s) {
-        if (std::optional<ArtImage> img = paint(name)) s = surfaceOf(*img, bytes);
+        if (!painted) img = paint(name);
+        if (img) s = surfaceOf(*img, bytes);
     }
     SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
     SDL_Surface* kept = nullptr;
@@ -561,6 +579,32 @@ const SdlArt::Texture* SdlArt::find(const std::string& name) {
 
 void SdlArt::preload() {
     for (const std::string& n : names()) find(n);
+}
+
+void SdlArt::paintAhead() {
+    if (ahead_) return;
+    ahead_ = std::make_shared<Ahead>();
+    std::vector<std::string> rest;
+    for (const std::string& n : names())
+        if (!cache_.count(n)) {
+            ahead_->pending[n] = true;
+            if (n != "background") rest.push_back(n);
+        }
+    // Painting touches no SDL state: each job only reads its own names and hands pictures over.
+    auto job = [ahead = ahead_](std::vector<std::string> todo) {
+        for (const std::string& n : todo) {
+            {
+                std::lock_guard<std::mutex> lock(ahead->mutex);
+                if (ahead->stop) return;
+            }
+            std::optional<ArtImage> img = paint(n);
+            std::lock_guard<std::mutex> lock(ahead->mutex);
+            ahead->painted[n] = std::move(img);
+            ahead->ready.notify_all();
+        }
+    };
+    if (ahead_->pending.count("background")) painters_.emplace_back(job, std::vector<std::string>{"background"});
+    painters_.emplace_back(job, std::move(rest));
 }
 
 }  // namespace eng

@@ -1,8 +1,12 @@
 // The game's look in one place: every sprite's picture, painted by code at first use, cached by name.
 #pragma once
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -39,6 +43,9 @@ public:
     const Texture* find(const std::string& name);
     // Paints every known picture now rather than at first use.
     void preload();
+    // Starts painting every known picture on worker threads, the big background on a thread of
+    // its own; find() then takes the finished picture (waiting for it if need be).
+    void paintAhead();
 
     // Every name with a painted picture.
     static const std::vector<std::string>& names();
@@ -49,6 +56,15 @@ private:
     SDL_Renderer* renderer_;
     std::string assetRoot_;
     bool keepPixels_ = false;
+    struct Ahead {
+        std::mutex mutex;
+        std::condition_variable ready;
+        std::unordered_map<std::string, std::optional<ArtImage>> painted;
+        std::unordered_map<std::string, bool> pending;  // painted or being painted, not yet taken
+        bool stop = false;
+    };
+    std::shared_ptr<Ahead> ahead_;
+    std::vector<std::thread> painters_;
     std::unordered_map<std::string, std::optional<Texture>> cache_;
 };
 

@@ -127,6 +127,9 @@ bool SdlBackend::open(std::string* error) {
     refreshViewport();
 
     art_ = std::make_unique<SdlArt>(renderer_, options_.assetRoot);
+    // The pictures are painted while the font, the sound device and the game's loading frames
+    // take their time; the first screen only waits for what is not ready yet.
+    art_->paintAhead();
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
         scaled_ = std::make_unique<ScaledCopies>();
     std::optional<std::string> font = readAsset("fonts/DejaVuSans-Bold.ttf");
