@@ -139,7 +139,8 @@ TEST(GameScenario, GamesEndOnTheScoreScreenAndProgressIsSavedAcrossRuns) {
     std::ifstream in(dir.path() / "preferences.dat", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(bytes.empty());
-    for (const char* word : {"highScore", "totalScore", "prff", "language", "{\""})
+    // Runs of four bytes or more only: a shorter one turns up in random bytes now and then.
+    for (const char* word : {"highScore", "totalScore", "prff", "language", "\"prff\""})
         EXPECT_EQ(bytes.find(word), std::string::npos) << word;
 }
 
