@@ -1,4 +1,5 @@
-// The mixer: a source keeps its channel while it plays, and silent channels are handed on.
+// The mixer: a source keeps its channel while it plays, and silent channels are handed on; the
+// music has the mixer's one music stream.
 #include "backends/sdl/SdlAudio.h"
 
 #include <SDL.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/backend/AssetPath.h"
 
@@ -30,6 +32,9 @@ SdlAudio::SdlAudio(std::string assetRoot) : assetRoot_(std::move(assetRoot)) {
 SdlAudio::~SdlAudio() {
     if (open_) {
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        for (auto& [path, m] : musics_)
+            if (m) Mix_FreeMusic(m);
         for (auto& [path, chunk] : clips_)
             if (chunk) Mix_FreeChunk(chunk);
         Mix_CloseAudio();
@@ -49,6 +54,23 @@ Mix_Chunk* SdlAudio::clip(const std::string& path) {
     if (!chunk) std::fprintf(stderr, "sound: cannot load %s (%s)\n", path.c_str(), Mix_GetError());
     clips_[path] = chunk;
     return chunk;
+}
+
+Mix_Music* SdlAudio::music(const std::string& path) {
+    auto it = musics_.find(path);
+    if (it != musics_.end()) return it->second;
+    Mix_Music* m = nullptr;
+    // Opening reads the stream's header only; the rest is decoded while it plays.
+    if (isSafeAssetPath(path)) {
+        if (SDL_RWops* rw = SDL_RWFromFile((assetRoot_ + "/" + path).c_str(), "rb")) m = Mix_LoadMUS_RW(rw, 1);
+    }
+    if (!m) std::fprintf(stderr, "sound: cannot load %s (%s)\n", path.c_str(), Mix_GetError());
+    musics_[path] = m;
+    return m;
+}
+
+bool SdlAudio::isMusic(const SoundRequest& request) {
+    return request.loop && std::filesystem::path(request.clip).stem() == "music";
 }
 
 int SdlAudio::channelFor(std::uint64_t source) {
@@ -72,8 +94,27 @@ int SdlAudio::channelFor(std::uint64_t source) {
     return ch;
 }
 
+void SdlAudio::playMusic(const SoundRequest& request) {
+    Mix_Music* m = music(request.clip);
+    if (!m) return;
+    // The mixer has no pitch for the stream (nor for channels); the volume is the stream's own.
+    Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(request.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (Mix_PlayMusic(m, -1) != 0) {
+        std::fprintf(stderr, "sound: cannot play %s (%s)\n", request.clip.c_str(), Mix_GetError());
+        return;
+    }
+    musicSource_ = request.source;
+}
+
 void SdlAudio::play(const SoundRequest& request) {
     if (!open_) return;
+    // A source plays one thing at a time, whether on a channel or on the stream.
+    if (isMusic(request)) {
+        if (auto it = channels_.find(request.source); it != channels_.end()) Mix_HaltChannel(it->second);
+        playMusic(request);
+        return;
+    }
+    if (request.source != 0 && request.source == musicSource_) Mix_HaltMusic();
     Mix_Chunk* chunk = clip(request.clip);
     if (!chunk) return;
     int ch = channelFor(request.source);
@@ -83,6 +124,7 @@ void SdlAudio::play(const SoundRequest& request) {
 
 void SdlAudio::stop(std::uint64_t source) {
     if (!open_) return;
+    if (source != 0 && source == musicSource_) Mix_HaltMusic();
     auto it = channels_.find(source);
     if (it != channels_.end()) Mix_HaltChannel(it->second);
 }
@@ -93,6 +135,8 @@ int SdlAudio::channelOf(std::uint64_t source) const {
 }
 
 bool SdlAudio::isPlaying(std::uint64_t source) const {
+    if (!open_) return false;
+    if (source != 0 && source == musicSource_ && Mix_PlayingMusic()) return true;
     int ch = channelOf(source);
     return open_ && ch >= 0 && Mix_Playing(ch) != 0;
 }

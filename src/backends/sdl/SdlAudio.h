@@ -1,4 +1,5 @@
-// Sound through SDL2_mixer: clips loaded at first use, one mixer channel per audio source.
+// Sound through SDL2_mixer: sound effects loaded at first use, one mixer channel per audio
+// source; the music streamed.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "engine/backend/Backend.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace eng {
 
@@ -22,22 +24,34 @@ public:
 
     bool ok() const { return open_; }
     // Plays a clip on the source's own channel: a source restarts its sound, sources overlap.
+    // The music (see isMusic) goes through the mixer's music stream instead, decoded as it
+    // plays; a second music source takes the stream over.
     void play(const SoundRequest& request);
     void stop(std::uint64_t source);
 
-    // The channel a source plays on, or -1.
+    // The channel a source plays on, or -1 (also for the music, which has no channel).
     int channelOf(std::uint64_t source) const;
     bool isPlaying(std::uint64_t source) const;
     int channelCount() const { return static_cast<int>(owners_.size()); }
+    // The source that has the music stream (0: none yet).
+    std::uint64_t musicSource() const { return musicSource_; }
+
+    // A looping request of a clip named "music" (the game's background music, a clip far too
+    // long to decode whole at start-up). Other looping sounds are short and stay on channels.
+    static bool isMusic(const SoundRequest& request);
 
 private:
     Mix_Chunk* clip(const std::string& path);
+    Mix_Music* music(const std::string& path);
     int channelFor(std::uint64_t source);
+    void playMusic(const SoundRequest& request);
 
     std::string assetRoot_;
     bool open_ = false;
     bool ownsSubsystem_ = false;
     std::unordered_map<std::string, Mix_Chunk*> clips_;
+    std::unordered_map<std::string, Mix_Music*> musics_;
+    std::uint64_t musicSource_ = 0;
     std::unordered_map<std::uint64_t, int> channels_;
     std::vector<std::uint64_t> owners_;  // source of each channel, 0 for none
 };

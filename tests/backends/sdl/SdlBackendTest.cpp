@@ -1,4 +1,5 @@
 // The SDL backend in a hidden window: what it draws, how input arrives, text, sound and files.
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -416,28 +417,61 @@ TEST(SdlText, ReusesTexturesAndEvictsTheLeastRecentlyUsed) {
     EXPECT_FALSE(small.get("", 20));
 }
 
-TEST(SdlAudio, EachSourceHasItsOwnChannel) {
+TEST(SdlAudio, EffectsHaveChannelsAndTheMusicStreams) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     eng::SdlAudio audio(TESSARINE_ASSET_DIR);
     if (!audio.ok()) GTEST_SKIP() << "no audio driver";
     audio.play({1, "sounds/drop.ogg", 1, 1, false});
     audio.play({2, "sounds/music.ogg", 0.5f, 1, true});
-    int drop = audio.channelOf(1), music = audio.channelOf(2);
+    int drop = audio.channelOf(1);
     ASSERT_GE(drop, 0);
-    ASSERT_GE(music, 0);
-    EXPECT_NE(drop, music);
+    EXPECT_EQ(audio.channelOf(2), -1) << "the music has the stream, not a channel";
+    EXPECT_EQ(audio.musicSource(), 2u);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
     EXPECT_TRUE(audio.isPlaying(1));
     EXPECT_TRUE(audio.isPlaying(2));
     audio.play({1, "sounds/line.ogg", 1, 1, false});
     EXPECT_EQ(audio.channelOf(1), drop) << "a source restarts on its channel";
+    audio.stop(1);
+    EXPECT_FALSE(audio.isPlaying(1));
+    EXPECT_TRUE(audio.isPlaying(2)) << "stopping an effect leaves the music";
     audio.stop(2);
     EXPECT_FALSE(audio.isPlaying(2));
-    // More sources than channels: the mixer grows rather than cutting sounds off.
-    for (std::uint64_t s = 10; s < 60; ++s) audio.play({s, "sounds/music.ogg", 0, 1, true});
+    EXPECT_FALSE(Mix_PlayingMusic());
+
+    // Another music source takes the stream over; the first one is then not playing.
+    audio.play({2, "sounds/music.ogg", 1, 1, true});
+    audio.play({3, "sounds/music.ogg", 0.25f, 1, true});
+    EXPECT_FALSE(audio.isPlaying(2));
+    EXPECT_TRUE(audio.isPlaying(3));
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+    // The music source turning to an effect lets the stream go.
+    audio.play({3, "sounds/drop.ogg", 1, 1, false});
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_TRUE(audio.isPlaying(3));
+
+    // More looping effects than channels: the mixer grows rather than cutting sounds off.
+    for (std::uint64_t s = 10; s < 60; ++s) audio.play({s, "sounds/blocks.ogg", 0, 1, true});
     EXPECT_GE(audio.channelCount(), 51);
     EXPECT_TRUE(audio.isPlaying(10));
+    EXPECT_GE(audio.channelOf(10), 0);
     audio.play({99, "sounds/missing.ogg", 1, 1, false});  // logged, silent
     EXPECT_EQ(audio.channelOf(99), -1);
+    EXPECT_FALSE(audio.isPlaying(99));
+    audio.play({98, "sounds/missing/music.ogg", 1, 1, true});
+    EXPECT_FALSE(audio.isPlaying(98));
+}
+
+TEST(SdlAudio, OnlyTheLoopingMusicClipIsStreamed) {
+    const struct {
+        const char* clip;
+        bool loop, music;
+    } cases[] = {
+        {"sounds/music.ogg", true, true},   {"sounds/music.ogg", false, false}, {"sounds/blocks.ogg", true, false},
+        {"other/music.wav", true, true},    {"sounds/musicbox.ogg", true, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(eng::SdlAudio::isMusic({1, c.clip, 1, 1, c.loop}), c.music) << c.clip << " loop " << c.loop;
 }
 
 TEST(SdlBackendFiles, AssetsDataFolderLocaleAndClock) {
