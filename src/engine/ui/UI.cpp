@@ -251,10 +251,23 @@ std::vector<GameObject*> UISystem::shownGraphics() const {
     return out;
 }
 
+bool UISystem::isPointerOverControl() const {
+    if (!overKnown_) {
+        overControl_ = graphicAt(pointerAt_) != nullptr;
+        overKnown_ = true;
+    }
+    return overControl_;
+}
+
 void UISystem::update(const Pointer& pointer) {
     layout();
+    pointerAt_ = pointer.position();
+    overKnown_ = false;
+    // Only a press or a release needs what lies under the pointer at once.
+    if (!pointer.wentDown() && !pointer.wentUp()) return;
     Graphic* hit = graphicAt(pointer.position());
     overControl_ = hit != nullptr;
+    overKnown_ = true;
     Selectable* target = hit ? selectableOf(&hit->gameObject()) : nullptr;
     if (pointer.wentDown()) {
         // An open drop-down list closes on any press outside it.

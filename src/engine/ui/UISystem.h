@@ -17,8 +17,10 @@ class Selectable;
 
 class UISystem {
 public:
-    // True when the pointer is over a raycast target of a shown canvas (sampled each frame).
-    bool isPointerOverControl() const { return overControl_; }
+    // True when the pointer is over a raycast target of a shown canvas, at the position
+    // sampled this frame. Worked out on the first question in a frame, so that a frame in
+    // which nobody asks (an idle screen) pays nothing for it.
+    bool isPointerOverControl() const;
     // The topmost raycast target at a screen point, or nullptr.
     Graphic* graphicAt(Vec2 screen) const;
     // A shown control (button or drop-down) whose object has this name.
@@ -36,7 +38,9 @@ public:
 private:
     std::vector<Ref<Canvas>> canvases_;
     Ref<Selectable> pressed_;
-    bool overControl_ = false;
+    Vec2 pointerAt_{};
+    mutable bool overControl_ = false;
+    mutable bool overKnown_ = false;
 };
 
 }  // namespace eng
