@@ -167,8 +167,12 @@ struct Lcg {
     }
 };
 
+// Soft art, a gradient and blurred bubbles with no sharp edge: painted at half the sprite's
+// 720 x 1280 (a quarter of the pixels, a quarter of the painting time) and scaled up by the
+// renderer's linear filtering, it looks the same. Sizes below are in sprite pixels times k.
 ArtImage background() {
-    const int w = 720, h = 1280;
+    const float k = 0.5f;
+    const int w = 360, h = 640;
     ArtImage img(w, h, rgb(20, 16, 60));
     const Color top = rgb(20, 17, 64), mid = rgb(42, 24, 96), bottom = rgb(78, 32, 118);
     img.blend([](float, float) { return 1.0f; },
@@ -189,15 +193,16 @@ ArtImage background() {
     for (int i = 0; i < 46; ++i) {
         float cx = rng.next() * w, cy = rng.next() * h;
         float big = rng.next();
-        float r = 6 + big * big * 70;
+        float r = (6 + big * big * 70) * k;
         float alpha = 0.03f + rng.next() * 0.07f;
-        if (r < 14) alpha += 0.08f;
+        if (r < 14 * k) alpha += 0.08f;
         Color c = tints[static_cast<int>(rng.next() * 5) % 5];
         c.a = alpha;
-        img.limit(cx - r - 4, cy - r - 4, cx + r + 4, cy + r + 4);
-        img.fill(disc(cx, cy, r), c, 2 + r * 0.35f);
-        if (r > 25) img.fill([&](float x, float y) { return std::fabs(ArtImage::circle(x, y, cx, cy, r * 0.92f)) - 1.5f; },
-                             Color{c.r, c.g, c.b, alpha * 0.8f}, 3);
+        img.limit(cx - r - 4 * k, cy - r - 4 * k, cx + r + 4 * k, cy + r + 4 * k);
+        img.fill(disc(cx, cy, r), c, 2 * k + r * 0.35f);
+        if (r > 25 * k)
+            img.fill([&](float x, float y) { return std::fabs(ArtImage::circle(x, y, cx, cy, r * 0.92f)) - 1.5f * k; },
+                     Color{c.r, c.g, c.b, alpha * 0.8f}, 3 * k);
     }
     img.unlimit();
     // Darker corners pull the eye to the middle.
