@@ -269,9 +269,9 @@ void UISystem::update(const Pointer& pointer) {
     overControl_ = hit != nullptr;
     overKnown_ = true;
     Selectable* target = hit ? selectableOf(&hit->gameObject()) : nullptr;
-    if (pointer.wentDown()) {
-        // An open drop-down list closes on any press outside it.
-        for (Canvas* c : Dropdown::openListCount() > 0 ? canvases() : std::vector<Canvas*>{}) {
+    // An open drop-down list closes on any press outside it.
+    if (pointer.wentDown() && Dropdown::openListCount() > 0) {
+        for (Canvas* c : canvases()) {
             std::vector<Dropdown*> ds;
             c->gameObject().getComponentsInChildren<Dropdown>(ds);
             for (Dropdown* d : ds) {
@@ -282,8 +282,8 @@ void UISystem::update(const Pointer& pointer) {
                 if (!inside) d->hide();
             }
         }
-        pressed_ = Ref<Selectable>(target);
     }
+    if (pointer.wentDown()) pressed_ = Ref<Selectable>(target);
     if (pointer.wentUp()) {
         Selectable* p = pressed_.get();
         pressed_.reset();
