@@ -485,6 +485,24 @@ std::optional<Slices> slicesOf(const std::string& name) {
     return std::nullopt;
 }
 
+bool allOpaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (s->format->BytesPerPixel != 4) return false;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    const Uint32 amask = s->format->Amask;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & amask) != amask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
+
 SDL_Surface* surfaceOf(const ArtImage& img, std::vector<std::uint8_t>& bytes) {
     bytes = img.rgba();
     return SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), img.width(), img.height(), 32, img.width() * 4,
@@ -557,6 +575,7 @@ const SdlArt::Texture* SdlArt::find(const std::string& name) {
         if (img) s = surfaceOf(*img, bytes);
     }
     SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+    bool opaque = t && allOpaque(s);
     SDL_Surface* kept = nullptr;
     if (t && keepPixels_) {
         Uint32 format = 0;
@@ -568,6 +587,7 @@ const SdlArt::Texture* SdlArt::find(const std::string& name) {
         tex.emplace();
         tex->texture = t;
         tex->pixels = kept;
+        tex->opaque = opaque;
         SDL_QueryTexture(t, nullptr, nullptr, &tex->width, &tex->height);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         if (std::optional<Slices> s = slicesOf(name)) {

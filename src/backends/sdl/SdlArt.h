@@ -31,6 +31,8 @@ public:
         // On SDL's software renderer: the picture's pixels in the texture's own format, so that
         // copies scaled once can stand in for scaling on every frame. Null elsewhere.
         SDL_Surface* pixels = nullptr;
+        // Every pixel fully opaque (the background): drawn at full alpha it needs no blending.
+        bool opaque = false;
     };
 
     // assetRoot: a PNG at assetRoot/sprites/NAME.png replaces the painted picture of NAME.

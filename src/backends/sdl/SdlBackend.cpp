@@ -29,6 +29,29 @@ constexpr Uint32 kInjectedMouse = 0x7E55A;
 
 std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
+// Items fainter than this are not drawn: blended or added, they would move no pixel by more
+// than 3 levels of 255. The board keeps its idle tiles at alpha 0.01, over a hundred of them,
+// which cost the software renderer more than everything else on the board.
+constexpr float kInvisibleAlpha = 3.5f / 255;
+
+// Multiplies a picture's pixels by a tint, as SDL's blitter modulates them on the way (the
+// same integer rounding), so that a copy baked with its tint is blitted without modulation.
+void bakeTint(SDL_Surface* s, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    const SDL_PixelFormat* f = s->format;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 p = row[x];
+            auto scaled = [p](Uint32 mask, Uint8 shift, Uint8 by) {
+                Uint32 v = (p & mask) >> shift;
+                return ((v * by / 255) << shift) & mask;
+            };
+            row[x] = scaled(f->Rmask, f->Rshift, r) | scaled(f->Gmask, f->Gshift, g) | scaled(f->Bmask, f->Bshift, b) |
+                     scaled(f->Amask, f->Ashift, a);
+        }
+    }
+}
+
 void tint(SDL_Texture* t, const Color& c, bool additive) {
     SDL_SetTextureColorMod(t, channel(c.r), channel(c.g), channel(c.b));
     SDL_SetTextureAlphaMod(t, channel(c.a));
@@ -41,13 +64,14 @@ struct SdlBackend::ScaledCopies {
     struct Key {
         const SDL_Surface* pixels;
         int sx, sy, sw, sh, w, h;
+        Uint32 tint;  // the colour and alpha modulation baked in, 0xRRGGBBAA
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
         std::size_t operator()(const Key& k) const {
             std::size_t h = std::hash<const void*>{}(k.pixels);
             for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h}) h = h * 1000003u ^ static_cast<std::size_t>(v);
-            return h;
+            return h * 1000003u ^ k.tint;
         }
     };
     struct Copy {
@@ -335,7 +359,7 @@ void SdlBackend::render(const DrawList& list) {
         int flip = SDL_FLIP_NONE;
         if (d.w < 0) { d.x += d.w; d.w = -d.w; flip |= SDL_FLIP_HORIZONTAL; }
         if (d.h < 0) { d.y += d.h; d.h = -d.h; flip |= SDL_FLIP_VERTICAL; }
-        if (item.color.a <= 0) continue;
+        if (item.color.a < kInvisibleAlpha) continue;
 
         if (item.kind == DrawKind::Text) {
             // World texts give their size in sprite pixels, 100 to a world unit.
@@ -419,33 +443,49 @@ std::size_t SdlBackend::scaledCopies() const {
 }
 
 void SdlBackend::copy(const SdlArt::Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, int flip) {
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(tex.texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(tex.texture, &a);
+    SDL_GetTextureBlendMode(tex.texture, &mode);
+    // A picture with no transparent pixel drawn at full alpha covers what is under it: blending
+    // would give the same pixels, only slower (the background fills the whole window).
+    if (tex.opaque && a == 255 && mode == SDL_BLENDMODE_BLEND) {
+        mode = SDL_BLENDMODE_NONE;
+        SDL_SetTextureBlendMode(tex.texture, mode);
+    }
     if (scaled_ && tex.pixels && flip == SDL_FLIP_NONE) {
         // The software renderer copies to whole pixels, the size cut down: so does the copy.
         int w = std::max(static_cast<int>(dst.w), 1), h = std::max(static_cast<int>(dst.h), 1);
-        if (w != src.w || h != src.h) {
-            ScaledCopies::Copy& c = scaled_->copies[{tex.pixels, src.x, src.y, src.w, src.h, w, h}];
+        Uint32 tint = Uint32{r} << 24 | Uint32{g} << 16 | Uint32{b} << 8 | a;
+        // SDL blits a tinted picture through its slow per-pixel path, an untinted one through
+        // its fast blending loop; a copy is kept for a tint as for a size. The fast loop rounds
+        // its blend a little differently: at most a level of 255 apart.
+        if (w != src.w || h != src.h || tint != 0xFFFFFFFFu) {
+            ScaledCopies::Copy& c = scaled_->copies[{tex.pixels, src.x, src.y, src.w, src.h, w, h, tint}];
             c.lastFrame = rendered_;
-            // Scaled on its second use: a size seen once (an animation passing through) is not kept.
+            // Made on its second use: a size or a tint seen once (an animation passing through)
+            // is not kept.
             if (!c.texture && ++c.uses >= 2 &&
                 scaled_->pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) <= ScaledCopies::kBudgetPixels) {
                 // Scaled as the renderer scales a filtered picture on the way: bilinear, into
                 // a surface of the picture's own format. The same pixels, once.
                 if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, tex.pixels->format->format)) {
                     SDL_Rect from = src;
-                    if (SDL_SoftStretchLinear(tex.pixels, &from, s, nullptr) == 0)
-                        c.texture = SDL_CreateTextureFromSurface(renderer_, s);
+                    bool ok = false;
+                    if (w != src.w || h != src.h) {
+                        ok = SDL_SoftStretchLinear(tex.pixels, &from, s, nullptr) == 0;
+                    } else {
+                        SDL_SetSurfaceBlendMode(tex.pixels, SDL_BLENDMODE_NONE);
+                        ok = SDL_BlitSurface(tex.pixels, &from, s, nullptr) == 0;
+                    }
+                    if (ok && tint != 0xFFFFFFFFu) bakeTint(s, r, g, b, a);
+                    if (ok) c.texture = SDL_CreateTextureFromSurface(renderer_, s);
                     SDL_FreeSurface(s);
                     if (c.texture) scaled_->pixels += static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
                 }
             }
             if (c.texture) {
-                Uint8 r = 255, g = 255, b = 255, a = 255;
-                SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-                SDL_GetTextureColorMod(tex.texture, &r, &g, &b);
-                SDL_GetTextureAlphaMod(tex.texture, &a);
-                SDL_GetTextureBlendMode(tex.texture, &mode);
-                SDL_SetTextureColorMod(c.texture, r, g, b);
-                SDL_SetTextureAlphaMod(c.texture, a);
                 SDL_SetTextureBlendMode(c.texture, mode);
                 SDL_FRect at{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
                 SDL_RenderCopyF(renderer_, c.texture, nullptr, &at);

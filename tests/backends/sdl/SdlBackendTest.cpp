@@ -2,6 +2,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -259,9 +260,10 @@ TEST(SdlBackendDrawing, EveryFrameIsDrawnWhenAskedTo) {
     EXPECT_FALSE(b->vsyncActive()) << "vertical sync was not asked for, so the frame cap paces";
 }
 
-TEST(SdlBackendDrawing, SoftwareRendererScalesOnceWithTheSamePixels) {
-    // The first copy of a picture at a size is scaled on the way, the next come from a copy
-    // scaled once: tinted, half transparent or not, they must match pixel for pixel.
+TEST(SdlBackendDrawing, SoftwareRendererScalesAndTintsOnceWithTheSameLook) {
+    // The first copy of a picture at a size and tint is scaled and tinted on the way, the next
+    // come from a copy made once: untinted they match pixel for pixel; tinted, SDL's fast
+    // blending loop rounds a little differently, never by more than 2 levels.
     std::string before = SDL_GetHint(SDL_HINT_RENDER_DRIVER) ? SDL_GetHint(SDL_HINT_RENDER_DRIVER) : "";
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     auto b = sdltest::openHidden(540, 960);
@@ -279,13 +281,15 @@ TEST(SdlBackendDrawing, SoftwareRendererScalesOnceWithTheSamePixels) {
         eng::Color color;
         int y;  // pixels from the top
     };
-    const Pair pairs[] = {{&square, {1, 0.6f, 0.3f, 0.4f}, 100}, {&square, eng::Color::white(), 250},
-                          {&bubble, {0.5f, 1, 1, 1}, 400}, {&square, {1, 1, 1, 0.01f}, 550}};
+    const Pair pairs[] = {{&square, {1, 0.6f, 0.3f, 0.4f}, 100},
+                          {&square, eng::Color::white(), 250},
+                          {&bubble, {0.5f, 1, 1, 1}, 400},
+                          {&square, {1, 1, 1, 0.05f}, 550}};
     for (const Pair& p : pairs)
         for (float x : {60.0f, 300.0f})
             list.items.push_back(item(eng::DrawSpace::Screen, p.sprite, {x, 960.0f - p.y - 53, 53, 53}, p.color));
     b->present(list);
-    EXPECT_EQ(b->scaledCopies(), 2u) << "one copy for each picture at its size";
+    EXPECT_EQ(b->scaledCopies(), 4u) << "one copy for each picture at its size and tint";
 
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_TRUE(s);
@@ -295,17 +299,107 @@ TEST(SdlBackendDrawing, SoftwareRendererScalesOnceWithTheSamePixels) {
         return sdltest::Rgb{p[0], p[1], p[2]};
     };
     for (const Pair& p : pairs) {
-        int differ = 0, lit = 0;
+        int worst = 0, lit = 0;
         for (int y = p.y; y < p.y + 53; ++y)
             for (int x = 0; x < 53; ++x) {
                 sdltest::Rgb first = px(60 + x, y), second = px(300 + x, y), bg = px(200 + x, y);
-                differ += first.r != second.r || first.g != second.g || first.b != second.b;
+                worst = std::max({worst, std::abs(first.r - second.r), std::abs(first.g - second.g),
+                                  std::abs(first.b - second.b)});
                 lit += first.r != bg.r || first.g != bg.g || first.b != bg.b;
             }
-        EXPECT_EQ(differ, 0) << p.sprite->name << " at y " << p.y;
+        bool tinted = !(p.color == eng::Color::white());
+        EXPECT_LE(worst, tinted ? 2 : 0) << p.sprite->name << " at y " << p.y;
         EXPECT_GT(lit, 200) << p.sprite->name << " at y " << p.y << " was drawn";
     }
     SDL_FreeSurface(s);
+}
+
+// Both the window's usual renderer and SDL's software renderer, which takes its own paths for
+// pictures it keeps scaled.
+std::vector<std::pair<std::string, std::unique_ptr<eng::SdlBackend>>> bothRenderers() {
+    std::vector<std::pair<std::string, std::unique_ptr<eng::SdlBackend>>> out;
+    std::string before = SDL_GetHint(SDL_HINT_RENDER_DRIVER) ? SDL_GetHint(SDL_HINT_RENDER_DRIVER) : "";
+    for (const char* driver : {"", "software"}) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, *driver ? driver : before.c_str());
+        if (auto b = sdltest::openHidden(540, 960)) out.emplace_back(*driver ? driver : "default", std::move(b));
+    }
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, before.c_str());
+    return out;
+}
+
+sdltest::Rgb readPixel(eng::SdlBackend& b, int x, int y) {
+    std::uint8_t p[4] = {};
+    SDL_Rect r{x, y, 1, 1};
+    SDL_RenderReadPixels(b.renderer(), &r, SDL_PIXELFORMAT_RGBA32, p, 4);
+    return {p[0], p[1], p[2]};
+}
+
+TEST(SdlBackendDrawing, NearlyInvisibleItemsAreLeftOutAndFaintOnesDrawn) {
+    auto backends = bothRenderers();
+    if (backends.empty() && std::getenv("TESSARINE_REQUIRE_WINDOW")) FAIL() << "the window did not open";
+    if (backends.empty()) GTEST_SKIP() << "no display for SDL (run under xvfb-run)";
+    eng::Sprite white{"white", {0, 0, 8, 8}};
+    const struct {
+        float alpha;
+        bool additive, drawn;
+    } cases[] = {{0.01f, false, false}, {3 / 255.0f, false, false}, {3 / 255.0f, true, false},
+                 {4 / 255.0f, false, true}, {4 / 255.0f, true, true},  {1, false, true}};
+    for (auto& [name, b] : backends) {
+        SCOPED_TRACE(name);
+        eng::DrawList list = sceneList(b->screenSize());
+        // Each case twice in a row, so that pictures kept for a size or a tint are used too.
+        for (int n = 0; n < 2; ++n)
+            for (std::size_t i = 0; i < std::size(cases); ++i) {
+                eng::DrawItem it = item(eng::DrawSpace::Screen, &white,
+                                        {20.0f + 80.0f * static_cast<float>(i), 600.0f - 200.0f * static_cast<float>(n), 60, 60},
+                                        {1, 1, 1, cases[i].alpha});
+                it.additive = cases[i].additive;
+                list.items.push_back(it);
+            }
+        b->present(list);
+        sdltest::Rgb bg = readPixel(*b, 500, 100);
+        for (int n = 0; n < 2; ++n)
+            for (std::size_t i = 0; i < std::size(cases); ++i) {
+                sdltest::Rgb got = readPixel(*b, 50 + 80 * static_cast<int>(i), 330 + 200 * n);
+                bool changed = got.r != bg.r || got.g != bg.g || got.b != bg.b;
+                EXPECT_EQ(changed, cases[i].drawn) << "alpha " << cases[i].alpha * 255 << "/255 additive "
+                                                   << cases[i].additive << " copy " << n;
+            }
+    }
+}
+
+TEST(SdlBackendDrawing, OpaquePicturesCoverAndTheRestStillBlends) {
+    auto backends = bothRenderers();
+    if (backends.empty() && std::getenv("TESSARINE_REQUIRE_WINDOW")) FAIL() << "the window did not open";
+    if (backends.empty()) GTEST_SKIP() << "no display for SDL (run under xvfb-run)";
+    eng::Sprite background{"background", {0, 0, 720, 1280}}, bubble{"bubble", {0, 0, 128, 128}};
+    for (auto& [name, b] : backends) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(b->art().find("background"));
+        EXPECT_TRUE(b->art().find("background")->opaque);
+        EXPECT_FALSE(b->art().find("bubble")->opaque);
+        eng::DrawList list = sceneList(b->screenSize());
+        // Three red patches: under the background at full alpha, under it at half alpha, and
+        // under a bubble, whose corners are transparent. Then the background alone.
+        for (float x : {0.0f, 180.0f, 360.0f})
+            list.items.push_back(item(eng::DrawSpace::Screen, nullptr, {x, 0, 180, 200}, {1, 0, 0, 1}));
+        for (int n = 0; n < 2; ++n) {
+            list.items.push_back(item(eng::DrawSpace::Screen, &background, {0, 0, 180, 200}, eng::Color::white()));
+            list.items.push_back(item(eng::DrawSpace::Screen, &background, {180, 0, 180, 200}, {1, 1, 1, 0.5f}));
+            list.items.push_back(item(eng::DrawSpace::Screen, &bubble, {360, 0, 180, 200}, eng::Color::white()));
+        }
+        list.items.push_back(item(eng::DrawSpace::Screen, &background, {0, 400, 180, 200}, eng::Color::white()));
+        b->present(list);
+        for (auto [x, y] : {std::pair{10, 770}, std::pair{90, 860}, std::pair{170, 950}}) {
+            sdltest::Rgb over = readPixel(*b, x, y), alone = readPixel(*b, x, y - 400);
+            EXPECT_EQ(over.r, alone.r) << x << "," << y << ": nothing of the red shows through";
+            EXPECT_EQ(over.g, alone.g);
+            EXPECT_EQ(over.b, alone.b);
+            // Twice at half alpha: a quarter of the red is left.
+            EXPECT_GT(readPixel(*b, x + 180, y).r, over.r + 30) << "half alpha still blends";
+        }
+        EXPECT_GT(readPixel(*b, 362, 958).r, 200) << "the bubble's transparent corner shows the red";
+    }
 }
 
 TEST(SdlBackendInput, WindowPointsBecomeGameAreaPixelsWithYFlipped) {
