@@ -503,11 +503,6 @@ bool allOpaque(SDL_Surface* s) {
     return opaque;
 }
 
-SDL_Surface* surfaceOf(const ArtImage& img, std::vector<std::uint8_t>& bytes) {
-    bytes = img.rgba();
-    return SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), img.width(), img.height(), 32, img.width() * 4,
-                                              SDL_PIXELFORMAT_RGBA32);
-}
 
 }  // namespace
 
@@ -543,12 +538,17 @@ std::optional<ArtImage> SdlArt::paint(const std::string& name) {
     return it->second();
 }
 
+std::optional<SdlArt::Painted> SdlArt::paintPixels(const std::string& name) {
+    std::optional<ArtImage> img = paint(name);
+    if (!img) return std::nullopt;
+    return Painted{img->width(), img->height(), img->rgba()};
+}
+
 const SdlArt::Texture* SdlArt::find(const std::string& name) {
     auto it = cache_.find(name);
     if (it != cache_.end()) return it->second ? &*it->second : nullptr;
     std::optional<Texture> tex;
     SDL_Surface* s = nullptr;
-    std::vector<std::uint8_t> bytes;  // the painted picture's pixels, while `s` points at them
     // An artist's PNG wins over the painted picture.
     if (!assetRoot_.empty() && name.find_first_of("/\\.") == std::string::npos) {
         std::string png = assetRoot_ + "/sprites/" + name + ".png";
@@ -558,21 +558,26 @@ const SdlArt::Texture* SdlArt::find(const std::string& name) {
             if (!s) std::fprintf(stderr, "sprite %s: %s; using the painted picture\n", png.c_str(), IMG_GetError());
         }
     }
-    std::optional<ArtImage> img;
+    std::optional<Painted> img;  // the painted picture's pixels, while `s` points at them
     bool painted = false;
     if (ahead_) {
         std::unique_lock<std::mutex> lock(ahead_->mutex);
-        if (ahead_->pending.count(name)) {
+        auto queued = std::find(ahead_->queue.begin(), ahead_->queue.end(), name);
+        if (queued != ahead_->queue.end()) {
+            // Not started: painted below, here and now, rather than after the queue before it.
+            ahead_->queue.erase(queued);
+        } else if (ahead_->painting.count(name) || ahead_->painted.count(name)) {
             ahead_->ready.wait(lock, [&] { return ahead_->painted.count(name) != 0; });
             img = std::move(ahead_->painted[name]);
             ahead_->painted.erase(name);
-            ahead_->pending.erase(name);
             painted = true;
         }
     }
     if (!s) {
-        if (!painted) img = paint(name);
-        if (img) s = surfaceOf(*img, bytes);
+        if (!painted) img = paintPixels(name);
+        if (img)
+            s = SDL_CreateRGBSurfaceWithFormatFrom(img->rgba.data(), img->width, img->height, 32, img->width * 4,
+                                                   SDL_PIXELFORMAT_RGBA32);
     }
     SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
     bool opaque = t && allOpaque(s);
@@ -609,27 +614,33 @@ void SdlArt::preload() {
 void SdlArt::paintAhead() {
     if (ahead_) return;
     ahead_ = std::make_shared<Ahead>();
-    std::vector<std::string> rest;
+    // The background, the biggest by far, goes first; the rest in their order.
     for (const std::string& n : names())
         if (!cache_.count(n)) {
-            ahead_->pending[n] = true;
-            if (n != "background") rest.push_back(n);
+            if (n == "background") ahead_->queue.push_front(n);
+            else ahead_->queue.push_back(n);
         }
-    // Painting touches no SDL state: each job only reads its own names and hands pictures over.
-    auto job = [ahead = ahead_](std::vector<std::string> todo) {
-        for (const std::string& n : todo) {
+    // Painting touches no SDL state: a worker takes names off the queue and hands pictures over.
+    auto job = [ahead = ahead_] {
+        for (;;) {
+            std::string n;
             {
                 std::lock_guard<std::mutex> lock(ahead->mutex);
-                if (ahead->stop) return;
+                if (ahead->stop || ahead->queue.empty()) return;
+                n = std::move(ahead->queue.front());
+                ahead->queue.pop_front();
+                ahead->painting.insert(n);
             }
-            std::optional<ArtImage> img = paint(n);
+            std::optional<Painted> img = paintPixels(n);
             std::lock_guard<std::mutex> lock(ahead->mutex);
+            ahead->painting.erase(n);
             ahead->painted[n] = std::move(img);
             ahead->ready.notify_all();
         }
     };
-    if (ahead_->pending.count("background")) painters_.emplace_back(job, std::vector<std::string>{"background"});
-    painters_.emplace_back(job, std::move(rest));
+    unsigned cores = std::thread::hardware_concurrency();
+    unsigned workers = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
+    for (unsigned i = 0; i < workers; ++i) painters_.emplace_back(job);
 }
 
 }  // namespace eng

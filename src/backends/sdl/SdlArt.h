@@ -2,12 +2,15 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "backends/sdl/ArtImage.h"
@@ -45,8 +48,9 @@ public:
     const Texture* find(const std::string& name);
     // Paints every known picture now rather than at first use.
     void preload();
-    // Starts painting every known picture on worker threads, the big background on a thread of
-    // its own; find() then takes the finished picture (waiting for it if need be).
+    // Starts painting every known picture on worker threads, the big background first;
+    // find() then takes the finished picture, waits for one being painted, and paints one not
+    // yet started itself rather than wait behind the others.
     void paintAhead();
 
     // Every name with a painted picture.
@@ -58,11 +62,18 @@ private:
     SDL_Renderer* renderer_;
     std::string assetRoot_;
     bool keepPixels_ = false;
+    // A painted picture as straight-alpha RGBA bytes, ready for a texture.
+    struct Painted {
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> rgba;
+    };
+    static std::optional<Painted> paintPixels(const std::string& name);
     struct Ahead {
         std::mutex mutex;
         std::condition_variable ready;
-        std::unordered_map<std::string, std::optional<ArtImage>> painted;
-        std::unordered_map<std::string, bool> pending;  // painted or being painted, not yet taken
+        std::deque<std::string> queue;                                        // not started
+        std::unordered_set<std::string> painting;                             // on a worker now
+        std::unordered_map<std::string, std::optional<Painted>> painted;      // done, not yet taken
         bool stop = false;
     };
     std::shared_ptr<Ahead> ahead_;

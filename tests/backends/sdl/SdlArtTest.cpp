@@ -106,3 +106,38 @@ TEST(SdlArt, SheetOfAllPictures) {
     backend->present(list);
     EXPECT_TRUE(backend->screenshot(sdltest::shotPath("art_sheet.png")));
 }
+
+TEST(SdlArt, PicturesPaintedAheadAreTheOnesPaintedAtFirstUse) {
+    // The window starts painting ahead when it opens; asked for in reverse order, some
+    // pictures are still queued (painted on the spot), some being painted (waited for), some
+    // done. Each must be its own picture, whole. The software renderer keeps the pixels.
+    std::string before = SDL_GetHint(SDL_HINT_RENDER_DRIVER) ? SDL_GetHint(SDL_HINT_RENDER_DRIVER) : "";
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    auto b = sdltest::openHidden(540, 960);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, before.c_str());
+    if (!b && std::getenv("TESSARINE_REQUIRE_WINDOW")) FAIL() << "the window did not open";
+    if (!b) GTEST_SKIP() << "no display for SDL (run under xvfb-run)";
+    std::vector<std::string> names = eng::SdlArt::names();
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        SCOPED_TRACE(*it);
+        const eng::SdlArt::Texture* tex = b->art().find(*it);
+        ASSERT_TRUE(tex && tex->pixels);
+        eng::ArtImage img = *eng::SdlArt::paint(*it);
+        ASSERT_EQ(tex->width, img.width());
+        ASSERT_EQ(tex->height, img.height());
+        SDL_Surface* got = SDL_ConvertSurfaceFormat(tex->pixels, SDL_PIXELFORMAT_RGBA32, 0);
+        ASSERT_TRUE(got);
+        std::vector<std::uint8_t> want = img.rgba();
+        int differ = 0;
+        for (int y = 0; y < img.height(); ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(got->pixels) + y * got->pitch;
+            for (int x = 0; x < img.width() * 4; ++x)
+                differ += row[x] != want[static_cast<std::size_t>(y * img.width() * 4 + x)];
+        }
+        SDL_FreeSurface(got);
+        EXPECT_EQ(differ, 0);
+    }
+    // Closed while its workers are busy: they stop between pictures and are joined.
+    eng::SdlArt early(b->renderer(), "");
+    early.paintAhead();
+}
