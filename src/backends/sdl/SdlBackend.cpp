@@ -410,8 +410,10 @@ void SdlBackend::render(const DrawList& list) {
             int b = static_cast<int>(std::lround(tex->border));
             const int sxs[4] = {0, b, tex->width - b, tex->width};
             const int sys[4] = {0, b, tex->height - b, tex->height};
-            const float dxs[4] = {d.x, d.x + c, d.x + d.w - c, d.x + d.w};
-            const float dys[4] = {d.y, d.y + c, d.y + d.h - c, d.y + d.h};
+            // The cuts land on whole pixels, so that the pieces meet exactly: at a fractional
+            // cut the software renderer shows a line of the neighbouring piece's edge.
+            const float dxs[4] = {std::round(d.x), std::round(d.x + c), std::round(d.x + d.w - c), std::round(d.x + d.w)};
+            const float dys[4] = {std::round(d.y), std::round(d.y + c), std::round(d.y + d.h - c), std::round(d.y + d.h)};
             for (int j = 0; j < 3; ++j)
                 for (int i = 0; i < 3; ++i) {
                     SDL_Rect s{sxs[i], sys[j], sxs[i + 1] - sxs[i], sys[j + 1] - sys[j]};

@@ -402,6 +402,36 @@ TEST(SdlBackendDrawing, OpaquePicturesCoverAndTheRestStillBlends) {
     }
 }
 
+TEST(SdlBackendDrawing, NineSlicesAtFractionalPlacesMeetWithoutASeam) {
+    auto backends = bothRenderers();
+    if (backends.empty() && std::getenv("TESSARINE_REQUIRE_WINDOW")) FAIL() << "the window did not open";
+    if (backends.empty()) GTEST_SKIP() << "no display for SDL (run under xvfb-run)";
+    eng::Sprite panel{"board_back", {0, 0, 128, 128}};
+    for (auto& [name, b] : backends) {
+        SCOPED_TRACE(name);
+        ASSERT_GT(b->art().find("board_back")->cornerFraction, 0) << "a nine-slice picture";
+        eng::DrawList list = sceneList(b->screenSize());
+        // Twice, so that pictures kept for a size are used too.
+        for (int n = 0; n < 2; ++n)
+            list.items.push_back(item(eng::DrawSpace::Screen, &panel, {40.37f, 100.61f, 430.45f, 431.3f}, eng::Color::white()));
+        b->present(list);
+        // Inside the rim the panel is one flat colour: a line where two pieces meet stands out.
+        const int top = 960 - 532, bottom = 960 - 101, left = 41, right = 470;
+        auto worstStep = [&](bool alongX, int fixed) {
+            int worst = 0;
+            sdltest::Rgb prev{};
+            for (int t = (alongX ? left : top) + 12; t < (alongX ? right : bottom) - 12; ++t) {
+                sdltest::Rgb p = alongX ? readPixel(*b, t, fixed) : readPixel(*b, fixed, t);
+                if (t > (alongX ? left : top) + 12) worst = std::max(worst, std::abs(p.brightness() - prev.brightness()));
+                prev = p;
+            }
+            return worst;
+        };
+        EXPECT_LE(worstStep(true, (top + bottom) / 2), 6) << "a seam across a row";
+        EXPECT_LE(worstStep(false, (left + right) / 2), 6) << "a seam down a column";
+    }
+}
+
 TEST(SdlBackendInput, WindowPointsBecomeGameAreaPixelsWithYFlipped) {
     SDLTEST_OPEN(b, 1000, 600);  // side bars of 275 pixels
     pushMouse(*b, SDL_MOUSEBUTTONDOWN, 300, 100);
