@@ -539,9 +539,11 @@ void SdlBackend::present(const DrawList& list) {
     bool skip = options_.skipUnchanged && !redraw_ && area == lastArea_ && sameAsLastDrawn(list);
     if (skip) {
         ++skipped_;
+        ++unchangedRun_;
         pace(true);
         return;
     }
+    unchangedRun_ = 0;
     Clock::time_point t0 = Clock::now();
     render(list);
     // The renderer queues its work; carrying it out here keeps the two times apart.
@@ -587,9 +589,15 @@ void SdlBackend::pace(bool skipped) {
         lastPresent_ = now;
         return;
     }
-    // A frame left as it was has no present to wait in; it rests the length of a frame.
-    if (options_.maxFps > 0 && lastPresent_ != Clock::time_point{}) {
-        auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / options_.maxFps));
+    // A frame left as it was has no present to wait in; it rests the length of a frame. After
+    // a second of frames left as they were the screen is idle, and frames come less often
+    // until something changes: input still ends a rest at once, and the game's clock follows
+    // the real time that passed.
+    constexpr int kIdleAfterFrames = 60;
+    constexpr double kIdleFps = 15;  // well inside the engine's longest frame (0.1 s)
+    double fps = skipped && unchangedRun_ >= kIdleAfterFrames ? std::min<double>(kIdleFps, options_.maxFps) : options_.maxFps;
+    if (fps > 0 && lastPresent_ != Clock::time_point{}) {
+        auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
         Clock::time_point due = lastPresent_ + frame;
         if (now < due) {
             rest(due, skipped);

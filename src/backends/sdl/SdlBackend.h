@@ -106,6 +106,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool vsyncActive_ = false;
     int fastPresents_ = 0;  // presents in a row that came back far sooner than a refresh
+    int unchangedRun_ = 0;  // frames in a row left as they were
     SdlViewport viewport_;
     std::unique_ptr<SdlArt> art_;
     std::unique_ptr<SdlText> text_;
