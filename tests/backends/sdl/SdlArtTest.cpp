@@ -111,12 +111,7 @@ TEST(SdlArt, PicturesPaintedAheadAreTheOnesPaintedAtFirstUse) {
     // The window starts painting ahead when it opens; asked for in reverse order, some
     // pictures are still queued (painted on the spot), some being painted (waited for), some
     // done. Each must be its own picture, whole. The software renderer keeps the pixels.
-    std::string before = SDL_GetHint(SDL_HINT_RENDER_DRIVER) ? SDL_GetHint(SDL_HINT_RENDER_DRIVER) : "";
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    auto b = sdltest::openHidden(540, 960);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, before.c_str());
-    if (!b && std::getenv("TESSARINE_REQUIRE_WINDOW")) FAIL() << "the window did not open";
-    if (!b) GTEST_SKIP() << "no display for SDL (run under xvfb-run)";
+    SDLTEST_OPEN_SOFTWARE(b, 540, 960);
     std::vector<std::string> names = eng::SdlArt::names();
     for (auto it = names.rbegin(); it != names.rend(); ++it) {
         SCOPED_TRACE(*it);

@@ -264,12 +264,7 @@ TEST(SdlBackendDrawing, SoftwareRendererScalesAndTintsOnceWithTheSameLook) {
     // The first copy of a picture at a size and tint is scaled and tinted on the way, the next
     // come from a copy made once: untinted they match pixel for pixel; tinted, SDL's fast
     // blending loop rounds a little differently, never by more than 2 levels.
-    std::string before = SDL_GetHint(SDL_HINT_RENDER_DRIVER) ? SDL_GetHint(SDL_HINT_RENDER_DRIVER) : "";
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    auto b = sdltest::openHidden(540, 960);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, before.c_str());
-    if (!b && std::getenv("TESSARINE_REQUIRE_WINDOW")) FAIL() << "the window did not open";
-    if (!b) GTEST_SKIP() << "no display for SDL (run under xvfb-run)";
+    SDLTEST_OPEN_SOFTWARE(b, 540, 960);
     SDL_RendererInfo info;
     ASSERT_EQ(SDL_GetRendererInfo(b->renderer(), &info), 0);
     ASSERT_STREQ(info.name, "software");

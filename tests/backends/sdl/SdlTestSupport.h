@@ -33,6 +33,15 @@ inline std::unique_ptr<eng::SdlBackend> openHidden(int w = 540, int h = 960, boo
     return eng::SdlBackend::create(o, &error);
 }
 
+// A hidden window on SDL's software renderer, which takes its own drawing paths.
+inline std::unique_ptr<eng::SdlBackend> openHiddenSoftware(int w = 540, int h = 960) {
+    std::string before = SDL_GetHint(SDL_HINT_RENDER_DRIVER) ? SDL_GetHint(SDL_HINT_RENDER_DRIVER) : "";
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    auto b = openHidden(w, h);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, before.c_str());
+    return b;
+}
+
 // Screenshots go to TESSARINE_SCREENSHOT_DIR when set, so that they can be looked at.
 inline std::string shotPath(const std::string& name) {
     const char* dir = std::getenv("TESSARINE_SCREENSHOT_DIR");
@@ -70,7 +79,10 @@ private:
 
 }  // namespace sdltest
 
-#define SDLTEST_OPEN(var, ...)                                                  \
-    auto var = sdltest::openHidden(__VA_ARGS__);                                \
+#define SDLTEST_OPEN_WITH(open, var, ...)                                        \
+    auto var = sdltest::open(__VA_ARGS__);                                        \
     if (!var && std::getenv("TESSARINE_REQUIRE_WINDOW")) FAIL() << "the window did not open"; \
     if (!var) GTEST_SKIP() << "no display for SDL (run under xvfb-run)"
+
+#define SDLTEST_OPEN(var, ...) SDLTEST_OPEN_WITH(openHidden, var, __VA_ARGS__)
+#define SDLTEST_OPEN_SOFTWARE(var, ...) SDLTEST_OPEN_WITH(openHiddenSoftware, var, __VA_ARGS__)
