@@ -412,11 +412,12 @@ TEST(SdlBackendDrawing, NineSlicesAtFractionalPlacesMeetWithoutASeam) {
         b->present(list);
         // Inside the rim the panel is one flat colour: a line where two pieces meet stands out.
         const int top = 960 - 532, bottom = 960 - 101, left = 41, right = 470;
+        eng::SdlBackend& window = *b;
         auto worstStep = [&](bool alongX, int fixed) {
             int worst = 0;
             sdltest::Rgb prev{};
             for (int t = (alongX ? left : top) + 12; t < (alongX ? right : bottom) - 12; ++t) {
-                sdltest::Rgb p = alongX ? readPixel(*b, t, fixed) : readPixel(*b, fixed, t);
+                sdltest::Rgb p = alongX ? readPixel(window, t, fixed) : readPixel(window, fixed, t);
                 if (t > (alongX ? left : top) + 12) worst = std::max(worst, std::abs(p.brightness() - prev.brightness()));
                 prev = p;
             }
