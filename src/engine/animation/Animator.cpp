@@ -3,21 +3,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/tween/Tweens.h"
 
 namespace eng {
-
-namespace {
-// The same colour the tween facility animates, so both agree on what "the colour" is.
-Color* colorOf(GameObject& go) {
-    if (auto* s = go.getComponent<SpriteRenderer>()) return &s->color;
-    if (auto* i = go.getComponent<Image>()) return &i->color;
-    if (auto* x = go.getComponent<Text>()) return &x->color;
-    return nullptr;
-}
-}  // namespace
 
 void Animator::play() {
     ++session_;
@@ -73,7 +61,7 @@ void Animator::apply(const AnimationClip& c, float t) {
     if (!c.scale.empty()) tr.localScale = c.scale.sample(t);
     if (!c.position.empty()) tr.localPosition = c.position.sample(t);
     if (!c.color.empty())
-        if (Color* col = colorOf(gameObject())) *col = c.color.sample(t);
+        if (Color* col = animatedColorOf(gameObject())) *col = c.color.sample(t);
 }
 
 bool Animator::fire(const AnimationClip& c, float from, float to) {

@@ -111,14 +111,12 @@ bool Tweens::isTweening(const GameObject& target) const {
     return std::any_of(tweens_.begin(), tweens_.end(), [h](const Tween& t) { return t.target.handle() == h; });
 }
 
-namespace {
-Color* colorOf(GameObject& go) {
+Color* animatedColorOf(GameObject& go) {
     if (auto* s = go.getComponent<SpriteRenderer>()) return &s->color;
     if (auto* i = go.getComponent<Image>()) return &i->color;
     if (auto* x = go.getComponent<Text>()) return &x->color;
     return nullptr;
 }
-}  // namespace
 
 bool Tweens::capture(Tween& t) {
     GameObject* go = t.target.get();
@@ -131,7 +129,7 @@ bool Tweens::capture(Tween& t) {
         t.fromV = {go->transform().position().y, 0, 0};
         break;
     case Kind::Color:
-        if (Color* c = colorOf(*go)) t.fromC = *c;
+        if (Color* c = animatedColorOf(*go)) t.fromC = *c;
         break;
     case Kind::Action:
         break;
@@ -153,7 +151,7 @@ void Tweens::apply(Tween& t, float k) {
         break;
     }
     case Kind::Color:
-        if (Color* c = colorOf(*go)) *c = Color::lerp(t.fromC, t.toC, k);
+        if (Color* c = animatedColorOf(*go)) *c = Color::lerp(t.fromC, t.toC, k);
         break;
     case Kind::Action:
         break;

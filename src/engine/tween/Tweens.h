@@ -19,6 +19,10 @@ namespace eng {
 
 class Tweens;
 
+// The colour a tween or an animation changes on an object: its sprite renderer's, else its
+// image's, else its text's; null when it has none of them.
+Color* animatedColorOf(GameObject& go);
+
 // A handle to set the options of a tween just made; options of a finished tween are ignored.
 class TweenHandle {
 public:
