@@ -81,7 +81,7 @@ bool GameApp::start(std::string* error) {
 
     scenes::clearStartupError();
     scenes::registerScenes(engine_->scenes());
-    engine_->scenes().loadAdditive(scenes::kStartupPath);
+    engine_->scenes().loadAdditive(kStartupScene.path);
     return true;
 }
 

@@ -2,20 +2,16 @@
 #pragma once
 
 #include "engine/core/SceneManager.h"
+#include "game/flow/SceneNames.h"
 
 namespace tess::scenes {
-
-inline constexpr const char* kStartupPath = "Scenes/Startup";
-inline constexpr const char* kBasePath = "Scenes/Base";
-inline constexpr const char* kGamePath = "Scenes/GameScene";
-inline constexpr const char* kScorePath = "Scenes/Score";
 
 void buildStartupScene(eng::Scene& scene);
 void buildBaseScene(eng::Scene& scene);
 void buildGameScene(eng::Scene& scene);
 void buildScoreScene(eng::Scene& scene);
 
-// Registers the four builders; the application then loads kStartupPath.
+// Registers the four builders; the application then loads kStartupScene.path.
 void registerScenes(eng::SceneManager& scenes);
 
 }  // namespace tess::scenes

@@ -24,10 +24,10 @@ void buildStartupScene(eng::Scene& scene) {
 }
 
 void registerScenes(eng::SceneManager& scenes) {
-    scenes.registerBuilder(kStartupPath, buildStartupScene);
-    scenes.registerBuilder(kBasePath, buildBaseScene);
-    scenes.registerBuilder(kGamePath, buildGameScene);
-    scenes.registerBuilder(kScorePath, buildScoreScene);
+    scenes.registerBuilder(kStartupScene.path, buildStartupScene);
+    scenes.registerBuilder(kBaseScene.path, buildBaseScene);
+    scenes.registerBuilder(kGameScene.path, buildGameScene);
+    scenes.registerBuilder(kScoreScene.path, buildScoreScene);
 }
 
 }  // namespace tess::scenes

@@ -9,6 +9,7 @@
 #include "game/ads/MyNotificationManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/GameManager_master.h"
+#include "game/flow/SceneNames.h"
 #include "game/prefs/Preferences.h"
 #include "game/score/UIManager.h"
 
@@ -127,7 +128,7 @@ void GameManagerSingleton::AddObject(int obj) {
 }
 
 void GameManagerSingleton::ChangedActiveScene(eng::Scene* current, eng::Scene* /*next*/) {
-    if (!current || current->name() != "Score") return;
+    if (!current || current->name() != kScoreScene.name) return;
     if (eng::GameObject* root = current->firstRoot()) root->setActive(false);
 }
 

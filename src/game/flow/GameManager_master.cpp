@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "game/ads/BannerAdd.h"
 #include "game/audio/AudioManager.h"
+#include "game/flow/SceneNames.h"
 #include "game/prefs/Preferences.h"
 #include "game/score/ScoreScript.h"
 #include "game/score/UIManager.h"
@@ -17,9 +18,6 @@ using GamePage = GameManagerSingleton::GamePage;
 
 namespace {
 
-const char* const kGameSceneName = "GameScene";
-const char* const kGameScenePath = "Scenes/GameScene";
-
 eng::Scene* loadedScene(const char* name) { return eng::engine().scenes().find(name); }
 
 void clearLabels(GameManagerSingleton* app) {
@@ -28,7 +26,7 @@ void clearLabels(GameManagerSingleton* app) {
 }
 
 void makeBaseActive() {
-    if (eng::Scene* base = loadedScene("Base")) eng::engine().scenes().setActiveScene(base);
+    if (eng::Scene* base = loadedScene(kBaseScene.name)) eng::engine().scenes().setActiveScene(base);
 }
 
 void setActive(const eng::Ref<eng::GameObject>& go, bool active) {
@@ -126,7 +124,7 @@ void GameManager_master::PlayGame() {
     a->isGameOver = a->isPaused = a->isSettingsOn = a->isMenuOn = a->isPurchasing = false;
     UnPauseGame();
     auto& scenes = eng::engine().scenes();
-    if (eng::Scene* game = loadedScene(kGameSceneName)) {
+    if (eng::Scene* game = loadedScene(kGameScene.name)) {
         scenes.setActiveScene(game);
         if (eng::GameObject* root = scenes.activeScene()->firstRoot()) root->setActive(true);
     } else {
@@ -200,7 +198,7 @@ void GameManager_master::LoadScoreScene() {
         if (eng::GameObject* root = active->firstRoot()) root->setActive(false);
     // The handlers still see the game scene as the active one.
     EndOfLevelEvent.raise();
-    if (eng::Scene* score = loadedScene("Score")) {
+    if (eng::Scene* score = loadedScene(kScoreScene.name)) {
         scenes.setActiveScene(score);
         if (eng::GameObject* root = score->firstRoot()) root->setActive(true);
     }
@@ -245,7 +243,7 @@ void GameManager_master::MoveExtraItem(int item) { (void)clickedAnItem(item); }
 
 eng::Task GameManager_master::goToMainTask() {
     clearLabels(app());
-    if (!loadedScene(kGameSceneName)) {
+    if (!loadedScene(kGameScene.name)) {
         UnPauseGame();
         makeBaseActive();
         if (GameManagerSingleton* a = app()) {
@@ -254,9 +252,9 @@ eng::Task GameManager_master::goToMainTask() {
         }
         co_return;
     }
-    auto unload = eng::engine().scenes().unload(kGameSceneName);
+    auto unload = eng::engine().scenes().unload(kGameScene.name);
     while (!unload->isDone) co_await eng::EndOfFrame{};
-    auto load = eng::engine().scenes().loadAdditive(kGameScenePath);
+    auto load = eng::engine().scenes().loadAdditive(kGameScene.path);
     while (!load->isDone) co_await eng::EndOfFrame{};
     if (GameManagerSingleton* a = app()) a->isGameOver = false;
     UnPauseGame();
@@ -270,11 +268,11 @@ eng::Task GameManager_master::goToMainTask() {
 eng::Task GameManager_master::reloadLevelTask() {
     setActive(backgroundLayer, true);
     clearLabels(app());
-    if (loadedScene(kGameSceneName)) {
-        auto unload = eng::engine().scenes().unload(kGameSceneName);
+    if (loadedScene(kGameScene.name)) {
+        auto unload = eng::engine().scenes().unload(kGameScene.name);
         while (!unload->isDone) co_await eng::EndOfFrame{};
     }
-    auto load = eng::engine().scenes().loadAdditive(kGameScenePath);
+    auto load = eng::engine().scenes().loadAdditive(kGameScene.path);
     // One more frame after the load is first seen done, so the fresh board has had a frame.
     for (;;) {
         const bool done = load->isDone;
@@ -289,11 +287,11 @@ eng::Task GameManager_master::reloadLevelTask() {
 eng::Task GameManager_master::reloadLevelFromScoreTask(eng::Ref<eng::GameObject> scoreCanvas) {
     setActive(backgroundLayer, true);
     clearLabels(app());
-    if (loadedScene(kGameSceneName)) {
-        auto unload = eng::engine().scenes().unload(kGameSceneName);
+    if (loadedScene(kGameScene.name)) {
+        auto unload = eng::engine().scenes().unload(kGameScene.name);
         while (!unload->isDone) co_await eng::EndOfFrame{};
     }
-    auto load = eng::engine().scenes().loadAdditive(kGameScenePath);
+    auto load = eng::engine().scenes().loadAdditive(kGameScene.path);
     while (!load->isDone) co_await eng::EndOfFrame{};
     setActive(scoreCanvas, false);
     setActive(backgroundLayer, false);

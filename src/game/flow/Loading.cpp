@@ -2,11 +2,13 @@
 #include "game/flow/Loading.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/GameManagerSingleton.h"
+#include "game/flow/SceneNames.h"
 
 namespace tess {
 
@@ -25,31 +27,32 @@ eng::Task Loading::loadAll() {
     auto& scenes = eng::engine().scenes();
     gameObject().setActive(true);
 
-    auto game = scenes.loadAdditive("Scenes/GameScene");
+    auto game = scenes.loadAdditive(kGameScene.path);
     while (!game->isDone) {
         setFill(game->progress / 3.0f);
         co_await eng::EndOfFrame{};
     }
     // The later phases add a share of the running progress every frame, so the bar may fill
     // before the phase ends; the clamp keeps it within its range.
-    auto score = scenes.loadAdditive("Scenes/Score");
+    auto score = scenes.loadAdditive(kScoreScene.path);
     while (!score->isDone) {
         setFill(fill() + score->progress / 3.0f);
         co_await eng::EndOfFrame{};
     }
-    auto base = scenes.loadAdditive("Scenes/Base");
+    auto base = scenes.loadAdditive(kBaseScene.path);
     while (!base->isDone) {
         setFill(fill() + base->progress * 0.5f);
         co_await eng::EndOfFrame{};
     }
 
     setFill(1.0f);
-    if (eng::Scene* b = scenes.find("Base")) scenes.setActiveScene(b);
+    if (eng::Scene* b = scenes.find(kBaseScene.name)) scenes.setActiveScene(b);
     gameObject().setActive(false);
 
     GameManagerSingleton* app = GameManagerSingleton::instance.get();
     if (!app) {
-        eng::engine().log().warning("Loading: no application manager after loading Scenes/Base; put GameManagerSingleton in the base scene.");
+        eng::engine().log().warning(std::string("Loading: no application manager after loading ") + kBaseScene.path +
+                                    "; put GameManagerSingleton in the base scene.");
         co_return;
     }
     app->currentPage = GameManagerSingleton::GamePage::MAIN_SCREEN;
