@@ -15,11 +15,8 @@
 #include "backends/sdl/SdlArt.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlText.h"
+#include "engine/backend/AssetFolder.h"
 #include "engine/backend/AssetPath.h"
-
-#ifndef TESSARINE_ASSET_DIR
-#define TESSARINE_ASSET_DIR "assets"
-#endif
 
 namespace eng {
 namespace {
@@ -116,10 +113,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options, std::stri
 }
 
 SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {
-    if (options_.assetRoot.empty()) {
-        const char* env = std::getenv("TESSARINE_ASSETS");
-        options_.assetRoot = env && *env ? env : TESSARINE_ASSET_DIR;
-    }
+    if (options_.assetRoot.empty()) options_.assetRoot = defaultAssetFolder();
 }
 
 bool SdlBackend::open(std::string* error) {

@@ -30,7 +30,7 @@ public:
         int width = 540;   // window size in window units (points on high-density screens)
         int height = 960;
         std::string title = "Tessarine";
-        std::string assetRoot;  // empty: TESSARINE_ASSETS, else the folder the build knows
+        std::string assetRoot;  // empty: defaultAssetFolder()
         std::string dataDir;    // empty: the SDL preference path
         double fixedFrameSeconds = 0;  // > 0: every frame lasts exactly this (scripted runs)
         bool vsync = true;

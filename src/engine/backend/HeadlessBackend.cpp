@@ -7,19 +7,13 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/backend/AssetFolder.h"
 #include "engine/backend/AssetPath.h"
-
-#ifndef TESSARINE_ASSET_DIR
-#define TESSARINE_ASSET_DIR "assets"
-#endif
 
 namespace eng {
 
 HeadlessBackend::HeadlessBackend(std::string assetRoot) : assetRoot_(std::move(assetRoot)) {
-    if (assetRoot_.empty()) {
-        const char* env = std::getenv("TESSARINE_ASSETS");
-        assetRoot_ = env && *env ? env : TESSARINE_ASSET_DIR;
-    }
+    if (assetRoot_.empty()) assetRoot_ = defaultAssetFolder();
 }
 
 double HeadlessBackend::beginFrame(FrameInput& input) {

@@ -12,7 +12,7 @@ namespace eng {
 
 class HeadlessBackend final : public Backend {
 public:
-    // assetRoot empty: the folder given by TESSARINE_ASSETS, else the one the build knows.
+    // assetRoot empty: defaultAssetFolder().
     explicit HeadlessBackend(std::string assetRoot = {});
 
     double beginFrame(FrameInput& input) override;
