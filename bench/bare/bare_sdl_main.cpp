@@ -1,6 +1,7 @@
 // The least a start-up can do: the game's window (540 x 960), a renderer, the audio device,
-// a font and one presented frame with a line of text, then out. bench/startup.sh compares
-// the game's own start-up to the home screen against this.
+// a font (DejaVu Sans beside this file, larger than the game's own) and one presented frame with
+// a line of text, then out. bench/startup.sh compares the game's own start-up to the home screen
+// against this.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
@@ -8,12 +9,12 @@
 #include <cstdio>
 #include <string>
 
-#ifndef TESSARINE_ASSET_DIR
-#define TESSARINE_ASSET_DIR "assets"
+#ifndef BENCH_BARE_DIR
+#define BENCH_BARE_DIR "bench/bare"
 #endif
 
 int main(int argc, char** argv) {
-    std::string font = std::string(TESSARINE_ASSET_DIR) + "/fonts/DejaVuSans.ttf";
+    std::string font = std::string(BENCH_BARE_DIR) + "/DejaVuSans.ttf";
     if (argc > 1) font = argv[1];
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "bench_bare_sdl: %s\n", SDL_GetError());
