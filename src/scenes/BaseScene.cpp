@@ -102,10 +102,10 @@ eng::GameObject& buildGameCanvas(eng::Scene& scene, GameManager_master& hub) {
     auto show = [panelRef](bool on) {
         if (eng::GameObject* p = panelRef.get()) p->setActive(on);
     };
-    hub.PauseOnEvent.subscribe({&pause, 1}, [show] { show(true); });
-    hub.PauseOffEvent.subscribe({&pause, 2}, [show] { show(false); });
-    hub.ReloadLevelEvent.subscribe({&pause, 3}, [show] { show(false); });
-    hub.QuitEvent.subscribe({&pause, 4}, [show] { show(false); });
+    hub.PauseOnEvent.add([show] { show(true); });
+    hub.PauseOffEvent.add([show] { show(false); });
+    hub.ReloadLevelEvent.add([show] { show(false); });
+    hub.QuitEvent.add([show] { show(false); });
     game.setActive(false);
     return game;
 }

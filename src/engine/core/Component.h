@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
 namespace eng {
@@ -58,6 +61,14 @@ public:
     void startTask(Task task);
     // Drops every frame task of this component.
     void stopAllTasks();
+    // Adds a handler to `event` for as long as this component stays shown: like a frame task,
+    // it is dropped when the object is hidden or destroyed, so it may capture `this`. Call it
+    // from onShow (or later while shown); a component that listens for its whole life keeps a
+    // Subscription member instead.
+    template <class... Args, class F>
+    void listenWhileShown(Event<Args...>& event, F&& fn) {
+        whileShown_.push_back(event.listen(std::forward<F>(fn)));
+    }
 
 protected:
     explicit Component(Kind kind) : kind_(kind) {}
@@ -65,6 +76,7 @@ protected:
 private:
     friend class GameObject;
     GameObject* owner_ = nullptr;  // the owner outlives its components
+    std::vector<Subscription> whileShown_;
     bool created_ = false;
     bool started_ = false;
     bool shown_ = false;

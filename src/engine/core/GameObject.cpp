@@ -110,6 +110,7 @@ void GameObject::callHide() {
         if (!c->shown_) continue;
         c->shown_ = false;
         if (Engine::exists()) engine().tasks().stopAll(*c);
+        c->whileShown_.clear();
         c->onHide();
     }
 }
@@ -124,6 +125,7 @@ void GameObject::callDestroy() {
             c->onHide();
         }
         if (Engine::exists()) engine().tasks().stopAll(*c);
+        c->whileShown_.clear();
         if (c->created_) c->onDestroy();
     }
 }

@@ -12,7 +12,6 @@ eng::BannerAdNetwork* network() {
     eng::Services* s = eng::engine().services();
     return s ? s->banner.get() : nullptr;
 }
-constexpr eng::HandlerKey loadedKey(const BannerAddMob* self) { return {self, 1}; }
 }  // namespace
 
 void BannerAddMob::onStart() {
@@ -25,24 +24,19 @@ void BannerAddMob::onStart() {
     RequestBanner();
 }
 
-void BannerAddMob::onDestroy() {
-    if (auto* banner = network()) banner->loaded.unsubscribe(loadedKey(this));
-}
-
 void BannerAddMob::RequestBanner() {
     eng::BannerAdNetwork* banner = network();
     if (!banner) return;
     if (bannerView > 0) {
         banner->destroyView(bannerView);
-        banner->loaded.unsubscribe(loadedKey(this));
+        loaded_.reset();
         bannerView = 0;
     }
     const auto size = banner->adaptiveSize(-1);  // the network's full-width value
     bannerView = banner->createView(TESSARINE_BANNER_UNIT_ID, size);
     banner->load(bannerView);
-    eng::Ref<BannerAddMob> self = this;
-    banner->loaded.subscribe(loadedKey(this), [self](int view) {
-        if (self && view == self->bannerView) self->HandleAdLoaded(view);
+    loaded_ = banner->loaded.listen([this](int view) {
+        if (view == bannerView) HandleAdLoaded(view);
     });
 }
 

@@ -11,13 +11,14 @@ public:
 
     // Initialises the network with the build's application id, then requests a banner.
     void onStart() override;
-    // Stops listening; the banner itself stays on screen.
-    void onDestroy() override;
 
     // Replaces any current view by a new one and loads an ad into it.
     void RequestBanner();
     // A loaded banner needs nothing from the game.
     void HandleAdLoaded(int view);
+
+private:
+    eng::Subscription loaded_;  // the current view's load report; the banner stays on screen when it goes
 };
 
 }  // namespace tess

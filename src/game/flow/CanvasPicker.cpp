@@ -17,19 +17,10 @@ void CanvasPicker::onShow() {
     SetInitialReferences();
     GameManager_master* hub = gameManagerMaster.get();
     if (!hub) return;
-    hub->PlayLevelEvent.subscribe({this, 1}, [this] { PlayLevel(); });
-    hub->QuitEvent.subscribe({this, 2}, [this] { QuitLevel(); });
-    hub->EndOfLevelEvent.subscribe({this, 3}, [this] { EndOfLevel(); });
-    hub->PlayFromScoreEvent.subscribe({this, 4}, [this] { ReloadLevelFromScore(); });
-}
-
-void CanvasPicker::onHide() {
-    GameManager_master* hub = gameManagerMaster.get();
-    if (!hub) return;
-    hub->PlayLevelEvent.unsubscribe({this, 1});
-    hub->QuitEvent.unsubscribe({this, 2});
-    hub->EndOfLevelEvent.unsubscribe({this, 3});
-    hub->PlayFromScoreEvent.unsubscribe({this, 4});
+    listenWhileShown(hub->PlayLevelEvent, [this] { PlayLevel(); });
+    listenWhileShown(hub->QuitEvent, [this] { QuitLevel(); });
+    listenWhileShown(hub->EndOfLevelEvent, [this] { EndOfLevel(); });
+    listenWhileShown(hub->PlayFromScoreEvent, [this] { ReloadLevelFromScore(); });
 }
 
 void CanvasPicker::onStart() { show(homeCanvas, true); }

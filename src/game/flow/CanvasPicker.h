@@ -13,9 +13,8 @@ class CanvasPicker : public eng::Cloneable<CanvasPicker> {
 public:
     eng::Ref<eng::GameObject> homeCanvas, GameCanvas, ScoreCanvas;  // set in the scene
 
-    // Subscribes to the hub of its own scene object; onHide removes exactly those handlers.
+    // Listens to the hub of its own scene object while shown.
     void onShow() override;
-    void onHide() override;
     // Runs when the base scene starts: the home screen comes first.
     void onStart() override;
 

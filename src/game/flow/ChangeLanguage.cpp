@@ -11,22 +11,13 @@
 namespace tess {
 
 namespace {
-constexpr std::uintptr_t kValueChanged = 1;
 constexpr std::array<const char*, 8> kEntries = {"EN", "FR", "ES", "DE", "IT", "PT", "RU", "PL"};
 }  // namespace
 
 void ChangeLanguage::onStart() {
-    if (eng::Dropdown* dd = m_Dropdown.get()) {
-        dd->onValueChanged.subscribe({this, kValueChanged}, [this](int) { DropdownValueChanged(m_Dropdown.get()); });
-        subscribed_ = true;
-    }
+    if (eng::Dropdown* dd = m_Dropdown.get())
+        valueChanged_ = dd->onValueChanged.listen([this](int) { DropdownValueChanged(m_Dropdown.get()); });
     getValueFromPreferences();
-}
-
-void ChangeLanguage::onDestroy() {
-    if (subscribed_)
-        if (eng::Dropdown* dd = m_Dropdown.get()) dd->onValueChanged.unsubscribe({this, kValueChanged});
-    subscribed_ = false;
 }
 
 int ChangeLanguage::getValueFromPreferences() {

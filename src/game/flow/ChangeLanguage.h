@@ -13,9 +13,9 @@ class ChangeLanguage : public eng::Cloneable<ChangeLanguage> {
 public:
     eng::Ref<eng::Dropdown> m_Dropdown;  // set in the scene: entries EN, FR, ES, DE, IT, PT, RU, PL
 
-    // Runs when its scene starts: listens to the drop-down, then shows the stored language.
+    // Runs when its scene starts: listens to the drop-down for its whole life, then shows the
+    // stored language.
     void onStart() override;
-    void onDestroy() override;
 
     int getValueFromPreferences();
     void DropdownValueChanged(eng::Dropdown* change);
@@ -23,7 +23,7 @@ public:
     void remapRefs(const eng::CloneMap& m) override { m_Dropdown.remap(m); }
 
 private:
-    bool subscribed_ = false;
+    eng::Subscription valueChanged_;
 };
 
 }  // namespace tess

@@ -17,10 +17,6 @@ namespace tess {
 
 eng::Ref<GameManagerSingleton> GameManagerSingleton::instance;
 
-namespace {
-constexpr std::uintptr_t kActiveSceneHandler = 1;
-}
-
 GameManagerSingleton::GameManagerSingleton() : gameId(TESSARINE_VIDEO_GAME_ID) {}
 
 GameManagerSingleton::~GameManagerSingleton() = default;
@@ -33,9 +29,8 @@ void GameManagerSingleton::onCreate() {
         gameObject().destroy();
         return;
     }
-    eng::engine().scenes().activeSceneChanged.subscribe(
-        {this, kActiveSceneHandler}, [this](eng::Scene* current, eng::Scene* next) { ChangedActiveScene(current, next); });
-    subscribed_ = true;
+    activeSceneChanged_ = eng::engine().scenes().activeSceneChanged.listen(
+        [this](eng::Scene* current, eng::Scene* next) { ChangedActiveScene(current, next); });
 }
 
 void GameManagerSingleton::onStart() {
@@ -46,11 +41,6 @@ void GameManagerSingleton::onStart() {
     if (eng::Services* s = eng::engine().services(); s && s->video)
         s->video->setListener(eng::Ref<eng::Object>(static_cast<eng::Object*>(this)), this);
     startTask(finishFirstFrame());
-}
-
-void GameManagerSingleton::onDestroy() {
-    if (subscribed_ && eng::Engine::exists()) eng::engine().scenes().activeSceneChanged.unsubscribe({this, kActiveSceneHandler});
-    subscribed_ = false;
 }
 
 eng::Task GameManagerSingleton::finishFirstFrame() {

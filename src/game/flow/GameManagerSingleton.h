@@ -70,7 +70,6 @@ public:
     void onCreate() override;
     // Runs when the base scene starts: takes its Preferences, listens to the video adverts.
     void onStart() override;
-    void onDestroy() override;
 
     UIManager* getUIManager();
     AudioManager* getAudioManager();
@@ -94,7 +93,7 @@ public:
 private:
     eng::Task finishFirstFrame();
     void openScoreScreen();
-    bool subscribed_ = false;
+    eng::Subscription activeSceneChanged_;
     // Answered by getJsonPrefs() before Preferences has registered, so callers never hold a dangling record.
     JsonPrefs scratchPrefs_;
 };

@@ -11,8 +11,6 @@
 namespace tess {
 
 namespace {
-constexpr std::uintptr_t kLanguageHandler = 1;
-
 bool startsWithCaret(const std::string& s) { return !s.empty() && s.front() == '^'; }
 }  // namespace
 
@@ -31,10 +29,8 @@ void LocalizedText::initialise() {
     text_ = text;
     key_ = text->text;
     isInitialized_ = true;
-    if (eng::Localization* loc = LanguageService::library()) {
-        loc->languageChanged.subscribe({this, kLanguageHandler}, [this](int) { update(); });
-        subscribedTo_ = loc;
-    }
+    if (eng::Localization* loc = LanguageService::library())
+        languageChanged_ = loc->languageChanged.listen([this](int) { update(); });
     isValidKey_ = startsWithCaret(key_);
     if (!isValidKey_)
         eng::engine().log().warning(
@@ -54,15 +50,6 @@ void LocalizedText::update() {
 void LocalizedText::updateTranslation(bool invalidateKey) {
     if (invalidateKey) isValidKey_ = false;
     update();
-}
-
-void LocalizedText::onDestroy() {
-    if (!isInitialized_ || !subscribedTo_) return;
-    // The service may have been replaced or removed; only unsubscribe from the one still there.
-    if (eng::Engine::exists())
-        if (eng::Services* s = eng::engine().services(); s && s->localization.get() == subscribedTo_)
-            subscribedTo_->languageChanged.unsubscribe({this, kLanguageHandler});
-    subscribedTo_ = nullptr;
 }
 
 }  // namespace tess

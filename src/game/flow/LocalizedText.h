@@ -8,10 +8,6 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 
-namespace eng {
-class Localization;
-}
-
 namespace tess {
 
 class LocalizedText : public eng::Cloneable<LocalizedText> {
@@ -22,10 +18,9 @@ public:
 
     std::vector<std::string> parameters;  // set in the scene: {0}, {1}... of the translation
 
-    // When shown: reads its key once (and subscribes to language changes), then translates.
+    // When shown: reads its key once (and listens to language changes for its whole life),
+    // then translates.
     void onShow() override;
-    // Unsubscribes; it must not translate any more.
-    void onDestroy() override;
 
     void updateTranslation(bool invalidateKey);
     const std::string& key() const { return key_; }
@@ -39,7 +34,7 @@ private:
     eng::Ref<eng::Text> text_;
     bool isInitialized_ = false;
     bool isValidKey_ = false;
-    eng::Localization* subscribedTo_ = nullptr;
+    eng::Subscription languageChanged_;
 };
 
 }  // namespace tess

@@ -12,19 +12,10 @@ void PauseMenu::onShow() {
     SetInitialReferences();
     GameManager_master* hub = gameManagerMaster.get();
     if (!hub) return;
-    hub->QuitEvent.subscribe({this, 1}, [this] { GoToMainPage(); });
-    hub->ReloadLevelEvent.subscribe({this, 2}, [this] { ReloadLevel(); });
-    hub->PauseOnEvent.subscribe({this, 3}, [this] { PauseMenuOn(); });
-    hub->PauseOffEvent.subscribe({this, 4}, [this] { PauseMenuOff(); });
-}
-
-void PauseMenu::onHide() {
-    GameManager_master* hub = gameManagerMaster.get();
-    if (!hub) return;
-    hub->QuitEvent.unsubscribe({this, 1});
-    hub->ReloadLevelEvent.unsubscribe({this, 2});
-    hub->PauseOnEvent.unsubscribe({this, 3});
-    hub->PauseOffEvent.unsubscribe({this, 4});
+    listenWhileShown(hub->QuitEvent, [this] { GoToMainPage(); });
+    listenWhileShown(hub->ReloadLevelEvent, [this] { ReloadLevel(); });
+    listenWhileShown(hub->PauseOnEvent, [this] { PauseMenuOn(); });
+    listenWhileShown(hub->PauseOffEvent, [this] { PauseMenuOff(); });
 }
 
 void PauseMenu::PauseMenuOn() {

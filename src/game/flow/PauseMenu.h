@@ -10,9 +10,8 @@ class GameManager_master;
 
 class PauseMenu : public eng::Cloneable<PauseMenu> {
 public:
-    // Subscribes to the hub of its own scene object; onHide removes exactly those handlers.
+    // Listens to the hub of its own scene object while shown.
     void onShow() override;
-    void onHide() override;
 
     void PauseMenuOn();
     void PauseMenuOff();

@@ -12,15 +12,8 @@ void SettingsMenu::onShow() {
     SetInitialReferences();
     GameManager_master* hub = gameManagerMaster.get();
     if (!hub) return;
-    hub->SettingsOnEvent.subscribe({this, 1}, [this] { OnSettings(); });
-    hub->SettingsOffEvent.subscribe({this, 2}, [this] { OffSettings(); });
-}
-
-void SettingsMenu::onHide() {
-    GameManager_master* hub = gameManagerMaster.get();
-    if (!hub) return;
-    hub->SettingsOnEvent.unsubscribe({this, 1});
-    hub->SettingsOffEvent.unsubscribe({this, 2});
+    listenWhileShown(hub->SettingsOnEvent, [this] { OnSettings(); });
+    listenWhileShown(hub->SettingsOffEvent, [this] { OffSettings(); });
 }
 
 void SettingsMenu::OnSettings() {

@@ -13,9 +13,8 @@ class SettingsMenu : public eng::Cloneable<SettingsMenu> {
 public:
     eng::Ref<eng::GameObject> settingsMenu;  // set in the scene
 
-    // Subscribes to the hub of its own scene object; onHide removes exactly those handlers.
+    // Listens to the hub of its own scene object while shown.
     void onShow() override;
-    void onHide() override;
 
     void OnSettings();
     void OffSettings();

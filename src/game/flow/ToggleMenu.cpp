@@ -12,19 +12,10 @@ void ToggleMenu::onShow() {
     SetInitialReferences();
     GameManager_master* hub = gameManagerMaster.get();
     if (!hub) return;
-    hub->MenuOnEvent.subscribe({this, 1}, [this] { MenuOn(); });
-    hub->MenuOffEvent.subscribe({this, 2}, [this] { ToggleTheMenuOff(); });
-    hub->QuitEvent.subscribe({this, 3}, [this] { ToggleTheMenuOff(); });
-    hub->ReloadLevelEvent.subscribe({this, 4}, [this] { ToggleTheMenuOff(); });
-}
-
-void ToggleMenu::onHide() {
-    GameManager_master* hub = gameManagerMaster.get();
-    if (!hub) return;
-    hub->MenuOnEvent.unsubscribe({this, 1});
-    hub->MenuOffEvent.unsubscribe({this, 2});
-    hub->QuitEvent.unsubscribe({this, 3});
-    hub->ReloadLevelEvent.unsubscribe({this, 4});
+    listenWhileShown(hub->MenuOnEvent, [this] { MenuOn(); });
+    listenWhileShown(hub->MenuOffEvent, [this] { ToggleTheMenuOff(); });
+    listenWhileShown(hub->QuitEvent, [this] { ToggleTheMenuOff(); });
+    listenWhileShown(hub->ReloadLevelEvent, [this] { ToggleTheMenuOff(); });
 }
 
 void ToggleMenu::MenuOn() {

@@ -13,9 +13,8 @@ class ToggleMenu : public eng::Cloneable<ToggleMenu> {
 public:
     eng::Ref<eng::GameObject> menu;  // set in the scene; may be left unset
 
-    // Subscribes to the hub of its own scene object; onHide removes exactly those handlers.
+    // Listens to the hub of its own scene object while shown.
     void onShow() override;
-    void onHide() override;
 
     void MenuOn();
     void ToggleTheMenuOff();

@@ -19,15 +19,8 @@ void ToggleSettings::onShow() {
     SetInitialReferences();
     GameManager_master* hub = gameManagerMaster.get();
     if (!hub) return;
-    hub->ToggleMusicEvent.subscribe({this, 1}, [this] { ToggleMusic(); });
-    hub->ToggleSoundEvent.subscribe({this, 2}, [this] { ToggleSound(); });
-}
-
-void ToggleSettings::onHide() {
-    GameManager_master* hub = gameManagerMaster.get();
-    if (!hub) return;
-    hub->ToggleMusicEvent.unsubscribe({this, 1});
-    hub->ToggleSoundEvent.unsubscribe({this, 2});
+    listenWhileShown(hub->ToggleMusicEvent, [this] { ToggleMusic(); });
+    listenWhileShown(hub->ToggleSoundEvent, [this] { ToggleSound(); });
 }
 
 void ToggleSettings::ToggleMusic() {

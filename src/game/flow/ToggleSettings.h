@@ -19,9 +19,8 @@ public:
     eng::Ref<eng::GameObject> musicImage, soundImage;
     std::array<const eng::Sprite*, 4> spritesToLoad{};
 
-    // Subscribes to the hub of its own scene object; onHide removes exactly those handlers.
+    // Listens to the hub of its own scene object while shown.
     void onShow() override;
-    void onHide() override;
 
     void ToggleMusic();
     void ToggleSound();

@@ -17,7 +17,6 @@ namespace tess {
 
 namespace {
 constexpr eng::Vec3 kHidden{0, 0, 0};
-constexpr eng::HandlerKey clickKey(const UIManager* self) { return {self, 1}; }
 
 eng::GameObject* objectOf(const eng::Component* c) { return c ? &c->gameObject() : nullptr; }
 
@@ -43,19 +42,7 @@ void UIManager::onStart() {
     while (top->parent()) top = top->parent();
     std::vector<eng::Button*> buttons;
     top->getComponentsInChildren<eng::Button>(buttons, true);
-    eng::Ref<UIManager> self = this;
-    for (eng::Button* b : buttons) {
-        b->onClick.subscribe(clickKey(this), [self] {
-            if (self) self->TaskOnClick();
-        });
-        hookedButtons_.emplace_back(b);
-    }
-}
-
-void UIManager::onDestroy() {
-    for (auto& b : hookedButtons_)
-        if (b) b->onClick.unsubscribe(clickKey(this));
-    hookedButtons_.clear();
+    for (eng::Button* b : buttons) buttonClicks_.push_back(b->onClick.listen([this] { TaskOnClick(); }));
 }
 
 void UIManager::remapRefs(const eng::CloneMap& m) {

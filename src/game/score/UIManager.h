@@ -35,8 +35,6 @@ public:
     // Registers as the application manager's manager, then hooks the click sound on every
     // button of this scene, hidden ones included. Needs GameManagerSingleton::instance.
     void onStart() override;
-    // Unhooks the click sound from the buttons it was added to.
-    void onDestroy() override;
 
     void SetScoreLabel(int lastScore, int currentScore, bool withAnim, bool withLines);
     void SetHighLabel(int highScore, bool withAnim);
@@ -61,7 +59,7 @@ private:
     // A newer count makes older ones stop writing the label.
     std::uint64_t countGeneration_ = 0;
     std::uint64_t popUpGeneration_ = 0;
-    std::vector<eng::Ref<eng::Button>> hookedButtons_;
+    std::vector<eng::Subscription> buttonClicks_;  // the click sound, for as long as this manager lives
 };
 
 }  // namespace tess
