@@ -67,6 +67,8 @@ bool GameApp::start(std::string* error) {
     engine_ = std::make_unique<eng::Engine>(*backend_);
     engine_->log().setEcho(!options_.quietLog);
     engine_->random().setSeed(options_.seed);
+    // Its own stream, so a run's sparks are as repeatable as its hands.
+    engine_->effectsRandom().setSeed(options_.seed ^ 0x9E3779B97F4A7C15ull);
 
     // Bad data stops the start here, with the one line that names the file and the rule.
     BlockShapes shapes;

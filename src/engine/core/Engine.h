@@ -50,7 +50,11 @@ public:
     TaskScheduler& tasks() { return tasks_; }
     Tweens& tweens() { return tweens_; }
     Time& time() { return time_; }
+    // The game-wide generator: the game's own draws (hands, praise words) and nothing else, so
+    // that what it deals depends on the moves alone, not on how many frames the effects ran.
     Random& random() { return random_; }
+    // The looks' own generator (particles).
+    Random& effectsRandom() { return effectsRandom_; }
     Log& log() { return log_; }
     Pointer& pointer() { return pointer_; }
     UISystem& ui() { return *ui_; }
@@ -93,6 +97,7 @@ private:
     Tweens tweens_;
     Time time_;
     Random random_;
+    Random effectsRandom_;
     Log log_;
     Pointer pointer_;
     Sprites sprites_;

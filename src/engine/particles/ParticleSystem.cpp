@@ -135,7 +135,7 @@ void ParticleSystem::emitSpan(float from, float to, bool closedEnd) {
 void ParticleSystem::emit(int count) {
     if (count <= 0) return;
     if (particles_.capacity() < maxParticles) particles_.reserve(maxParticles);
-    Random& rnd = engine().random();
+    Random& rnd = engine().effectsRandom();
     Vec2 base = simulateInWorld ? origin() : Vec2{};
     constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
     for (int i = 0; i < count && particles_.size() < maxParticles; ++i) {

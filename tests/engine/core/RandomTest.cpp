@@ -27,6 +27,13 @@ TEST(Random, FixedSeedsGiveTheRecordedSequences) {
     r.range(0, 1000);
     r.setSeed(7);
     EXPECT_EQ(r.range(0, 1000), first);
+
+    // A generator given another's state draws what the other draws next.
+    eng::Random a(99), b(1);
+    for (int i = 0; i < 5; ++i) a.range(0, 10);
+    b.setState(a.state());
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(b.range(0, 1000), a.range(0, 1000));
+    EXPECT_EQ(a.state(), b.state());
 }
 
 TEST(Random, DrawsStayInTheirRanges) {

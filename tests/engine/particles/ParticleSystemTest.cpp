@@ -283,7 +283,9 @@ TEST(ParticleSystemDraw, WorldParticlesStayBehindAMovingObjectLocalOnesFollow) {
     }
 }
 
-TEST(ParticleSystemDraw, SameSeedSameParticles) {
+// Sparks draw from the looks' own generator: the game's stays where it was, so the hands to come
+// do not depend on how long the effects ran.
+TEST(ParticleSystemDraw, SameSeedSameParticlesAndTheGameGeneratorIsLeftAlone) {
     auto run = [](std::uint64_t seed) {
         ParticleSystem* ps = nullptr;
         ParticleScene fx([&](eng::Scene& s) {
@@ -293,9 +295,11 @@ TEST(ParticleSystemDraw, SameSeedSameParticles) {
             ps->shapeRadius = 0.5f;
             ps->bursts = {{0, 5}};
         });
-        fx.engine.random().setSeed(seed);
+        fx.engine.effectsRandom().setSeed(seed);
+        const eng::Random::State game = fx.engine.random().state();
         ps->play();
         fx.engine.run(3);
+        EXPECT_EQ(fx.engine.random().state(), game);
         std::vector<eng::Rect> rects;
         for (auto& item : fx.backend.lastFrame().items) rects.push_back(item.rect);
         return rects;
