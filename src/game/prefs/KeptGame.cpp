@@ -1,0 +1,171 @@
+// The kept game's JSON text and the checks that keep an impossible game from being continued.
+#include "game/prefs/KeptGame.h"
+
+#include <cmath>
+#include <limits>
+#include <set>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "game/blocks/BlockDimensions.h"
+
+namespace tess {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int kTraySlots = 3;
+constexpr int kLargestBoard = 32;
+
+bool readInt(const json& j, const char* name, std::int64_t lo, std::int64_t hi, std::int64_t& out, std::string& why) {
+    auto it = j.find(name);
+    if (it == j.end() || !it->is_number_integer()) {
+        why = std::string("\"") + name + "\" is missing or not a whole number";
+        return false;
+    }
+    // Unsigned values above the signed range are out of range too.
+    if (it->is_number_unsigned() && it->get<std::uint64_t>() > static_cast<std::uint64_t>(hi)) {
+        why = std::string("\"") + name + "\" is out of range";
+        return false;
+    }
+    out = it->get<std::int64_t>();
+    if (out < lo || out > hi) {
+        why = std::string("\"") + name + "\" is out of range";
+        return false;
+    }
+    return true;
+}
+
+bool readUnsigned(const json& j, const char* name, std::uint64_t& out, std::string& why) {
+    auto it = j.find(name);
+    if (it == j.end() || !it->is_number_unsigned()) {
+        why = std::string("\"") + name + "\" is missing or not a whole number of 0 or more";
+        return false;
+    }
+    out = it->get<std::uint64_t>();
+    return true;
+}
+
+}  // namespace
+
+std::string KeptGame::toJson() const {
+    json cells = json::array();
+    for (const auto& c : occupied) cells.push_back({c.x, c.y});
+    json blocks = json::array();
+    for (const auto& b : tray) blocks.push_back({{"slot", b.slot}, {"kind", b.kind}});
+    json j = {{"version", kFormatVersion},
+              {"boardSize", boardSize},
+              {"score", score},
+              {"lines", lines},
+              {"gamesFinished", gamesFinished},
+              {"occupied", std::move(cells)},
+              {"tray", std::move(blocks)},
+              {"random", {{"state", random.state}, {"inc", random.inc}}}};
+    return j.dump();
+}
+
+std::optional<KeptGame> KeptGame::fromJson(const std::string& text, std::string* whyOut) {
+    std::string why;
+    auto fail = [&](std::string reason) -> std::optional<KeptGame> {
+        if (whyOut) *whyOut = std::move(reason);
+        return std::nullopt;
+    };
+    json j = json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+
+    std::int64_t v = 0;
+    if (!readInt(j, "version", std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), v,
+                 why))
+        return fail(why);
+    if (v != kFormatVersion)
+        return fail("written in format " + std::to_string(v) + "; this game reads format " +
+                    std::to_string(kFormatVersion));
+
+    KeptGame g;
+    if (!readInt(j, "boardSize", 1, kLargestBoard, v, why)) return fail(why);
+    g.boardSize = static_cast<int>(v);
+    if (!readInt(j, "score", 0, std::numeric_limits<std::int32_t>::max(), v, why)) return fail(why);
+    g.score = static_cast<std::int32_t>(v);
+    if (!readInt(j, "lines", 0, std::numeric_limits<std::int32_t>::max(), v, why)) return fail(why);
+    g.lines = static_cast<std::int32_t>(v);
+    auto games = j.find("gamesFinished");
+    if (games == j.end() || !games->is_number() || !std::isfinite(games->get<double>()) || games->get<double>() < 0)
+        return fail("\"gamesFinished\" is missing or not a number of 0 or more");
+    g.gamesFinished = games->get<double>();
+
+    auto cells = j.find("occupied");
+    if (cells == j.end() || !cells->is_array()) return fail("\"occupied\" is missing or not a list");
+    for (const auto& c : *cells) {
+        if (!c.is_array() || c.size() != 2 || !c[0].is_number_integer() || !c[1].is_number_integer())
+            return fail("an occupied cell is not a pair of whole numbers");
+        const auto x = c[0].get<std::int64_t>(), y = c[1].get<std::int64_t>();
+        if (x < 0 || y < 0 || x >= g.boardSize || y >= g.boardSize)
+            return fail("the cell (" + std::to_string(x) + ", " + std::to_string(y) + ") is off the board");
+        g.occupied.push_back({static_cast<int>(x), static_cast<int>(y)});
+    }
+
+    auto blocks = j.find("tray");
+    if (blocks == j.end() || !blocks->is_array()) return fail("\"tray\" is missing or not a list");
+    for (const auto& b : *blocks) {
+        if (!b.is_object()) return fail("a tray block is not an object");
+        TrayBlock t;
+        if (!readInt(b, "slot", 0, kTraySlots - 1, v, why)) return fail("tray: " + why);
+        t.slot = static_cast<int>(v);
+        if (!readInt(b, "kind", 1, BlockDimensions::kKinds, v, why))
+            return fail("tray: " + why + " (kinds run 1.." + std::to_string(BlockDimensions::kKinds) + ")");
+        t.kind = static_cast<int>(v);
+        g.tray.push_back(t);
+    }
+
+    auto random = j.find("random");
+    if (random == j.end() || !random->is_object()) return fail("\"random\" is missing or not an object");
+    if (!readUnsigned(*random, "state", g.random.state, why) || !readUnsigned(*random, "inc", g.random.inc, why))
+        return fail("random: " + why);
+
+    std::string impossible = g.check();
+    if (!impossible.empty()) return fail(impossible);
+    return g;
+}
+
+std::string KeptGame::check() const {
+    const int n = boardSize;
+    if (n < 1 || n > kLargestBoard) return "the board size " + std::to_string(n) + " is not one a board can have";
+    std::set<std::pair<int, int>> seen;
+    std::vector<int> perColumn(static_cast<std::size_t>(n)), perRow(static_cast<std::size_t>(n));
+    for (const auto& c : occupied) {
+        if (c.x < 0 || c.y < 0 || c.x >= n || c.y >= n)
+            return "the cell (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ") is off the board";
+        if (!seen.insert({c.x, c.y}).second)
+            return "the cell (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ") is listed twice";
+        ++perColumn[static_cast<std::size_t>(c.x)];
+        ++perRow[static_cast<std::size_t>(c.y)];
+    }
+    for (int i = 0; i < n; ++i) {
+        if (perColumn[static_cast<std::size_t>(i)] == n)
+            return "column " + std::to_string(i) + " is full and should have cleared";
+        if (perRow[static_cast<std::size_t>(i)] == n)
+            return "row " + std::to_string(i) + " is full and should have cleared";
+    }
+    if (tray.size() > static_cast<std::size_t>(kTraySlots)) return "the tray holds more than three blocks";
+    int lastSlot = -1;
+    for (const auto& b : tray) {
+        if (b.slot < 0 || b.slot >= kTraySlots) return "the tray slot " + std::to_string(b.slot) + " does not exist";
+        if (b.slot <= lastSlot) return "the tray lists slot " + std::to_string(b.slot) + " twice or out of order";
+        lastSlot = b.slot;
+        if (b.kind < 1 || b.kind > BlockDimensions::kKinds)
+            return "the block kind " + std::to_string(b.kind) + " does not exist";
+    }
+    if (score < 0 || lines < 0) return "the score or the lines are below 0";
+    // Every square on the board scored one point when it was placed, and every cleared line N.
+    const long long leastScore = static_cast<long long>(occupied.size()) + static_cast<long long>(lines) * n;
+    if (score < leastScore)
+        return "the score " + std::to_string(score) + " is below the " + std::to_string(leastScore) +
+               " that the board and the lines account for";
+    if (!std::isfinite(gamesFinished) || gamesFinished < 0) return "the count of finished games is not a count";
+    if ((random.inc & 1u) == 0) return "the generator's increment is even, which no seed gives";
+    return {};
+}
+
+}  // namespace tess
