@@ -144,6 +144,28 @@ TEST(GameScenario, GamesEndOnTheScoreScreenAndProgressIsSavedAcrossRuns) {
         EXPECT_EQ(bytes.find(word), std::string::npos) << word;
 }
 
+TEST(GameScenario, ProgressSavedInTheOldWindowFolderIsMovedAndPlayedOn) {
+    TempDataDir home;
+    setenv("XDG_DATA_HOME", home.str().c_str(), 1);
+    const std::filesystem::path old = home.path() / "Tessarine" / "Tessarine";
+    std::filesystem::create_directories(old);
+    int first = 0;
+    {
+        GameRun run(old.string(), 5);
+        AutoPlayer player(run.app);
+        std::ostringstream out;
+        ASSERT_TRUE(player.run(1, out)) << out.str();
+        first = player.results()[0].score;
+    }
+    // No data folder given: the game's own, which takes over the old save.
+    GameRun again("");
+    again.startGame();
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(again.driver.manager()->getJsonPrefs().totalScore, first);
+    EXPECT_TRUE(std::filesystem::exists(home.path() / "tessarine" / "preferences.dat"));
+    EXPECT_FALSE(std::filesystem::exists(old / "preferences.dat"));
+}
+
 // Plays the running game to its end, well or badly; answers the frames from the end of the game
 // to the advert, and the final score.
 std::pair<int, int> playToTheAdvert(GameRun& run, bool wellPlayed) {

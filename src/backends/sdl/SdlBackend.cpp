@@ -17,6 +17,7 @@
 #include "backends/sdl/SdlText.h"
 #include "engine/backend/AssetFolder.h"
 #include "engine/backend/AssetPath.h"
+#include "engine/backend/DataFolder.h"
 
 namespace eng {
 namespace {
@@ -664,6 +665,10 @@ std::optional<std::string> SdlBackend::readAsset(const std::string& path) {
 
 std::string SdlBackend::dataDirectory() {
     if (options_.dataDir.empty()) {
+#if defined(__linux__) && !defined(__ANDROID__)
+        // The same folder as the headless game, so that both share the player's progress.
+        options_.dataDir = desktopDataFolder();
+#else
         if (char* pref = SDL_GetPrefPath("Tessarine", "Tessarine")) {
             options_.dataDir = pref;
             SDL_free(pref);
@@ -673,6 +678,7 @@ std::string SdlBackend::dataDirectory() {
             options_.dataDir = (std::filesystem::temp_directory_path() / "Tessarine").string();
             std::fprintf(stderr, "data folder: %s; using %s\n", SDL_GetError(), options_.dataDir.c_str());
         }
+#endif
     }
     std::error_code ec;
     std::filesystem::create_directories(options_.dataDir, ec);

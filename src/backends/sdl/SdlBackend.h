@@ -31,7 +31,7 @@ public:
         int height = 960;
         std::string title = "Tessarine";
         std::string assetRoot;  // empty: defaultAssetFolder()
-        std::string dataDir;    // empty: the SDL preference path
+        std::string dataDir;    // empty: desktopDataFolder() on Linux, else the SDL preference path
         double fixedFrameSeconds = 0;  // > 0: every frame lasts exactly this (scripted runs)
         bool vsync = true;
         int maxFps = 60;        // without vsync, frames are paced to this (0: as fast as possible)

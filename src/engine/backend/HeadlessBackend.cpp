@@ -1,7 +1,6 @@
 // Headless backend: everything a window would do, recorded instead of shown.
 #include "engine/backend/HeadlessBackend.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +8,7 @@
 
 #include "engine/backend/AssetFolder.h"
 #include "engine/backend/AssetPath.h"
+#include "engine/backend/DataFolder.h"
 
 namespace eng {
 
@@ -65,14 +65,7 @@ std::optional<std::string> HeadlessBackend::readAsset(const std::string& path) {
 }
 
 std::string HeadlessBackend::dataDirectory() {
-    if (dataDir_.empty()) {
-        const char* xdg = std::getenv("XDG_DATA_HOME");
-        const char* home = std::getenv("HOME");
-        std::filesystem::path base = xdg && *xdg ? std::filesystem::path(xdg)
-                                     : home      ? std::filesystem::path(home) / ".local/share"
-                                                 : std::filesystem::temp_directory_path();
-        dataDir_ = (base / "Tessarine").string();
-    }
+    if (dataDir_.empty()) dataDir_ = desktopDataFolder();
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
     return dataDir_;

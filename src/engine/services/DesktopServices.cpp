@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "engine/backend/DataFolder.h"
 #include "engine/services/FileNotifications.h"
 #include "engine/services/FilePreferenceStore.h"
 #include "engine/services/HouseBannerAds.h"
@@ -14,7 +15,7 @@ namespace eng {
 Services makeDesktopServices(Backend& backend, double videoSeconds) {
     const std::filesystem::path data = backend.dataDirectory();
     Services s;
-    s.preferences = std::make_unique<FilePreferenceStore>((data / "preferences.dat").string());
+    s.preferences = std::make_unique<FilePreferenceStore>((data / kSaveFileName).string());
     s.localization = std::make_unique<JsonLocalization>();
     s.video = std::make_unique<HouseVideoAds>(videoSeconds);
     s.banner = std::make_unique<HouseBannerAds>();

@@ -1,0 +1,26 @@
+// The folder that keeps the player's progress on a desktop, and the move out of older ones.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// The file that holds the saved progress inside the data folder.
+inline constexpr const char* kSaveFileName = "preferences.dat";
+
+// $XDG_DATA_HOME/tessarine, else ~/.local/share/tessarine (a folder under the temporary
+// directory when neither is known), created when missing. On the first start a save that an
+// older version kept in ~/.local/share/Tessarine/Tessarine (the window) or
+// ~/.local/share/Tessarine (headless) is moved in, and one line on stderr says so.
+std::string desktopDataFolder();
+
+// The move: when `folder` holds no save and one of `oldFolders` does (the first one wins), the
+// files of that folder move into `folder`, the save last, never replacing a file. Answers the
+// folder to use (the old one when its save could not be moved) and sets `note` to the line
+// for the player, or leaves it empty when nothing moved.
+std::filesystem::path moveOldSave(const std::filesystem::path& folder,
+                                  const std::vector<std::filesystem::path>& oldFolders, std::string& note);
+
+}  // namespace eng
