@@ -210,6 +210,15 @@ void SdlBackend::handle(const SDL_Event& e, FrameInput&) {
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED: redraw_ = true; break;
+                // A finger or button held now is let go without a release: what it dragged
+                // goes back rather than staying where it was when the window went away.
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    pointerLost_ = true;
+                    mouseDown_ = fingerDown_ = false;
+                    pending_.clear();
+                    break;
                 default: break;
             }
             break;
@@ -281,7 +290,8 @@ double SdlBackend::beginFrame(FrameInput& input) {
     }
     input.quit = input.quit || quit_;
     input.back = input.back || back_;
-    back_ = false;
+    input.pointerLost = input.pointerLost || pointerLost_;
+    back_ = pointerLost_ = false;
 
     Clock::time_point now = Clock::now();
     double dt = 1.0 / 60.0;

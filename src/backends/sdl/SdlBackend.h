@@ -125,6 +125,7 @@ private:
     std::deque<Vec2> injected_;
     bool quit_ = false;
     bool back_ = false;
+    bool pointerLost_ = false;
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point lastFrame_{};

@@ -23,6 +23,9 @@ struct FrameInput {
     std::vector<PointerEvent> pointer;
     bool quit = false;
     bool back = false;  // Escape, or a phone's back key
+    // The window lost the focus or was hidden: a finger or button held now is let go without
+    // a release, so nothing it was dragging is dropped.
+    bool pointerLost = false;
 };
 
 struct SoundRequest {

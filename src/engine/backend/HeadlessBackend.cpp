@@ -27,7 +27,8 @@ double HeadlessBackend::beginFrame(FrameInput& input) {
     }
     input.back = back_;
     input.quit = quit_;
-    back_ = false;
+    input.pointerLost = lost_;
+    back_ = lost_ = false;
     elapsed_ += frameSeconds_;
     return frameSeconds_;
 }

@@ -47,6 +47,8 @@ public:
     void pointerMove(Vec2 screen) { queue_.push_back({PointerEvent::Type::Move, screen}); }
     void pointerUp(Vec2 screen) { queue_.push_back({PointerEvent::Type::Up, screen}); }
     void pressBack() { back_ = true; }
+    // The window loses the focus before the next frame: a held pointer is let go unreleased.
+    void loseFocus() { lost_ = true; }
     void requestQuit() { quit_ = true; }
 
     // What happened.
@@ -76,6 +78,7 @@ private:
     std::int64_t clockStart_ = 1767262542;  // 2026-01-01 10:15:42
     std::deque<PointerEvent> queue_;
     bool back_ = false;
+    bool lost_ = false;
     bool quit_ = false;
     bool record_ = true;
     DrawList last_;

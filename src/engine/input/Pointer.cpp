@@ -4,7 +4,7 @@
 namespace eng {
 
 void Pointer::update(const FrameInput& input) {
-    down_ = up_ = false;
+    down_ = up_ = cancelled_ = false;
     for (const PointerEvent& e : input.pointer) {
         position_ = e.position;
         switch (e.type) {
@@ -21,6 +21,13 @@ void Pointer::update(const FrameInput& input) {
         }
     }
     back_ = input.back;
+    if (input.pointerLost) cancel();
+}
+
+void Pointer::cancel() {
+    down_ = up_ = back_ = false;
+    if (held_) cancelled_ = true;
+    held_ = false;
 }
 
 }  // namespace eng

@@ -263,6 +263,8 @@ void UISystem::update(const Pointer& pointer) {
     layout();
     pointerAt_ = pointer.position();
     overKnown_ = false;
+    // A pointer let go without a release clicks nothing.
+    if (pointer.cancelled()) pressed_.reset();
     // Only a press or a release needs what lies under the pointer at once.
     if (!pointer.wentDown() && !pointer.wentUp()) return;
     Graphic* hit = graphicAt(pointer.position());

@@ -237,7 +237,10 @@ void GameController::printTileMap() const {
 void GameController::onFrame() {
     if (duplicate_) return;
     auto& e = eng::engine();
-    if (e.ui().isPointerOverControl()) return;
+    // A drag under way goes on whatever lies under the finger: a release over a control still
+    // ends it, and so do the pause and the end of the game.
+    const bool dragging = clickable(DraggedObj.get());
+    if (!dragging && e.ui().isPointerOverControl()) return;
     if (!StartAnimationisFinished) {
         auto* g = boardGrid.get();
         auto* ev = g ? g->getComponent<TileGridEvent>() : nullptr;
@@ -245,7 +248,10 @@ void GameController::onFrame() {
         StartAnimationisFinished = true;
     }
     GameManagerSingleton* gm = GM.get();
-    if (isGameOver || (gm && gm->isPaused)) return;
+    if (isGameOver || (gm && gm->isPaused)) {
+        if (dragging) releaseDraggedObj(false);
+        return;
+    }
 
     checkGameOver();
     loadMoreBlocks();
@@ -279,27 +285,44 @@ void GameController::onFrame() {
             setSpaceForBlocks(false);
         }
     } else if (pointer.wentUp()) {
-        eng::GameObject* dragged = DraggedObj.get();
-        if (dragged && clickable(dragged)) {
-            resetColorIncurrentObject(dragged);
-            clearUnclickableObjects();
-            if (isObjectWithinBounds && objectCanBePlaced) {
-                UpdateScoreAndClearTiles(dragged);
-                resetColorIncurrentObject(dragged);
-                dragged->setActive(false);
-                clearBlockLocationForPlacedObject(dragged);
-                playSound("drop");
-            } else {
-                resetMovingObject(true);
-                clearTileObjects(false);
-            }
-        }
-        objectCanBePlaced = false;
-        DraggedObj.reset();
-        checkIfBlocksFit();
-        isFlashCancelled = false;
-        FlashTimer = 0;
+        releaseDraggedObj(true);
+    } else if (pointer.cancelled() && dragging) {
+        // The finger was let go without a release (the window lost the focus, a card took the
+        // input): nothing is dropped.
+        releaseDraggedObj(false);
     }
+}
+
+void GameController::onHide() {
+    // The screen goes away under the finger: the block goes home rather than staying where
+    // it was held when the board is shown again.
+    if (!duplicate_ && clickable(DraggedObj.get())) releaseDraggedObj(false);
+}
+
+void GameController::releaseDraggedObj(bool mayPlace) {
+    eng::GameObject* dragged = DraggedObj.get();
+    if (dragged && clickable(dragged)) {
+        resetColorIncurrentObject(dragged);
+        clearUnclickableObjects();
+        if (mayPlace && isObjectWithinBounds && objectCanBePlaced) {
+            UpdateScoreAndClearTiles(dragged);
+            resetColorIncurrentObject(dragged);
+            dragged->setActive(false);
+            clearBlockLocationForPlacedObject(dragged);
+            playSound("drop");
+        } else {
+            resetMovingObject(true);
+            // A drag that ends without a release may have left landing cells and glows lit.
+            clearTileColors(newColor);
+            clearTileObjects(!mayPlace);
+        }
+    }
+    objectCanBePlaced = false;
+    isObjectWithinBounds = false;
+    DraggedObj.reset();
+    checkIfBlocksFit();
+    isFlashCancelled = false;
+    FlashTimer = 0;
 }
 
 void GameController::setDraggedObjPosition() {

@@ -97,6 +97,8 @@ public:
     void onStart() override;
     // Runs once per frame: gates, end check, deal, hint pulse, then the finger.
     void onFrame() override;
+    // Runs when the board is hidden (another screen comes up): a block being dragged goes back.
+    void onHide() override;
 
     // Board model and set-up.
     void StartGame();
@@ -115,6 +117,10 @@ public:
     void tweenBlocks();
     void cancelTweens();
     void restartTweenBLocks();
+    // Ends the drag under way: a release (mayPlace) drops the block where the last preview
+    // allowed it; any other end, or a release elsewhere, sends it back to its tray slot with
+    // the preview cleared. Then the fit marks are recomputed and the hint timer restarts.
+    void releaseDraggedObj(bool mayPlace);
 
     // Preview.
     std::int32_t setSpaceForBlocks(bool addObjectValue);

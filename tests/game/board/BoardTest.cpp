@@ -1,6 +1,10 @@
 // The game screen driven by the pointer: set-up, pick-up, preview, drops that clear, greying, game over.
 #include "BoardFixture.h"
 
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+
 using boardtest::BoardFixture;
 
 namespace {
@@ -179,6 +183,77 @@ TEST_F(BoardFixture, BoardReleaseOffTheBoardSendsTheBlockBack) {
     EXPECT_EQ(gc->blockLocation.size(), 2u);
     for (auto& [cell, tile] : gc->TilesDictionary) EXPECT_TRUE(tile->IsEmpty);
 }
+
+// However a drag ends, short of a drop onto free cells, the block is back in its slot at tray
+// size, its squares whole, the preview gone, and the next frame's pointer moves nothing.
+class BoardDragEnd : public BoardFixture, public ::testing::WithParamInterface<std::string> {
+protected:
+    void endDrag(const std::string& how, eng::Vec2 finger) {
+        if (how == "ReleaseOverAControl") {
+            auto& ui = gc->gameObject().scene()->createRoot("Controls");
+            ui.addComponent<eng::Canvas>();
+            ui.transform().isRect = true;
+            auto& button = ui.addChild("Button");
+            button.transform().isRect = true;
+            button.transform().anchorMin = {0, 0};
+            button.transform().anchorMax = {1, 1};
+            button.addComponent<eng::Image>(nullptr, eng::Color::white()).raycastTarget = true;
+            // Up to where a pause button sits: the block floats off the top of the board.
+            eng::Vec2 corner{static_cast<float>(backend.screenSize().x) - 20, static_cast<float>(backend.screenSize().y) - 20};
+            backend.pointerMove(corner);
+            engine.step();
+            backend.pointerUp(corner);
+            engine.step();
+            ui.setActive(false);
+            (void)finger;
+        } else if (how == "FocusLost") {
+            backend.loseFocus();
+            engine.step();
+        } else if (how == "Pause") {
+            gc->GM->isPaused = true;
+            engine.step();
+            gc->GM->isPaused = false;
+        } else if (how == "BoardHidden") {
+            gc->gameObject().setActive(false);
+            gc->gameObject().setActive(true);
+        }
+    }
+};
+
+TEST_P(BoardDragEnd, SendsTheBlockBack) {
+    finishStartAnimation();
+    setTray({1, 10});
+    eng::GameObject* b = trayBlock(0);
+    eng::Vec3 home = b->transform().position();
+    drag(0, 3, 3, false);
+    ASSERT_TRUE(gc->objectCanBePlaced) << "the block was held over free cells";
+    eng::Vec2 finger = screenOf(b->transform().position());
+    endDrag(GetParam(), finger);
+    backend.pointerMove(finger);
+    engine.step();
+
+    EXPECT_FALSE(gc->DraggedObj);
+    EXPECT_TRUE(b->activeSelf());
+    EXPECT_EQ(b->transform().localScale, (eng::Vec3{0.4f, 0.4f, 1}));
+    EXPECT_NEAR(b->transform().position().x, home.x, 1e-4f);
+    EXPECT_NEAR(b->transform().position().y, home.y, 1e-4f);
+    for (auto* sq : tess::Helper::FindObjectsWithTag(*b, "SpriteBlock"))
+        EXPECT_EQ(sq->transform().localScale, (eng::Vec3{1, 1, 0}));
+    EXPECT_EQ(gc->blockLocation.size(), 2u);
+    for (auto& [cell, tile] : gc->TilesDictionary) {
+        EXPECT_TRUE(tile->IsEmpty);
+        EXPECT_FALSE(tile->IsHighlight);
+        EXPECT_EQ(gc->emptyTiles->getColor(cell), gc->newColor);
+    }
+    // The block can be picked up again from its slot.
+    backend.pointerUp(finger);
+    engine.step();
+    backend.pointerDown(screenOf(home));
+    engine.step();
+    EXPECT_EQ(gc->DraggedObj.get(), b);
+}
+INSTANTIATE_TEST_SUITE_P(BoardFixture, BoardDragEnd,
+                         ::testing::Values("ReleaseOverAControl", "FocusLost", "Pause", "BoardHidden"));
 
 TEST_F(BoardFixture, BoardGreysBlocksThatFitNowhereAndWillNotLiftThem) {
     finishStartAnimation();
