@@ -25,7 +25,7 @@ void BM_SdlDrawGameFrame(benchmark::State& state) {
         state.SkipWithError((g.error().empty() ? why : g.error()).c_str());
         return;
     }
-    const eng::DrawList frame = g.headless().lastFrame();
+    eng::DrawList frame = g.headless().lastFrame();  // the window keeps no record: presented as it is
     eng::SdlBackend::Options o;
     o.width = 540;
     o.height = 960;

@@ -9,7 +9,6 @@
 #include <iostream>
 
 #include "app/GameDriver.h"
-#include "engine/backend/HeadlessBackend.h"
 #include "game/board/GameController.h"
 #include "game/flow/GameManagerSingleton.h"
 
@@ -173,7 +172,7 @@ bool AutoPlayer::run(int games, std::ostream& out) {
         results_.push_back(r);
         // Nobody reads what the headless backend recorded of this game: let it go, so that a
         // long run stays in the memory of its first games.
-        if (auto* h = dynamic_cast<eng::HeadlessBackend*>(&app_.backend())) h->forgetSounds();
+        app_.backend().recording().forgetSounds();
         app_.engine().log().clear();
         out << "game " << g << " score " << r.score << " moves " << r.moves << " lines " << r.lines << " frames "
             << r.frames << '\n';

@@ -1,19 +1,13 @@
 // Start-up of a run: backend choice, asset checks, services, scenes.
 #include "app/GameApp.h"
 
-#include <cstdlib>
-
-#include "engine/backend/HeadlessBackend.h"
+#include "backends/Backends.h"
 #include "engine/services/DesktopServices.h"
 #include "engine/services/JsonLocalization.h"
 #include "game/blocks/BlockShapes.h"
 #include "game/blocks/JsonProbs.h"
 #include "scenes/Scenes.h"
 #include "scenes/StartupErrors.h"
-
-#ifdef TESSARINE_WITH_SDL
-#include "backends/sdl/SdlBackend.h"
-#endif
 
 namespace tess {
 
@@ -27,8 +21,7 @@ GameApp::~GameApp() {
 }
 
 double GameApp::frameSeconds() const {
-    if (auto* h = dynamic_cast<eng::HeadlessBackend*>(backend_.get())) return h->frameSeconds();
-    return options_.frameSeconds > 0 ? options_.frameSeconds : 1.0 / 60.0;
+    return backend_ ? backend_->frameSeconds() : options_.frameSeconds > 0 ? options_.frameSeconds : 1.0 / 60.0;
 }
 
 bool GameApp::start(std::string* error) {
@@ -37,33 +30,20 @@ bool GameApp::start(std::string* error) {
         if (error) *error = why;
         return false;
     };
-    if (options_.backend == "sdl") {
-#ifdef TESSARINE_WITH_SDL
-        if (!options_.locale.empty()) setenv("LANG", (options_.locale + ".UTF-8").c_str(), 1);
-        eng::SdlBackend::Options o;
-        o.width = options_.width;
-        o.height = options_.height;
-        o.dataDir = options_.dataDir;
-        o.fixedFrameSeconds = options_.frameSeconds;
-        o.hidden = options_.hiddenWindow;
-        if (options_.uncappedFrames) {
-            o.vsync = false;
-            o.maxFps = 0;
-        }
-        std::string why;
-        auto sdl = eng::SdlBackend::create(o, &why);
-        if (!sdl) return fail(why);
-        backend_ = std::move(sdl);
-#else
-        return fail("this build has no window backend (SDL2 was not found when it was configured)");
-#endif
-    } else {
-        auto headless = std::make_unique<eng::HeadlessBackend>();
-        if (!options_.dataDir.empty()) headless->setDataDirectory(options_.dataDir);
-        if (!options_.locale.empty()) headless->setLocale(options_.locale);
-        headless->setRecordDrawList(options_.recordDrawList);
-        backend_ = std::move(headless);
-    }
+    std::optional<eng::BackendKind> kind = eng::backendKindNamed(options_.backend);
+    if (!kind) return fail("unknown backend " + options_.backend + " (sdl or headless)");
+    eng::BackendOptions o;
+    o.width = options_.width;
+    o.height = options_.height;
+    o.dataDir = options_.dataDir;
+    o.locale = options_.locale;
+    o.fixedFrameSeconds = options_.frameSeconds;
+    o.hidden = options_.hiddenWindow;
+    o.uncapped = options_.uncappedFrames;
+    o.record = options_.recordDrawList;
+    std::string why;
+    backend_ = eng::makeBackend(*kind, o, &why);
+    if (!backend_) return fail(why);
     engine_ = std::make_unique<eng::Engine>(*backend_);
     engine_->log().setEcho(!options_.quietLog);
     engine_->random().setSeed(options_.seed);

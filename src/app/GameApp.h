@@ -21,6 +21,7 @@ struct AppOptions {
     bool hiddenWindow = false;
     bool uncappedFrames = false;  // window: no vertical sync and no frame cap (tests)
     bool quietLog = false;
+    // Keep what was shown and played for reading back (the script runner's `played`, tests).
     bool recordDrawList = true;
     int width = 540, height = 960;
 };

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "app/GameDriver.h"
-#include "engine/backend/HeadlessBackend.h"
 
 namespace tess {
 
@@ -110,10 +109,8 @@ void ScriptRunner::execute(const std::string& raw, std::ostream& out) {
     } else if (cmd == "labels") {
         for (auto& l : d.labelLines()) out << l << '\n';
     } else if (cmd == "played") {
-        auto* h = dynamic_cast<eng::HeadlessBackend*>(&app_->backend());
-        if (!h) return bad("played needs the headless backend");
         std::string line = "played";
-        for (auto& s : h->takePlayed()) line += ' ' + s;
+        for (auto& s : app_->backend().recording().takePlayed()) line += ' ' + s;
         out << line << '\n';
     } else if (cmd == "screenshot") {
         std::string file;

@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "app/AutoPlayer.h"
 #include "app/GameApp.h"
 #include "app/GameDriver.h"
 #include "app/ScriptRunner.h"
+#include "backends/Backends.h"
 
 namespace {
 
@@ -85,12 +87,16 @@ int main(int argc, char** argv) {
     }
     bool windowless = !script.empty() || autoplay;
     if (options.backend.empty()) options.backend = windowless ? "headless" : "sdl";
-    if (options.backend != "sdl" && options.backend != "headless") {
+    std::optional<eng::BackendKind> kind = eng::backendKindNamed(options.backend);
+    if (!kind) {
         std::fprintf(stderr, "tessarine: unknown backend %s (sdl or headless)\n", options.backend.c_str());
         return 2;
     }
-    if (options.backend == "sdl" && !seedGiven && script.empty()) options.seed = static_cast<std::uint64_t>(std::time(nullptr));
-    if (options.backend == "sdl" && !script.empty()) options.frameSeconds = 1.0 / 60.0;
+    const bool window = *kind == eng::BackendKind::Sdl;
+    if (window && !seedGiven && script.empty()) options.seed = static_cast<std::uint64_t>(std::time(nullptr));
+    if (window && !script.empty()) options.frameSeconds = 1.0 / 60.0;
+    // A played window keeps no record of its frames and sounds: nobody reads them back.
+    if (window && script.empty()) options.recordDrawList = false;
 
     if (!script.empty()) {
         tess::ScriptRunner runner(options);
@@ -111,7 +117,7 @@ int main(int argc, char** argv) {
     tess::GameApp app(options);
     std::string why;
     if (!app.start(&why)) {
-        if (options.backend == "sdl")
+        if (window)
             std::fprintf(stderr, "tessarine: no window (%s); play headless instead: tessarine --headless --autoplay --games 1\n",
                          why.c_str());
         else

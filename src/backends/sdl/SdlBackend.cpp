@@ -113,7 +113,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options, std::stri
     return b;
 }
 
-SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {
+SdlBackend::SdlBackend(Options options) : Backend(options.record, options.record), options_(std::move(options)) {
     if (options_.assetRoot.empty()) options_.assetRoot = defaultAssetFolder();
 }
 
@@ -274,6 +274,10 @@ void SdlBackend::handle(const SDL_Event& e, FrameInput&) {
             break;
         default: break;
     }
+}
+
+double SdlBackend::frameSeconds() const {
+    return options_.fixedFrameSeconds > 0 ? options_.fixedFrameSeconds : 1.0 / 60.0;
 }
 
 double SdlBackend::beginFrame(FrameInput& input) {
@@ -538,7 +542,7 @@ void SdlBackend::keepLastDrawn(const DrawList& list) {
         lastSprites_[i] = list.items[i].sprite ? list.items[i].sprite->name : std::string{};
 }
 
-void SdlBackend::present(const DrawList& list) {
+void SdlBackend::show(const DrawList& list) {
     std::array<int, 6> area{viewport_.x(), viewport_.y(), viewport_.width(), viewport_.height(),
                             viewport_.drawable().x, viewport_.drawable().y};
     bool skip = options_.skipUnchanged && !redraw_ && area == lastArea_ && sameAsLastDrawn(list);
@@ -651,11 +655,11 @@ bool SdlBackend::screenshot(const std::string& path) {
 
 // ---- sound ----
 
-void SdlBackend::playSound(const SoundRequest& request) {
+void SdlBackend::play(const SoundRequest& request) {
     if (audio_) audio_->play(request);
 }
 
-void SdlBackend::stopSound(std::uint64_t source) {
+void SdlBackend::silence(std::uint64_t source) {
     if (audio_) audio_->stop(source);
 }
 
@@ -696,6 +700,7 @@ std::string SdlBackend::dataDirectory() {
 }
 
 std::string SdlBackend::preferredLocale() {
+    if (!options_.locale.empty()) return options_.locale;
     std::string out;
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
         if (locales[0].language) {
@@ -707,7 +712,7 @@ std::string SdlBackend::preferredLocale() {
     return out.empty() ? "en_US" : out;
 }
 
-void SdlBackend::openUrl(const std::string& url) {
+void SdlBackend::openLink(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) std::fprintf(stderr, "cannot open %s: %s\n", url.c_str(), SDL_GetError());
 }
 

@@ -32,6 +32,7 @@ public:
         std::string title = "Tessarine";
         std::string assetRoot;  // empty: defaultAssetFolder()
         std::string dataDir;    // empty: desktopDataFolder() on Linux, else the SDL preference path
+        std::string locale;     // empty: the language the system prefers
         double fixedFrameSeconds = 0;  // > 0: every frame lasts exactly this (scripted runs)
         bool vsync = true;
         int maxFps = 60;        // without vsync, frames are paced to this (0: as fast as possible)
@@ -40,6 +41,9 @@ public:
         // A frame whose draw list matches the last one drawn is not drawn again: the window
         // keeps its picture and the loop rests until the next frame is due.
         bool skipUnchanged = true;
+        // Keep the frames, sounds and links for reading back (scripted runs), as the
+        // headless backend does.
+        bool record = false;
     };
 
     // Opens the window; answers nullptr and a one-line reason when there is no display.
@@ -50,13 +54,10 @@ public:
 
     double beginFrame(FrameInput& input) override;
     Vec2i screenSize() const override { return viewport_.size(); }
-    void present(const DrawList& list) override;
-    void playSound(const SoundRequest& request) override;
-    void stopSound(std::uint64_t source) override;
+    double frameSeconds() const override;
     std::optional<std::string> readAsset(const std::string& path) override;
     std::string dataDirectory() override;
     std::string preferredLocale() override;
-    void openUrl(const std::string& url) override;
     std::int64_t localClock() override;
     void injectPointer(const PointerEvent& event) override;
     bool screenshot(const std::string& path) override;
@@ -86,6 +87,12 @@ public:
     std::size_t scaledCopies() const;
     // Whether frames wait on the display's refresh rather than on the frame cap.
     bool vsyncActive() const { return vsyncActive_; }
+
+protected:
+    void show(const DrawList& list) override;
+    void play(const SoundRequest& request) override;
+    void silence(std::uint64_t source) override;
+    void openLink(const std::string& url) override;
 
 private:
     explicit SdlBackend(Options options);

@@ -1,5 +1,6 @@
 // The narrow interface between the engine and the machine. Two backends implement it:
-// headless (tests, the bot) and SDL (a real window). Nothing else touches the OS.
+// headless (tests, the bot) and SDL (a real window), both made by makeBackend
+// (backends/Backends.h). Nothing else touches the OS.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/Recording.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 
@@ -28,14 +30,8 @@ struct FrameInput {
     bool pointerLost = false;
 };
 
-struct SoundRequest {
-    std::uint64_t source = 0;  // one id per audio source
-    std::string clip;          // asset path, e.g. "sounds/drop.ogg"
-    float volume = 1;
-    float pitch = 1;
-    bool loop = false;
-};
-
+// Every backend runs the same paths for frames, sounds and links: they are recorded (see
+// Recording) and then handed to the backend's own show, play, silence and openLink.
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -43,13 +39,35 @@ public:
     // Gathers input since the last frame and answers the seconds that passed since then.
     virtual double beginFrame(FrameInput& input) = 0;
     virtual Vec2i screenSize() const = 0;
-    virtual void present(const DrawList& list) = 0;
+    // The length of a frame: fixed on the headless backend and in scripted window runs, else
+    // the frame the window aims at.
+    virtual double frameSeconds() const = 0;
+    // The frame path. The recording may keep the list by a swap (see Recording::frame), so
+    // `list` is left to be cleared and refilled. Answers the frame as kept.
+    const DrawList& present(DrawList& list) {
+        const DrawList& shown = recording_.frame(list);
+        show(shown);
+        return shown;
+    }
     // A backend that neither draws nor records (the built-in player) spares the engine the
     // work of building the draw list.
     virtual bool wantsDrawList() const { return true; }
 
-    virtual void playSound(const SoundRequest& request) = 0;
-    virtual void stopSound(std::uint64_t source) = 0;
+    void playSound(const SoundRequest& request) {
+        recording_.sound(request);
+        play(request);
+    }
+    void stopSound(std::uint64_t source) {
+        recording_.stop(source);
+        silence(source);
+    }
+    void openUrl(const std::string& url) {
+        recording_.link(url);
+        openLink(url);
+    }
+    // What was shown, played and opened, as far as this backend keeps it.
+    Recording& recording() { return recording_; }
+    const Recording& recording() const { return recording_; }
 
     // Reads a data file under the game's assets folder ("tables/probs8.json").
     virtual std::optional<std::string> readAsset(const std::string& path) = 0;
@@ -57,7 +75,6 @@ public:
     virtual std::string dataDirectory() = 0;
     // The device's preferred language as "xx_YY" or "xx".
     virtual std::string preferredLocale() = 0;
-    virtual void openUrl(const std::string& url) = 0;
     // Seconds since 1970-01-01 00:00 on the local wall clock (local time, not UTC).
     virtual std::int64_t localClock() = 0;
     // Feeds a pointer event through the backend's own input path (the script runner uses it):
@@ -66,6 +83,16 @@ public:
     // Writes the last presented frame as PNG; backends that do not draw answer false.
     virtual bool screenshot(const std::string& path) { (void)path; return false; }
     virtual const char* name() const = 0;
+
+protected:
+    Backend(bool keepFrames, bool keepEvents) : recording_(keepFrames, keepEvents) {}
+    virtual void show(const DrawList& list) = 0;
+    virtual void play(const SoundRequest& request) = 0;
+    virtual void silence(std::uint64_t source) = 0;
+    virtual void openLink(const std::string& url) = 0;
+
+private:
+    Recording recording_;
 };
 
 }  // namespace eng

@@ -12,7 +12,7 @@
 
 namespace eng {
 
-HeadlessBackend::HeadlessBackend(std::string assetRoot) : assetRoot_(std::move(assetRoot)) {
+HeadlessBackend::HeadlessBackend(std::string assetRoot) : Backend(true, true), assetRoot_(std::move(assetRoot)) {
     if (assetRoot_.empty()) assetRoot_ = defaultAssetFolder();
 }
 
@@ -31,29 +31,6 @@ double HeadlessBackend::beginFrame(FrameInput& input) {
     back_ = lost_ = false;
     elapsed_ += frameSeconds_;
     return frameSeconds_;
-}
-
-void HeadlessBackend::present(const DrawList& list) {
-    ++presented_;
-    if (record_) last_ = list;
-}
-
-bool HeadlessBackend::presentBySwap(DrawList& list) {
-    ++presented_;
-    if (!record_) return false;
-    std::swap(last_, list);
-    return true;
-}
-
-void HeadlessBackend::playSound(const SoundRequest& request) { sounds_.push_back(request); }
-
-void HeadlessBackend::stopSound(std::uint64_t source) { stops_.push_back(source); }
-
-std::vector<std::string> HeadlessBackend::takePlayed() {
-    std::vector<std::string> out;
-    for (; soundsTaken_ < sounds_.size(); ++soundsTaken_)
-        out.push_back(std::filesystem::path(sounds_[soundsTaken_].clip).stem().string());
-    return out;
 }
 
 std::optional<std::string> HeadlessBackend::readAsset(const std::string& path) {

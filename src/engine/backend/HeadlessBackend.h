@@ -17,24 +17,16 @@ public:
 
     double beginFrame(FrameInput& input) override;
     Vec2i screenSize() const override { return screen_; }
-    void present(const DrawList& list) override;
-    // present() without the copy: the frame is swapped into lastFrame(), and `list` is left
-    // with the buffers of the frame before (to be cleared and refilled). Answers whether it
-    // took the frame (it is recording).
-    bool presentBySwap(DrawList& list);
-    void playSound(const SoundRequest& request) override;
-    void stopSound(std::uint64_t source) override;
+    double frameSeconds() const override { return frameSeconds_; }
     std::optional<std::string> readAsset(const std::string& path) override;
     std::string dataDirectory() override;
     std::string preferredLocale() override { return locale_; }
-    void openUrl(const std::string& url) override { urls_.push_back(url); }
     std::int64_t localClock() override;
     const char* name() const override { return "headless"; }
     void injectPointer(const PointerEvent& event) override { queue_.push_back(event); }
 
     // Set-up.
     void setFrameSeconds(double seconds) { frameSeconds_ = seconds; }
-    double frameSeconds() const { return frameSeconds_; }
     void setScreenSize(Vec2i size) { screen_ = size; }
     void setLocale(std::string locale) { locale_ = std::move(locale); }
     void setDataDirectory(std::string dir) { dataDir_ = std::move(dir); }
@@ -51,22 +43,23 @@ public:
     void loseFocus() { lost_ = true; }
     void requestQuit() { quit_ = true; }
 
-    // What happened.
-    const DrawList& lastFrame() const { return last_; }
-    std::uint64_t framesPresented() const { return presented_; }
-    const std::vector<SoundRequest>& sounds() const { return sounds_; }
-    const std::vector<std::uint64_t>& stops() const { return stops_; }
-    // Sounds played since the last call, by clip name without folder and extension.
-    std::vector<std::string> takePlayed();
-    // Lets go of every sound request and stop kept so far (a long run nobody reads back).
-    void forgetSounds() {
-        sounds_.clear();
-        stops_.clear();
-        soundsTaken_ = 0;
-    }
-    const std::vector<std::string>& openedUrls() const { return urls_; }
-    void setRecordDrawList(bool record) { record_ = record; }
-    bool wantsDrawList() const override { return record_; }
+    // What happened: the recording's, for short.
+    const DrawList& lastFrame() const { return recording().lastFrame(); }
+    std::uint64_t framesPresented() const { return recording().framesPresented(); }
+    const std::vector<SoundRequest>& sounds() const { return recording().sounds(); }
+    const std::vector<std::uint64_t>& stops() const { return recording().stops(); }
+    std::vector<std::string> takePlayed() { return recording().takePlayed(); }
+    void forgetSounds() { recording().forgetSounds(); }
+    const std::vector<std::string>& openedUrls() const { return recording().openedUrls(); }
+    void setRecordDrawList(bool record) { recording().setKeepFrames(record); }
+    bool wantsDrawList() const override { return recording().keepsFrames(); }
+
+protected:
+    // Nothing to show or play: the recording is all there is.
+    void show(const DrawList&) override {}
+    void play(const SoundRequest&) override {}
+    void silence(std::uint64_t) override {}
+    void openLink(const std::string&) override {}
 
 private:
     std::string assetRoot_;
@@ -80,13 +73,6 @@ private:
     bool back_ = false;
     bool lost_ = false;
     bool quit_ = false;
-    bool record_ = true;
-    DrawList last_;
-    std::uint64_t presented_ = 0;
-    std::vector<SoundRequest> sounds_;
-    std::size_t soundsTaken_ = 0;
-    std::vector<std::uint64_t> stops_;
-    std::vector<std::string> urls_;
 };
 
 }  // namespace eng

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/backend/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Services.h"
@@ -19,7 +18,7 @@ Engine* currentEngine = nullptr;
 }
 
 Engine::Engine(Backend& backend)
-    : backend_(backend), ui_(std::make_unique<UISystem>()), headless_(dynamic_cast<HeadlessBackend*>(&backend)) {
+    : backend_(backend), ui_(std::make_unique<UISystem>()) {
     currentEngine = this;
 }
 
@@ -53,12 +52,7 @@ bool Engine::step() {
         draw_.clear();
         draw_.screen = backend_.screenSize();
     }
-    if (headless_ && headless_->presentBySwap(draw_)) {
-        last_ = &headless_->lastFrame();
-    } else {
-        if (!headless_) backend_.present(draw_);
-        last_ = &draw_;
-    }
+    last_ = &backend_.present(draw_);
 
     tasks_.resumeEndOfFrame(time_.frameCount());
     flushDestroyed();

@@ -31,7 +31,6 @@ namespace eng {
 
 class UISystem;
 class Services;
-class HeadlessBackend;
 struct DrawBuilder;
 
 class Engine {
@@ -103,8 +102,6 @@ private:
     Sprites sprites_;
     std::unique_ptr<UISystem> ui_;
     Services* services_ = nullptr;
-    // The headless backend takes each frame's list by a swap instead of a copy.
-    HeadlessBackend* headless_ = nullptr;
     DrawList draw_;
     const DrawList* last_ = &draw_;
     std::vector<DrawItem> sorted_;

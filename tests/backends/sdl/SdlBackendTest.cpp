@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "SdlTestSupport.h"
+#include "backends/Backends.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlText.h"
 
@@ -619,4 +620,36 @@ TEST(SdlBackendFiles, AssetsDataFolderLocaleAndClock) {
     std::int64_t offset = b->localClock() - static_cast<std::int64_t>(std::time(nullptr));
     EXPECT_LE(std::abs(offset), 14 * 3600 + 1);
     EXPECT_LE(std::abs(offset) % 900, 1);
+}
+
+// Both backends come from the one factory and, asked to record, keep the same record of what
+// they were given to show and play; a window that keeps no record draws just the same.
+TEST(BackendFactory, BothBackendsRecordTheFramesAndSoundsTheyAreGiven) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    EXPECT_FALSE(eng::backendKindNamed("window"));
+    for (eng::BackendKind kind : {eng::BackendKind::Headless, eng::BackendKind::Sdl}) {
+        for (bool record : {true, false}) {
+            eng::BackendOptions o;
+            o.hidden = true;
+            o.uncapped = true;
+            o.record = record;
+            std::string why;
+            std::unique_ptr<eng::Backend> b = eng::makeBackend(kind, o, &why);
+            if (!b && kind == eng::BackendKind::Sdl && !std::getenv("TESSARINE_REQUIRE_WINDOW")) continue;
+            ASSERT_TRUE(b) << why;
+            EXPECT_STREQ(b->name(), eng::backendName(kind));
+            eng::DrawList list = sceneList(b->screenSize());
+            list.items.push_back(item(eng::DrawSpace::World, nullptr, {-1, -1, 2, 2}, kBackground));
+            const eng::DrawList& shown = b->present(list);
+            EXPECT_EQ(shown.items.size(), 1u) << b->name();
+            b->playSound({7, "sounds/drop.ogg", 1, 1, false});
+            const eng::Recording& r = b->recording();
+            EXPECT_EQ(r.framesPresented(), 1u);
+            EXPECT_EQ(r.lastFrame().items.size(), record ? 1u : 0u) << b->name();
+            EXPECT_EQ(&shown == &r.lastFrame(), record) << "kept by a swap, not a copy";
+            // The headless backend always keeps its sounds; a window only when asked.
+            const bool kept = record || kind == eng::BackendKind::Headless;
+            EXPECT_EQ(b->recording().takePlayed(), kept ? std::vector<std::string>{"drop"} : std::vector<std::string>{});
+        }
+    }
 }
