@@ -18,6 +18,7 @@
 #include "engine/backend/AssetFolder.h"
 #include "engine/backend/AssetPath.h"
 #include "engine/backend/DataFolder.h"
+#include "engine/services/PrivateFolder.h"
 
 namespace eng {
 namespace {
@@ -681,7 +682,7 @@ std::string SdlBackend::dataDirectory() {
     if (options_.dataDir.empty()) {
 #if defined(__linux__) && !defined(__ANDROID__)
         // The same folder as the headless game, so that both share the player's progress.
-        options_.dataDir = desktopDataFolder();
+        options_.dataDir = desktopDataFolder(&dataRefused_);
 #else
         if (char* pref = SDL_GetPrefPath("Tessarine", "Tessarine")) {
             options_.dataDir = pref;
@@ -691,12 +692,18 @@ std::string SdlBackend::dataDirectory() {
         } else {
             options_.dataDir = (std::filesystem::temp_directory_path() / "Tessarine").string();
             std::fprintf(stderr, "data folder: %s; using %s\n", SDL_GetError(), options_.dataDir.c_str());
+            dataRefused_ = PrivateFolder::make(options_.dataDir);
         }
 #endif
     }
     std::error_code ec;
     std::filesystem::create_directories(options_.dataDir, ec);
     return options_.dataDir;
+}
+
+std::string SdlBackend::dataDirectoryRefused() {
+    dataDirectory();
+    return dataRefused_;
 }
 
 std::string SdlBackend::preferredLocale() {

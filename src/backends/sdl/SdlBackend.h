@@ -57,6 +57,7 @@ public:
     double frameSeconds() const override;
     std::optional<std::string> readAsset(const std::string& path) override;
     std::string dataDirectory() override;
+    std::string dataDirectoryRefused() override;
     std::string preferredLocale() override;
     std::int64_t localClock() override;
     void injectPointer(const PointerEvent& event) override;
@@ -107,6 +108,7 @@ private:
     void rest(std::chrono::steady_clock::time_point until, bool wakeOnInput);
 
     Options options_;
+    std::string dataRefused_;  // why the default folder must not be written
     bool sdlStarted_ = false;
     bool imgStarted_ = false;
     SDL_Window* window_ = nullptr;

@@ -73,6 +73,9 @@ public:
     virtual std::optional<std::string> readAsset(const std::string& path) = 0;
     // Writable folder for saved data; created if missing.
     virtual std::string dataDirectory() = 0;
+    // Why the folder dataDirectory() answered must not be written (saving is then off); empty
+    // when it may.
+    virtual std::string dataDirectoryRefused() { return {}; }
     // The device's preferred language as "xx_YY" or "xx".
     virtual std::string preferredLocale() = 0;
     // Seconds since 1970-01-01 00:00 on the local wall clock (local time, not UTC).

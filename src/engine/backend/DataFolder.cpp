@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/services/PrivateFolder.h"
+
 namespace eng {
 namespace fs = std::filesystem;
 
@@ -72,14 +74,18 @@ fs::path moveOldSave(const fs::path& folder, const std::vector<fs::path>& oldFol
     return folder;
 }
 
-std::string desktopDataFolder() {
+std::string desktopDataFolder(std::string* refused) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     fs::path base = xdg && *xdg ? fs::path(xdg) : home && *home ? fs::path(home) / ".local" / "share" : fs::path();
     std::error_code ec;
     if (base.empty()) {
-        fs::path tmp = fs::temp_directory_path() / "tessarine";
-        fs::create_directories(tmp, ec);
+        fs::path tmp = fs::temp_directory_path(ec);
+        if (ec) tmp = "/tmp";
+        // One per user, so that two users of one machine do not refuse each other.
+        tmp /= "tessarine-" + std::to_string(::geteuid());
+        std::string why = PrivateFolder::make(tmp.string());
+        if (refused) *refused = why;
         return tmp.string();
     }
     fs::path folder = base / "tessarine";

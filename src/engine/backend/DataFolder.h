@@ -10,11 +10,13 @@ namespace eng {
 // The file that holds the saved progress inside the data folder.
 inline constexpr const char* kSaveFileName = "preferences.dat";
 
-// $XDG_DATA_HOME/tessarine, else ~/.local/share/tessarine (a folder under the temporary
-// directory when neither is known), created when missing. On the first start a save that an
+// $XDG_DATA_HOME/tessarine, else ~/.local/share/tessarine, created when missing. When neither
+// is known, a folder of this user's under the temporary directory, created owner-only; there
+// anyone could have made it first, so `refused` (when given) is set to why it must not be
+// written when another user owns it, others may enter it, or it is a link. On the first start a save that an
 // older version kept in ~/.local/share/Tessarine/Tessarine (the window) or
 // ~/.local/share/Tessarine (headless) is moved in, and one line on stderr says so.
-std::string desktopDataFolder();
+std::string desktopDataFolder(std::string* refused = nullptr);
 
 // The move: when `folder` holds no save and one of `oldFolders` does (the first one wins), the
 // files of that folder move into `folder`, the save last, never replacing a file. Answers the

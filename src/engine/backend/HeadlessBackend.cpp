@@ -43,10 +43,15 @@ std::optional<std::string> HeadlessBackend::readAsset(const std::string& path) {
 }
 
 std::string HeadlessBackend::dataDirectory() {
-    if (dataDir_.empty()) dataDir_ = desktopDataFolder();
+    if (dataDir_.empty()) dataDir_ = desktopDataFolder(&dataRefused_);
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
     return dataDir_;
+}
+
+std::string HeadlessBackend::dataDirectoryRefused() {
+    dataDirectory();
+    return dataRefused_;
 }
 
 std::int64_t HeadlessBackend::localClock() {

@@ -20,6 +20,7 @@ public:
     double frameSeconds() const override { return frameSeconds_; }
     std::optional<std::string> readAsset(const std::string& path) override;
     std::string dataDirectory() override;
+    std::string dataDirectoryRefused() override;
     std::string preferredLocale() override { return locale_; }
     std::int64_t localClock() override;
     const char* name() const override { return "headless"; }
@@ -29,7 +30,10 @@ public:
     void setFrameSeconds(double seconds) { frameSeconds_ = seconds; }
     void setScreenSize(Vec2i size) { screen_ = size; }
     void setLocale(std::string locale) { locale_ = std::move(locale); }
-    void setDataDirectory(std::string dir) { dataDir_ = std::move(dir); }
+    void setDataDirectory(std::string dir) {
+        dataDir_ = std::move(dir);
+        dataRefused_.clear();
+    }
     // Local wall clock at the first frame, in seconds since 1970 (local time).
     void setLocalClock(std::int64_t seconds) { clockStart_ = seconds; }
     const std::string& assetRoot() const { return assetRoot_; }
@@ -64,6 +68,7 @@ protected:
 private:
     std::string assetRoot_;
     std::string dataDir_;
+    std::string dataRefused_;  // why the default folder must not be written
     std::string locale_ = "en_US";
     Vec2i screen_{1080, 1920};
     double frameSeconds_ = 1.0 / 60.0;

@@ -22,6 +22,7 @@ public:
     void clear() { lines_.clear(); }
     // Also write each line to standard error (desktop runs); off in tests.
     void setEcho(bool echo) { echo_ = echo; }
+    bool echo() const { return echo_; }
     // Keeps the log from growing without bound in long runs.
     void setLimit(std::size_t limit) { limit_ = limit; }
 

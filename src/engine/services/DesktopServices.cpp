@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/backend/DataFolder.h"
+#include "engine/services/DataFile.h"
 #include "engine/services/FileNotifications.h"
 #include "engine/services/FilePreferenceStore.h"
 #include "engine/services/HouseBannerAds.h"
@@ -15,11 +16,32 @@ namespace eng {
 Services makeDesktopServices(Backend& backend, double videoSeconds) {
     const std::filesystem::path data = backend.dataDirectory();
     Services s;
-    s.preferences = std::make_unique<FilePreferenceStore>((data / kSaveFileName).string());
+    s.saveStatus = std::make_shared<SaveStatus>();
+    s.folderLock = std::make_unique<DataFolderLock>();
+    if (std::string refused = backend.dataDirectoryRefused(); !refused.empty()) {
+        s.saveStatus->setOff(refused, "Start with --data-dir DIR to keep progress.");
+    } else {
+        std::string why;
+        switch (s.folderLock->acquire(data.string(), &why)) {
+            case DataFolderLock::Result::Held:
+                // Only the folder's one writer may tidy it: a temporary file may be another's.
+                DataFile::removeStaleTemporaries((data / kSaveFileName).string());
+                DataFile::removeStaleTemporaries((data / "notifications.json").string());
+                break;
+            case DataFolderLock::Result::Busy:
+                s.saveStatus->setReadOnly("Another copy of the game is using " + data.string() +
+                                          "; this one plays, but its progress is not saved.");
+                break;
+            case DataFolderLock::Result::Failed:
+                s.saveStatus->setOff(why, "Check the data folder's permissions.");
+                break;
+        }
+    }
+    s.preferences = std::make_unique<FilePreferenceStore>((data / kSaveFileName).string(), s.saveStatus);
     s.localization = std::make_unique<JsonLocalization>();
     s.video = std::make_unique<HouseVideoAds>(videoSeconds);
     s.banner = std::make_unique<HouseBannerAds>();
-    s.notifications = std::make_unique<FileNotifications>((data / "notifications.json").string());
+    s.notifications = std::make_unique<FileNotifications>((data / "notifications.json").string(), s.saveStatus);
     s.openUrl = [&backend](const std::string& url) { backend.openUrl(url); };
     return s;
 }

@@ -2,6 +2,9 @@
 #include "engine/services/FileNotifications.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -9,39 +12,79 @@
 
 namespace eng {
 
-FileNotifications::FileNotifications(std::string jsonPath) : path_(std::move(jsonPath)) {
-    bool failed = false;
-    auto text = DataFile::read(path_, failed);
-    if (failed) {
-        DataFile::warn("Notifications: cannot read " + path_ + "; check its permissions. Starting with none pending.");
+namespace {
+
+// Reads one member as an integer in [lo, hi]; anything else (a float such as 1e300, a string,
+// a value out of range) makes the file bad. Converting first and checking after would already
+// be undefined for the float.
+template <class T>
+T integerIn(const nlohmann::json& entry, const char* name, std::int64_t lo, std::int64_t hi) {
+    const auto& v = entry.at(name);
+    std::int64_t n = 0;
+    if (v.is_number_unsigned()) {
+        auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(hi)) throw std::out_of_range(name);
+        n = static_cast<std::int64_t>(u);
+    } else if (v.is_number_integer()) {
+        n = v.get<std::int64_t>();
+    } else {
+        throw std::out_of_range(name);
+    }
+    if (n < lo || n > hi) throw std::out_of_range(name);
+    return static_cast<T>(n);
+}
+
+constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
+
+}  // namespace
+
+FileNotifications::FileNotifications(std::string jsonPath, std::shared_ptr<SaveStatus> status)
+    : path_(DataFile::resolveLinks(jsonPath)), status_(std::move(status)) {
+    using State = DataFile::Contents::State;
+    DataFile::Contents file = DataFile::read(path_);
+    if (file.state == State::Unreadable) {
+        DataFile::warn("Notifications: cannot read " + path_ + " (" + file.why +
+                       "); check its permissions. Starting with none pending.");
         return;
     }
-    if (!text) return;
-    bool bad = false;
+    if (file.state == State::Missing) return;
+    bool bad = file.state == State::TooLarge;
     try {
-        auto doc = nlohmann::json::parse(*text);
-        const auto& list = doc.at("pending");
-        bad = !list.is_array();
-        std::vector<PendingNotification> loaded;
-        for (auto& e : list) {
-            if (bad) break;
-            PendingNotification n;
-            n.id = e.at("id").get<int>();
-            n.title = e.at("title").get<std::string>();
-            n.body = e.at("body").get<std::string>();
-            n.deliveryTime = e.at("deliveryTime").get<std::int64_t>();
-            n.badgeNumber = e.at("badgeNumber").get<int>();
-            n.reschedule = e.at("reschedule").get<bool>();
-            loaded.push_back(std::move(n));
-        }
         if (!bad) {
-            pending_ = std::move(loaded);
-            written_ = *text;
+            auto doc = nlohmann::json::parse(file.bytes);
+            const auto& list = doc.at("pending");
+            bad = !list.is_array();
+            std::vector<PendingNotification> loaded;
+            for (auto& e : list) {
+                if (bad) break;
+                PendingNotification n;
+                // Ids stay below the largest int, so that the next fresh id still fits.
+                n.id = integerIn<int>(e, "id", 1, kIntMax - 1);
+                n.title = e.at("title").get<std::string>();
+                n.body = e.at("body").get<std::string>();
+                n.deliveryTime = integerIn<std::int64_t>(e, "deliveryTime", std::numeric_limits<std::int64_t>::min(),
+                                                         std::numeric_limits<std::int64_t>::max());
+                n.badgeNumber = integerIn<int>(e, "badgeNumber", 0, kIntMax);
+                n.reschedule = e.at("reschedule").get<bool>();
+                loaded.push_back(std::move(n));
+            }
+            if (!bad) {
+                pending_ = std::move(loaded);
+                written_ = file.bytes;
+            }
         }
     } catch (const nlohmann::json::exception&) {
         bad = true;
+    } catch (const std::out_of_range&) {
+        bad = true;
     }
     if (bad) {
+        if (status_ && !status_->canWrite()) {
+            DataFile::warn("Notifications: " + path_ + " is damaged; this copy of the game leaves it as it is. "
+                           "Starting with none pending.");
+            written_ = serialize();  // nothing to write back on close
+            return;
+        }
         std::string kept = DataFile::keepAside(path_);
         DataFile::warn("Notifications: " + path_ + " is damaged; " +
                        (kept.empty() ? "it could not be renamed and will be replaced"
@@ -58,14 +101,18 @@ FileNotifications::~FileNotifications() {
 
 std::unique_ptr<PendingNotification> FileNotifications::create() {
     auto n = std::make_unique<PendingNotification>();
-    n->id = nextId_++;
+    n->id = nextId_;
+    if (nextId_ < std::numeric_limits<int>::max()) ++nextId_;
     return n;
 }
 
 PendingNotification* FileNotifications::schedule(const PendingNotification& n) {
     PendingNotification entry = n;
-    if (entry.id == 0) entry.id = nextId_++;
-    nextId_ = std::max(nextId_, entry.id + 1);
+    if (entry.id == 0) {
+        entry.id = nextId_;
+        if (nextId_ < std::numeric_limits<int>::max()) ++nextId_;
+    }
+    if (entry.id < std::numeric_limits<int>::max()) nextId_ = std::max(nextId_, entry.id + 1);
     auto it = std::find_if(pending_.begin(), pending_.end(), [&](auto& p) { return p.id == entry.id; });
     if (it != pending_.end())
         *it = std::move(entry);
@@ -94,12 +141,20 @@ std::string FileNotifications::serialize() const {
 }
 
 void FileNotifications::write() {
+    if (status_ && status_->mode() == SaveStatus::Mode::ReadOnly) return;  // said once, at start
     std::string text = serialize();
-    std::string error = DataFile::writeAtomically(path_, text);
+    std::string error = status_ && status_->mode() == SaveStatus::Mode::Off
+                            ? "saving is off (" + status_->offReason() + ")"
+                            : DataFile::writeAtomically(path_, text);
     if (!error.empty()) {
-        DataFile::warn("Notifications: not saved, " + error + ".");
+        std::string line = "Notifications: not saved, " + error + ".";
+        if (status_)
+            status_->failed(line);
+        else
+            DataFile::warn(line);
         return;
     }
+    if (status_) status_->succeeded();
     written_ = std::move(text);
 }
 

@@ -1,6 +1,7 @@
 // The desktop local notifications: pending reminders kept in a JSON file of the data folder.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,11 @@ namespace eng {
 // Nothing is delivered on the desktop; the file shows what a phone would have pending.
 class FileNotifications : public LocalNotifications {
 public:
-    // Loads the entries left by an earlier run. A bad file is kept aside with a warning and
-    // the list starts empty.
-    explicit FileNotifications(std::string jsonPath);
+    // Loads the entries left by an earlier run. A bad file (not the format, a number out of
+    // range, larger than DataFile::maxBytes) is kept aside with a warning and the list starts
+    // empty; a run that does not own the data folder leaves it in place. Without a status the
+    // file is written whenever the list changes and failures go to the log only.
+    explicit FileNotifications(std::string jsonPath, std::shared_ptr<SaveStatus> status = nullptr);
     // Writes flags changed through the pointer schedule() answered since the last write.
     ~FileNotifications() override;
     FileNotifications(const FileNotifications&) = delete;
@@ -35,6 +38,7 @@ private:
     void write();
 
     std::string path_;
+    std::shared_ptr<SaveStatus> status_;
     std::vector<NotificationChannel> channels_;
     std::vector<PendingNotification> pending_;
     std::string written_;  // what the file holds, to skip needless writes

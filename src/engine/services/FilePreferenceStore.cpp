@@ -18,7 +18,15 @@ constexpr std::size_t nonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 static_assert(crypto_aead_xchacha20poly1305_ietf_KEYBYTES == 32);
 }  // namespace
 
-FilePreferenceStore::FilePreferenceStore(std::string filePath) : path_(std::move(filePath)) {}
+FilePreferenceStore::FilePreferenceStore(std::string filePath, std::shared_ptr<SaveStatus> status)
+    : path_(std::move(filePath)), realPath_(path_), status_(std::move(status)) {}
+
+void FilePreferenceStore::fail(const std::string& line) {
+    if (status_)
+        status_->failed(line);
+    else
+        DataFile::warn(line);
+}
 
 FilePreferenceStore::~FilePreferenceStore() { sodium_memzero(key_.data(), key_.size()); }
 
@@ -45,32 +53,50 @@ bool FilePreferenceStore::open(const std::string& password, const std::string& s
         return false;
     }
 
-    bool failed = false;
-    auto bytes = DataFile::read(path_, failed);
-    if (failed) {
-        DataFile::warn("Preferences: cannot read " + path_ +
-                       "; check its permissions. The game runs with defaults and will not save.");
+    realPath_ = DataFile::resolveLinks(path_);
+    using State = DataFile::Contents::State;
+    DataFile::Contents file = DataFile::read(realPath_);
+    if (file.state == State::Unreadable) {
+        DataFile::warn("Preferences: cannot read " + realPath_ + " (" + file.why +
+                       "); check its permissions. The game runs with defaults and will not save.");
         return false;
     }
     open_ = true;
-    if (!bytes) return true;  // first run
+    if (file.state == State::Missing) return true;  // first run
 
     nlohmann::json parsed;
-    if (decrypt(*bytes, parsed)) {
+    if (file.state == State::Read && decrypt(file.bytes, parsed)) {
         values_ = std::move(parsed);
         return true;
     }
-    std::string kept = DataFile::keepAside(path_);
+    const bool owner = !status_ || status_->canWrite();
+    if (!owner) {
+        // Only the folder's owner decides that a file is damaged; this run leaves it alone.
+        DataFile::warn("Preferences: " + realPath_ + " could not be read; this copy of the game starts with "
+                       "defaults and leaves the file as it is.");
+        return true;
+    }
+    // A second look, under the folder's lock, before anything is moved: a file replaced by a
+    // writer that did not take the lock (an older version of the game) reads whole now.
+    file = DataFile::read(realPath_);
+    if (file.state == State::Read && decrypt(file.bytes, parsed)) {
+        values_ = std::move(parsed);
+        return true;
+    }
+    if (file.state == State::Missing) return true;
+    std::string kept = DataFile::keepAside(realPath_);
     if (kept.empty()) {
         // Keeping the store closed stops the next commit from destroying the only copy.
         open_ = false;
-        DataFile::warn("Preferences: " + path_ +
+        DataFile::warn("Preferences: " + realPath_ +
                        " is damaged and could not be renamed; move it away by hand. The game starts "
                        "with defaults and will not save.");
         return false;
     }
-    DataFile::warn("Preferences: " + path_ + " could not be read (damaged, or written with other build "
-                   "settings); kept it as " + kept + " and the game starts with defaults.");
+    DataFile::warn("Preferences: " + realPath_ +
+                   (file.state == State::TooLarge ? " is larger than any saved progress can be"
+                                                  : " could not be read (damaged, or written with other build settings)") +
+                   "; kept it as " + kept + " and the game starts with defaults.");
     return true;
 }
 
@@ -114,8 +140,13 @@ void FilePreferenceStore::setString(const std::string& key, const std::string& v
 void FilePreferenceStore::setInt(const std::string& key, int value) { values_[key] = value; }
 
 bool FilePreferenceStore::commit() {
+    if (status_ && status_->mode() == SaveStatus::Mode::ReadOnly) return false;  // said once, at start
+    if (status_ && status_->mode() == SaveStatus::Mode::Off) {
+        fail("Preferences: not saved, saving is off (" + status_->offReason() + ").");
+        return false;
+    }
     if (!open_) {
-        DataFile::warn("Preferences: commit before a successful open; nothing written to " + path_ + ".");
+        fail("Preferences: not saved, the store could not be opened; nothing written to " + realPath_ + ".");
         return false;
     }
     std::string plain = values_.dump();
@@ -131,11 +162,12 @@ bool FilePreferenceStore::commit() {
                                                plain.size(), out, magicSize, nullptr, out + magicSize,
                                                key_.data());
     file.resize(magicSize + nonceSize + cipherLen);
-    std::string error = DataFile::writeAtomically(path_, file);
+    std::string error = DataFile::writeAtomically(realPath_, file);
     if (!error.empty()) {
-        DataFile::warn("Preferences: not saved, " + error + ". Free some disk space or check the data folder.");
+        fail("Preferences: not saved, " + error + ". Free some disk space or check the data folder.");
         return false;
     }
+    if (status_) status_->succeeded();
     return true;
 }
 

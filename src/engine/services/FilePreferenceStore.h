@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -14,13 +15,17 @@ namespace eng {
 // a JSON object holding the values (strings stay strings, ints stay ints).
 class FilePreferenceStore : public PreferenceStore {
 public:
-    explicit FilePreferenceStore(std::string filePath);
+    // Without a status the store writes whenever asked and its failures go to the log only.
+    explicit FilePreferenceStore(std::string filePath, std::shared_ptr<SaveStatus> status = nullptr);
     ~FilePreferenceStore() override;
     FilePreferenceStore(const FilePreferenceStore&) = delete;
     FilePreferenceStore& operator=(const FilePreferenceStore&) = delete;
 
     // The salt must be 16 bytes. Answers false (and keeps the store closed, so that a commit
-    // cannot overwrite it) only when the file exists but cannot be read.
+    // cannot overwrite it) only when the file exists but cannot be read. A link is followed
+    // once, here: commits replace the file it points to and the link stays. A file that is
+    // damaged or larger than DataFile::maxBytes is read a second time before it is kept aside,
+    // and a run that does not own the folder never moves it.
     bool open(const std::string& password, const std::string& salt) override;
     bool hasKey(const std::string& key) const override;
     // A value of the other type reads as `fallback`.
@@ -31,14 +36,19 @@ public:
     bool commit() override;
 
     const std::string& filePath() const { return path_; }
+    // The file commits replace: filePath() with its links followed.
+    const std::string& realPath() const { return realPath_; }
     bool isOpen() const { return open_; }
 
     static constexpr const char* magic = "TSPF1";
 
 private:
     bool decrypt(const std::string& bytes, nlohmann::json& out) const;
+    void fail(const std::string& line);
 
     std::string path_;
+    std::string realPath_;
+    std::shared_ptr<SaveStatus> status_;
     nlohmann::json values_ = nlohmann::json::object();
     std::array<unsigned char, 32> key_{};
     bool open_ = false;

@@ -12,6 +12,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/services/DataFolderLock.h"
+#include "engine/services/SaveStatus.h"
 
 namespace eng {
 
@@ -124,6 +126,9 @@ public:
 // Everything above, owned in one place.
 class Services {
 public:
+    // Declared first so that they go last: the stores below still write while closing.
+    std::unique_ptr<DataFolderLock> folderLock;
+    std::shared_ptr<SaveStatus> saveStatus;
     std::unique_ptr<PreferenceStore> preferences;
     std::unique_ptr<Localization> localization;
     std::unique_ptr<VideoAdNetwork> video;

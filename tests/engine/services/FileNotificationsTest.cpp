@@ -69,8 +69,22 @@ TEST_F(FileNotificationsTest, CancelAllEmptiesTheListAndTheFile) {
 }
 
 TEST_F(FileNotificationsTest, ABadFileIsKeptAsideAndTheListStartsEmpty) {
-    const char* bad[] = {"{not json", R"({"pending": {"id": 1}})", R"({"pending": [{"id": 1, "title": "x"}]})", "[]"};
-    for (const char* text : bad) {
+    auto entry = [](const std::string& id, const std::string& at, const std::string& badge) {
+        return R"({"pending": [{"id": )" + id + R"(, "title": "t", "body": "b", "deliveryTime": )" + at +
+               R"(, "badgeNumber": )" + badge + R"(, "reschedule": false}]})";
+    };
+    const std::string bad[] = {
+        "{not json", R"({"pending": {"id": 1}})", R"({"pending": [{"id": 1, "title": "x"}]})", "[]",
+        // Numbers no run could have written: each would be an undefined conversion or overflow.
+        entry("1", "1e300", "0"), entry("1", "1.5", "0"), entry("1", "18446744073709551615", "0"),
+        entry("2147483647", "100", "0"), entry("0", "100", "0"), entry("-3", "100", "0"),
+        entry("4294967297", "100", "0"), entry("1", "100", "-1"), entry("1", "100", "2147483648"),
+        entry("\"7\"", "100", "0"),
+    };
+    // The limits themselves are fine.
+    svctest::writeFile(path, entry("2147483646", "-9223372036854775808", "2147483647"));
+    EXPECT_EQ(eng::FileNotifications(path).pending().size(), 1u);
+    for (const std::string& text : bad) {
         SCOPED_TRACE(text);
         std::filesystem::remove_all(dir.path());
         std::filesystem::create_directories(dir.path());

@@ -6,6 +6,7 @@
 #include "TempDir.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/services/DataFile.h"
 #include "engine/services/FilePreferenceStore.h"
 
 namespace {
@@ -123,19 +124,56 @@ TEST_F(FilePreferenceStoreTest, UnreadableFilesAreKeptAsideAndTheStoreStartsEmpt
     }
 }
 
-TEST_F(FilePreferenceStoreTest, AStaleTempFileFromAnInterruptedCommitIsIgnored) {
+TEST_F(FilePreferenceStoreTest, TemporaryFilesAreFreshAndNeverFollowALink) {
     writeSample();
-    svctest::writeFile(path + ".tmp", "half-written garbage");
+    // Planted links at the old fixed name and at a name like the new ones: a commit must
+    // write neither target, and the file it renames into place is the owner's alone.
+    const std::string victim = dir.file("victim");
+    svctest::writeFile(victim, "precious");
+    std::filesystem::create_symlink(victim, path + ".tmp");
+    svctest::writeFile(path + ".tmp-AAAAAA", "half-written garbage");
     eng::FilePreferenceStore store(path);
     ASSERT_TRUE(store.open(password, salt));
     EXPECT_EQ(store.getString("language"), "DE");
-    EXPECT_EQ(warnings(), 0u);
     store.setString("language", "FR");
     ASSERT_TRUE(store.commit());
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(svctest::readFile(victim), "precious");
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     eng::FilePreferenceStore again(path);
     ASSERT_TRUE(again.open(password, salt));
     EXPECT_EQ(again.getString("language"), "FR");
+    EXPECT_EQ(warnings(), 0u);
+}
+
+TEST_F(FilePreferenceStoreTest, ALinkedStoreStaysALinkAndItsTargetIsUpdated) {
+    std::filesystem::create_directories(dir.file("real"));
+    const std::string target = dir.file("real/prefs.dat");
+    std::filesystem::create_symlink("real/prefs.dat", path);  // relative, and dangling at first
+    for (const char* language : {"DE", "FR"}) {
+        eng::FilePreferenceStore store(path);
+        ASSERT_TRUE(store.open(password, salt));
+        store.setString("language", language);
+        ASSERT_TRUE(store.commit());
+        EXPECT_TRUE(std::filesystem::is_symlink(path));
+        EXPECT_EQ(store.realPath(), target);
+        eng::FilePreferenceStore again(path);
+        ASSERT_TRUE(again.open(password, salt));
+        EXPECT_EQ(again.getString("language"), language);
+    }
+    EXPECT_EQ(warnings(), 0u);
+}
+
+TEST_F(FilePreferenceStoreTest, AFileAboveTheCapIsDamageAndIsNeverReadWhole) {
+    writeSample();
+    svctest::writeFile(path, std::string(eng::DataFile::maxBytes + 1, 'x'));
+    eng::FilePreferenceStore store(path);
+    ASSERT_TRUE(store.open(password, salt));
+    EXPECT_FALSE(store.hasKey("language"));
+    EXPECT_EQ(std::filesystem::file_size(path + ".corrupt-1"), eng::DataFile::maxBytes + 1);
+    ASSERT_EQ(warnings(), 1u);
+    EXPECT_NE(engine.log().lines().back().text.find("larger"), std::string::npos);
+    EXPECT_EQ(eng::DataFile::read(path + ".corrupt-1").state, eng::DataFile::Contents::State::TooLarge);
 }
 
 TEST_F(FilePreferenceStoreTest, MissingFileOpensEmpty) {
@@ -146,17 +184,22 @@ TEST_F(FilePreferenceStoreTest, MissingFileOpensEmpty) {
     EXPECT_EQ(warnings(), 0u);
 }
 
-TEST_F(FilePreferenceStoreTest, AFailedCommitWarnsAndKeepsTheOldFile) {
+TEST_F(FilePreferenceStoreTest, AFailedCommitWarnsWithTheRealCauseAndKeepsTheOldFile) {
     writeSample();
     std::string before = svctest::readFile(path);
-    // A directory where the temp file should go makes the write fail.
-    std::filesystem::create_directory(path + ".tmp");
+    // The store is a link into a folder that is gone: the temporary file cannot be made there.
+    std::filesystem::create_directories(dir.file("gone"));
+    std::filesystem::rename(path, dir.file("kept.dat"));
+    std::filesystem::create_symlink(dir.file("gone/preferences.dat"), path);
     eng::FilePreferenceStore store(path);
     ASSERT_TRUE(store.open(password, salt));
+    std::filesystem::remove(dir.file("gone"));
     store.setString("language", "FR");
     EXPECT_FALSE(store.commit());
-    EXPECT_EQ(warnings(), 1u);
-    EXPECT_EQ(svctest::readFile(path), before);
+    ASSERT_EQ(warnings(), 1u);
+    EXPECT_NE(engine.log().lines().back().text.find("No such file or directory"), std::string::npos)
+        << engine.log().lines().back().text;
+    EXPECT_EQ(svctest::readFile(dir.file("kept.dat")), before);
 }
 
 }  // namespace

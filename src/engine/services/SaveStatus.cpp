@@ -1,0 +1,36 @@
+// Save failures said plainly, once each, in every mode.
+#include "engine/services/SaveStatus.h"
+
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+
+namespace eng {
+
+void SaveStatus::say(const std::string& line) {
+    bool echoed = false;
+    if (Engine::exists()) {
+        engine().log().warning(line);
+        echoed = engine().log().echo();
+    }
+    if (!echoed) std::fprintf(stderr, "warning: %s\n", line.c_str());
+}
+
+void SaveStatus::setReadOnly(const std::string& line) {
+    mode_ = Mode::ReadOnly;
+    say(line);
+}
+
+void SaveStatus::setOff(const std::string& reason, const std::string& advice) {
+    mode_ = Mode::Off;
+    offReason_ = reason;
+    say("Saving is off: " + reason + ". " + advice);
+}
+
+void SaveStatus::failed(const std::string& line) {
+    failing_ = true;
+    ++failures_;
+    say(line);
+}
+
+}  // namespace eng

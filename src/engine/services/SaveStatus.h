@@ -1,0 +1,41 @@
+// Whether this run's saves reach the disk: shared by the services that write the data folder,
+// read by the screen's notice and by the built-in player's exit status.
+#pragma once
+
+#include <string>
+
+namespace eng {
+
+class SaveStatus {
+public:
+    enum class Mode {
+        Saving,    // this run owns the data folder
+        ReadOnly,  // another copy of the game owns it: this one reads and never writes
+        Off,       // the folder cannot be used; every save fails
+    };
+
+    Mode mode() const { return mode_; }
+    bool canWrite() const { return mode_ == Mode::Saving; }
+    // Both say one line, once, on standard error in every mode and in the log.
+    void setReadOnly(const std::string& line);
+    // "Saving is off: <reason>. <advice>"
+    void setOff(const std::string& reason, const std::string& advice);
+    const std::string& offReason() const { return offReason_; }
+
+    // A save that did not reach the disk: one line, and the notice shows until the next good save.
+    void failed(const std::string& line);
+    void succeeded() { failing_ = false; }
+    bool failing() const { return failing_ || mode_ == Mode::Off; }
+    int failures() const { return failures_; }
+
+    // One line on standard error whether or not the log echoes, and in the log when an engine runs.
+    static void say(const std::string& line);
+
+private:
+    Mode mode_ = Mode::Saving;
+    std::string offReason_;
+    bool failing_ = false;
+    int failures_ = 0;
+};
+
+}  // namespace eng
