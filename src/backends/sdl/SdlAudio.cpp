@@ -10,19 +10,33 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "backends/sdl/QuietStderr.h"
 #include "engine/backend/AssetPath.h"
 
 namespace eng {
 
 SdlAudio::SdlAudio(std::string assetRoot) : assetRoot_(std::move(assetRoot)) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "sound: no audio device (%s); playing silently\n", SDL_GetError());
+    // The sound libraries tell of every device they try and fail; one line of ours says it.
+    auto silent = [](const char* why) {
+        std::fprintf(stderr, "tessarine: no sound device, the game plays silently (%s)\n", why);
+    };
+    int opened;
+    {
+        QuietStderr quiet;
+        opened = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (opened != 0) {
+        silent(SDL_GetError());
         return;
     }
     ownsSubsystem_ = true;
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        std::fprintf(stderr, "sound: cannot open the audio device (%s); playing silently\n", Mix_GetError());
+    {
+        QuietStderr quiet;
+        opened = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024);
+    }
+    if (opened != 0) {
+        silent(Mix_GetError());
         return;
     }
     open_ = true;

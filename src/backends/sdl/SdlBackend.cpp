@@ -8,10 +8,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <unordered_map>
 
+#include "backends/sdl/QuietStderr.h"
 #include "backends/sdl/SdlArt.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlText.h"
@@ -128,8 +130,21 @@ bool SdlBackend::open(std::string* error) {
     // SDL's software renderer draws into the window's own pixels; shown through a GPU texture
     // (SDL's default on X11) they cost an upload and an OpenGL frame on top.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no display");
+    int started;
+    {
+        QuietStderr quiet;
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    if (started != 0) return fail("no display");
     sdlStarted_ = true;
+    // Without a display SDL settles for a driver that shows nothing; unless someone asked for
+    // it, there is no window to play in.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) && !(asked && *asked)) {
+        if (error) *error = "no display to open a window on";
+        return false;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(options_.width, 1), std::max(options_.height, 1), flags);
@@ -176,6 +191,21 @@ void SdlBackend::refreshViewport() {
     SDL_GetRendererOutputSize(renderer_, &dw, &dh);
     SDL_GetWindowSize(window_, &ww, &wh);
     viewport_.update({dw, dh}, {ww, wh});
+}
+
+bool SdlBackend::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void SdlBackend::toggleFullscreen() {
+    // The desktop's own resolution: no mode change, and the game area is letterboxed as ever.
+    // The window's size is put back by hand: not every display server remembers it.
+    bool leaving = fullscreen();
+    if (!leaving) SDL_GetWindowSize(window_, &windowed_.x, &windowed_.y);
+    if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        std::fprintf(stderr, "full screen: %s\n", SDL_GetError());
+    if (leaving && windowed_.x > 0) SDL_SetWindowSize(window_, windowed_.x, windowed_.y);
+    SDL_PumpEvents();
+    refreshViewport();
+    redraw_ = true;
 }
 
 void SdlBackend::resizeWindow(int width, int height) {
@@ -229,6 +259,7 @@ void SdlBackend::handle(const SDL_Event& e, FrameInput&) {
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ||
                                   e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
                 back_ = true;
+            if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) toggleFullscreen();
             break;
         case SDL_MOUSEBUTTONDOWN: {
             // A touch already arrives as finger events; SDL's copy of it as a mouse is dropped.

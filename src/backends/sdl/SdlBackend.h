@@ -72,6 +72,9 @@ public:
     SdlText& text() { return *text_; }
     SdlAudio* audio() { return audio_.get(); }
     const std::string& assetRoot() const { return options_.assetRoot; }
+    // Full screen on the desktop's resolution, or back to the window (F11).
+    void toggleFullscreen();
+    bool fullscreen() const;
     // Resizes the window and refits the game area at once.
     void resizeWindow(int width, int height);
     // Frames drawn and presented, and frames left as they were because nothing changed.
@@ -117,6 +120,7 @@ private:
     int fastPresents_ = 0;  // presents in a row that came back far sooner than a refresh
     int unchangedRun_ = 0;  // frames in a row left as they were
     SdlViewport viewport_;
+    Vec2i windowed_{0, 0};  // the window's size before it went full screen
     std::unique_ptr<SdlArt> art_;
     std::unique_ptr<SdlText> text_;
     std::unique_ptr<SdlAudio> audio_;

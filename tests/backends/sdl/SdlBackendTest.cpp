@@ -505,6 +505,37 @@ TEST(SdlBackendInput, QuitBackAndFixedFrames) {
     EXPECT_TRUE(in.quit);
 }
 
+TEST(SdlBackendInput, F11GoesFullScreenAndBackAndTheGameAreaFollows) {
+    SDLTEST_OPEN(b, 540, 960);
+    SDL_ShowWindow(b->window());
+    auto pressF11 = [&] {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_F11;
+        SDL_PushEvent(&key);
+        eng::FrameInput in;
+        b->beginFrame(in);
+        EXPECT_FALSE(in.back);
+    };
+    pressF11();
+    EXPECT_TRUE(b->fullscreen());
+    int w = 0, h = 0;
+    SDL_GetWindowSize(b->window(), &w, &h);
+    SDL_DisplayMode desktop;
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+    EXPECT_EQ(w, desktop.w);
+    EXPECT_EQ(h, desktop.h);
+    // The game area is refitted to the whole height of the wider screen, with bars beside it.
+    EXPECT_EQ(b->viewport().drawable().y, desktop.h);
+    EXPECT_EQ(b->screenSize().y, desktop.h);
+    EXPECT_LT(b->screenSize().x, desktop.w);
+    pressF11();
+    EXPECT_FALSE(b->fullscreen());
+    SDL_GetWindowSize(b->window(), &w, &h);
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+}
+
 TEST(SdlText, ReusesTexturesAndEvictsTheLeastRecentlyUsed) {
     SDLTEST_OPEN(b);
     eng::SdlText& text = b->text();
