@@ -48,7 +48,7 @@ bool holdOverAlmostFullRow(BenchGame& g, eng::Vec2& finger, std::string& why) {
                     why = "the held block shows no preview";
                     return false;
                 }
-                if (gc.HorizontalTracker.empty()) {
+                if (gc.boardRule().HorizontalTracker().empty()) {
                     why = "no line trackers";
                     return false;
                 }

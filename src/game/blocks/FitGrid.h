@@ -1,6 +1,7 @@
 // The board as the fit test and the dealer see it: N x N tiles of {IsEmpty, IsDirty}.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -9,7 +10,7 @@ namespace tess {
 
 struct FitCell {
     bool IsEmpty = true;
-    int IsDirty = 0;
+    std::int32_t IsDirty = 0;
 };
 
 // A block's square offsets (dx, dy, unused z) as getBlockCoords lists them.

@@ -92,9 +92,10 @@ void GameController::AssignBoards(const JsonPrefs&) {
     TotalBoardSize = layout.totalBoardSize;
     if (auto* gm = GM.get()) bp = gm->jsonProbs;
     const auto n = static_cast<std::size_t>(TotalBoardSize);
+    // The tile records see the rule's cells: both are made anew, the old records first dropped.
+    TilesDictionary.clear();
     tileMap.assign(n, std::vector<std::shared_ptr<WorldTile>>(n));
-    HorizontalTracker.assign(n, 0);
-    VerticalTracker.assign(n, 0);
+    rule_ = BoardRule(TotalBoardSize);
     emptyTiles = layout.emptyTiles;
     dropSection = layout.dropSection;
     destructionMap = layout.destructionMap;
@@ -141,8 +142,6 @@ void GameController::StartGame() {
     eng::Tilemap* board = emptyTiles.get();
     const eng::Vec3i origin = board ? board->origin() : eng::Vec3i{};
     TilesDictionary.clear();
-    std::fill(HorizontalTracker.begin(), HorizontalTracker.end(), 0);
-    std::fill(VerticalTracker.begin(), VerticalTracker.end(), 0);
 
     if (auto* overlay = destructionMap.get()) {
         eng::BoundsInt b = overlay->cellBounds();
@@ -167,7 +166,7 @@ void GameController::StartGame() {
             if (index.x < 0 || index.y < 0 || index.x >= TotalBoardSize || index.y >= TotalBoardSize) continue;
             board->setTileFlags(cell, eng::TileFlags::None);
             board->setColor(cell, newColor);
-            auto tile = std::make_shared<WorldTile>();
+            auto tile = std::make_shared<WorldTile>(rule_.cell(index));
             tile->Index = index;
             tile->WorldLocation = board->cellToWorld(cell);
             tile->IsEmpty = true;
@@ -197,6 +196,10 @@ void GameController::StartGame() {
             tileMap[static_cast<std::size_t>(index.x)][static_cast<std::size_t>(index.y)] = tile;
             TilesDictionary[cell] = tile;
         }
+    // A layout with a hole is a scene error; the hole holds nothing and fills no line.
+    for (int x = 0; x < TotalBoardSize; ++x)
+        for (int y = 0; y < TotalBoardSize; ++y)
+            if (!tileAt(x, y)) rule_.setMissing({x, y});
 
     if (gm) {
         if (auto* ui = gm->manager.get()) {
@@ -391,6 +394,7 @@ std::int32_t GameController::setSpaceForBlocks(bool addObjectValue) {
     eng::GameObject* dragged = DraggedObj.get();
     eng::Tilemap* board = emptyTiles.get();
     isObjectWithinBounds = false;
+    if (addObjectValue) placed_ = {};
     if (!dragged || !board) return 0;
     std::vector<eng::Vec3i> cells;
     bool scanned = true;
@@ -401,7 +405,7 @@ std::int32_t GameController::setSpaceForBlocks(bool addObjectValue) {
             break;
         }
         auto it = TilesDictionary.find(cell);
-        if (it != TilesDictionary.end() && !it->second->IsEmpty) {
+        if (it != TilesDictionary.end() && !rule_.isEmpty(it->second->Index)) {
             scanned = false;
             break;
         }
@@ -415,16 +419,15 @@ std::int32_t GameController::setSpaceForBlocks(bool addObjectValue) {
     }
     std::int32_t result = 0;
     if (addObjectValue) {
-        for (const auto& c : cells) {
-            paintCell(c, highlightColor);
-            auto it = TilesDictionary.find(c);
-            if (it == TilesDictionary.end()) continue;
-            WorldTile& tile = *it->second;
-            tile.toggleTileObject(true);
-            tile.IsEmpty = false;
-            if (auto* obj = tile.tileObject.get()) obj->transform().setPosition(board->cellToWorld(c));
-        }
+        for (const auto& c : cells) paintCell(c, highlightColor);
         if (auto* a = attributesOf(dragged)) result = a->count;
+        placed_ = rule_.place(indicesOf(cells), result);
+        for (auto t : placed_.filled) {
+            WorldTile* tile = tileAt(t.x, t.y);
+            if (!tile) continue;
+            tile->toggleTileObject(true);
+            if (auto* obj = tile->tileObject.get()) obj->transform().setPosition(board->cellToWorld(tile->LocalPlace));
+        }
         currentTotalBlocks -= 1;
         resetMovingObject(false);
         dragged->transform().setPosition({0, 0, 1});
@@ -434,25 +437,13 @@ std::int32_t GameController::setSpaceForBlocks(bool addObjectValue) {
 }
 
 void GameController::canMakeALineOrMore(const std::vector<eng::Vec3i>& cellObjects) {
-    const int n = TotalBoardSize;
     LineStartLocationForEffect = {0, 0};
-    std::fill(HorizontalTracker.begin(), HorizontalTracker.end(), 0);
-    std::fill(VerticalTracker.begin(), VerticalTracker.end(), 0);
     clearTileObjects(false);
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-            if (const WorldTile* t = tileAt(i, j); t && !t->IsEmpty) {
-                HorizontalTracker[static_cast<std::size_t>(i)] += 1;
-                VerticalTracker[static_cast<std::size_t>(j)] += 1;
-            }
-    for (const auto& c : cellObjects) {
-        auto it = TilesDictionary.find(c);
-        if (it == TilesDictionary.end()) continue;
-        const eng::Vec2i idx = it->second->Index;
-        LineStartLocationForEffect = {static_cast<float>(idx.x), static_cast<float>(idx.y)};
-        HorizontalTracker[static_cast<std::size_t>(idx.x)] += 1;
-        VerticalTracker[static_cast<std::size_t>(idx.y)] += 1;
-    }
+    const std::vector<eng::Vec2i> landing = indicesOf(cellObjects);
+    // The ripple of a clear starts at the last landing tile.
+    if (!landing.empty())
+        LineStartLocationForEffect = {static_cast<float>(landing.back().x), static_cast<float>(landing.back().y)};
+    const std::vector<BoardRule::Line> lines = rule_.preview(landing);
     std::vector<eng::GameObject*> squares = resetColorIncurrentObject(DraggedObj.get());
     std::vector<eng::Vec3i> squareCells;
     if (auto* board = emptyTiles.get())
@@ -466,12 +457,8 @@ void GameController::canMakeALineOrMore(const std::vector<eng::Vec3i>& cellObjec
             if (squareCells[k] == tile->LocalPlace)
                 if (auto* r = squares[k]->getComponent<eng::SpriteRenderer>()) r->sprite = ShineSprite;
     };
-    for (int i = 0; i < n; ++i) {
-        if (HorizontalTracker[static_cast<std::size_t>(i)] == n)
-            for (int j = 0; j < n; ++j) light(tileAt(i, j));
-        if (VerticalTracker[static_cast<std::size_t>(i)] == n)
-            for (int j = 0; j < n; ++j) light(tileAt(j, i));
-    }
+    for (const BoardRule::Line& line : lines)
+        for (auto t : rule_.tilesOf(line)) light(tileAt(t.x, t.y));
     checkIfparticlesCanPlay();
 }
 
@@ -523,12 +510,13 @@ void GameController::checkIfparticlesCanPlay() {
 void GameController::UpdateScoreAndClearTiles(eng::GameObject* go) {
     if (!go) return;
     eng::Bounds b = getObjectBounds(*go);
-    int p = setSpaceForBlocks(true);
+    setSpaceForBlocks(true);
     clearTileColors(newColor);
-    int c = clearLines();
-    int increment = p + c;
+    clearLines();
+    // The rule scored the drop when it placed the block: its squares and the lines it completed.
+    const int increment = placed_.points;
     if (increment < 1) return;
-    IncrementScore(increment, c > 0);
+    IncrementScore(increment, !placed_.completed.empty());
     showLocalScore({}, b, increment);
 }
 
@@ -538,35 +526,26 @@ void GameController::burstAt(const WorldTile& tile, float delay) {
 }
 
 std::int32_t GameController::clearLines() {
-    const int n = TotalBoardSize;
-    int lines = 0;
-    std::int32_t c = 0;
-    auto empty = [&](WorldTile* tile, float delay) {
-        if (!tile) return;
-        tile->IsEmpty = true;
-        tile->IsHighlight = false;
-        stopGlow(*tile);
-        tile->toggleTileObject(false);
-        burstAt(*tile, delay);
-    };
-    for (int i = 0; i < n; ++i) {
-        if (HorizontalTracker[static_cast<std::size_t>(i)] == n) {
-            for (int j = 0; j < n; ++j)
-                empty(tileAt(i, j), std::abs(LineStartLocationForEffect.y - static_cast<float>(j)) * 0.02f);
-            lines += 1;
-            c += n;
-        }
-        if (VerticalTracker[static_cast<std::size_t>(i)] == n) {
-            for (int j = 0; j < n; ++j)
-                empty(tileAt(j, i), std::abs(LineStartLocationForEffect.x - static_cast<float>(j)) * 0.03f);
-            lines += 1;
-            c += n;
+    const std::vector<BoardRule::Line> lines = rule_.clearFullLines();
+    for (const BoardRule::Line& line : lines) {
+        // The bursts run outwards from the last landing tile, faster along a column than a row.
+        const float from = line.column ? LineStartLocationForEffect.y : LineStartLocationForEffect.x;
+        const float step = line.column ? 0.02f : 0.03f;
+        const std::vector<eng::Vec2i> tiles = rule_.tilesOf(line);
+        for (std::size_t j = 0; j < tiles.size(); ++j) {
+            WorldTile* tile = tileAt(tiles[j].x, tiles[j].y);
+            if (!tile) continue;
+            tile->IsHighlight = false;
+            stopGlow(*tile);
+            tile->toggleTileObject(false);
+            burstAt(*tile, std::abs(from - static_cast<float>(j)) * step);
         }
     }
-    totalLinesCleared += lines;
-    tweenMoreLines(lines);
-    if (lines > 0) playSound("line");
-    return c;
+    const int count = static_cast<int>(lines.size());
+    totalLinesCleared += count;
+    tweenMoreLines(count);
+    if (count > 0) playSound("line");
+    return rule_.points(0, lines.size());
 }
 
 void GameController::tweenMoreLines(int moreThanOneLine) {
@@ -626,29 +605,26 @@ std::int32_t GameController::clearSomeLines(eng::GameObject*, const std::vector<
     clearTileColors(newColor);
     eng::Random& random = eng::engine().random();
     if (wipeAll) {
+        const int all = rule_.clearAll();
         if (auto* board = emptyTiles.get()) {
             eng::BoundsInt b = board->cellBounds();
             for (int x = b.min().x; x < b.max().x; ++x)
                 for (int y = b.min().y; y < b.max().y; ++y) {
                     auto it = TilesDictionary.find({x, y, 0});
                     if (it == TilesDictionary.end()) continue;
-                    it->second->IsEmpty = true;
                     it->second->toggleTileObject(false);
                     burstAt(*it->second, random.value() * 0.25f);
                 }
         }
-        return TotalBoardSize * TotalBoardSize;
+        return all;
     }
-    std::int32_t result = 0;
-    for (const auto& cell : cells) {
-        auto it = TilesDictionary.find(cell);
-        if (it == TilesDictionary.end() || it->second->IsEmpty) continue;
-        result += 1;
-        it->second->IsEmpty = true;
-        it->second->toggleTileObject(false);
-        burstAt(*it->second, random.value() / 7.0f);
-    }
-    return result;
+    const std::vector<eng::Vec2i> cleared = rule_.clearTiles(indicesOf(cells));
+    for (auto t : cleared)
+        if (WorldTile* tile = tileAt(t.x, t.y)) {
+            tile->toggleTileObject(false);
+            burstAt(*tile, random.value() / 7.0f);
+        }
+    return static_cast<std::int32_t>(cleared.size());
 }
 
 // ---- block geometry and the tray ------------------------------------------------------------
@@ -697,21 +673,11 @@ WorldTile* GameController::tileAt(int x, int y) const {
     return col[static_cast<std::size_t>(y)].get();
 }
 
-FitGrid GameController::toGrid() const {
-    FitGrid grid(TotalBoardSize);
-    for (int x = 0; x < TotalBoardSize; ++x)
-        for (int y = 0; y < TotalBoardSize; ++y) {
-            const WorldTile* t = tileAt(x, y);
-            // A missing tile can hold nothing: it counts as occupied.
-            grid.at(x, y) = t ? FitCell{t->IsEmpty, t->IsDirty} : FitCell{false, 0};
-        }
-    return grid;
-}
-
-void GameController::fromGrid(const FitGrid& grid) {
-    for (int x = 0; x < TotalBoardSize; ++x)
-        for (int y = 0; y < TotalBoardSize; ++y)
-            if (WorldTile* t = tileAt(x, y)) t->IsDirty = grid.at(x, y).IsDirty;
+std::vector<eng::Vec2i> GameController::indicesOf(const std::vector<eng::Vec3i>& cells) const {
+    std::vector<eng::Vec2i> indices;
+    for (const auto& c : cells)
+        if (auto it = TilesDictionary.find(c); it != TilesDictionary.end()) indices.push_back(it->second->Index);
+    return indices;
 }
 
 int GameController::slotOf(const eng::GameObject* block) const {
@@ -727,9 +693,7 @@ bool GameController::checkIfBlocksFit() {
         const eng::GameObject* block = e.block.get();
         shapes.push_back(block ? getBlockCoords(*block) : BlockCoords{});
     }
-    FitGrid grid = toGrid();
-    FitGrid::FitResult result = grid.checkIfBlocksFit(shapes);
-    fromGrid(grid);
+    FitGrid::FitResult result = rule_.grid().checkIfBlocksFit(shapes);
     if (result.allFit) return true;
     for (std::size_t k = 0; k < blockLocation.size() && k < result.single.size(); ++k)
         makeObjectClickable(blockLocation[k].slot, result.single[k]);
@@ -738,10 +702,7 @@ bool GameController::checkIfBlocksFit() {
 
 bool GameController::checkSingleFit(int startX, int startY, int index, int maxIndex,
                                     const std::vector<BlockCoords>& objectCoords) {
-    FitGrid grid = toGrid();
-    bool fits = grid.checkSingleFit(startX, startY, index, maxIndex, objectCoords);
-    fromGrid(grid);
-    return fits;
+    return rule_.grid().checkSingleFit(startX, startY, index, maxIndex, objectCoords);
 }
 
 void GameController::makeObjectClickable(int i, bool isClickable) {
@@ -768,17 +729,9 @@ void GameController::clearUnclickableObjects() {
     }
 }
 
-void GameController::clearDirtyFlags() {
-    for (const auto& row : tileMap)
-        for (const auto& t : row)
-            if (t) t->IsDirty = 0;
-}
+void GameController::clearDirtyFlags() { rule_.grid().clearDirtyFlags(); }
 
-void GameController::makeBoardDirty() {
-    for (const auto& row : tileMap)
-        for (const auto& t : row)
-            if (t) t->IsDirty = t->IsEmpty ? 0 : 1;
-}
+void GameController::makeBoardDirty() { rule_.grid().makeBoardDirty(); }
 
 // ---- dealing --------------------------------------------------------------------------------
 
@@ -810,10 +763,7 @@ std::vector<int> GameController::checkBlocks(int score) {
     JsonProbs* probs = bp.get();
     if (!probs) return {};
     ControllerSource source(*this, *probs, score);
-    FitGrid grid = toGrid();
-    std::vector<int> hand = HandDealer::checkBlocks(grid, source, eng::engine().random(), randomValueForBlocks);
-    fromGrid(grid);
-    return hand;
+    return HandDealer::checkBlocks(rule_.grid(), source, eng::engine().random(), randomValueForBlocks);
 }
 
 std::vector<int> GameController::getBlocksIfEmptyBoard(int score) {
@@ -823,28 +773,22 @@ std::vector<int> GameController::getBlocksIfEmptyBoard(int score) {
     return HandDealer::getBlocksIfEmptyBoard(TotalBoardSize, source);
 }
 
-std::optional<HVGapSize> GameController::findGaps() { return GapAnalysis::findGaps(toGrid(), eng::engine().random()); }
+std::optional<HVGapSize> GameController::findGaps() { return GapAnalysis::findGaps(rule_.grid(), eng::engine().random()); }
 
 void GameController::addLineGaps(std::vector<HVGapSize>& lineGaps, bool isVertical) {
-    GapAnalysis::addLineGaps(toGrid(), lineGaps, isVertical);
+    GapAnalysis::addLineGaps(rule_.grid(), lineGaps, isVertical);
 }
 
 int GameController::findABlockThatFits(const HVGapSize& gap, const std::vector<int>& blockIds, int coordIndex) {
     JsonProbs* probs = bp.get();
     if (!probs) return blockIds.empty() ? 0 : blockIds[0];
     ControllerSource source(*this, *probs, currentScore);
-    FitGrid grid = toGrid();
-    int kind = HandDealer::findABlockThatFits(grid, gap, blockIds, coordIndex, source);
-    fromGrid(grid);
-    return kind;
+    return HandDealer::findABlockThatFits(rule_.grid(), gap, blockIds, coordIndex, source);
 }
 
 bool GameController::doCoordsFitAtPosition(int sx, int sy, const HVGapSize& line,
                                            const std::vector<eng::Vec3i>& objectCoords) {
-    FitGrid grid = toGrid();
-    bool fits = GapAnalysis::doCoordsFitAtPosition(grid, sx, sy, line, objectCoords);
-    fromGrid(grid);
-    return fits;
+    return GapAnalysis::doCoordsFitAtPosition(rule_.grid(), sx, sy, line, objectCoords);
 }
 
 // ---- end of the game ------------------------------------------------------------------------
@@ -892,10 +836,7 @@ std::vector<GameController::TrayBlockInfo> GameController::trayBlocks() const {
     return out;
 }
 
-bool GameController::tileIsEmpty(int x, int y) const {
-    const WorldTile* t = tileAt(x, y);
-    return t && t->IsEmpty;
-}
+bool GameController::tileIsEmpty(int x, int y) const { return rule_.isEmpty({x, y}); }
 
 eng::Vec3 GameController::cellCentre(eng::Vec3i cell) const {
     eng::Tilemap* board = emptyTiles.get();

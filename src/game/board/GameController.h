@@ -18,6 +18,7 @@
 #include "engine/tilemap/Tilemap.h"
 #include "game/blocks/FitGrid.h"
 #include "game/blocks/HVGapSize.h"
+#include "game/board/BoardRule.h"
 #include "game/board/TileMaps.h"
 #include "game/board/WorldTile.h"
 
@@ -71,8 +72,6 @@ public:
     eng::Color transparentColor{1.0f, 1.0f, 1.0f, 0.01f};            // scene
     // tileMap[x][y], x the first index (to the right), y the second (upwards).
     std::vector<std::vector<std::shared_ptr<WorldTile>>> tileMap;
-    std::vector<std::int32_t> HorizontalTracker;
-    std::vector<std::int32_t> VerticalTracker;
     eng::Ref<JsonProbs> bp;
     eng::Ref<eng::Tilemap> emptyTiles;
     eng::Ref<eng::Tilemap> dropSection;
@@ -103,10 +102,8 @@ public:
     // Board model and set-up.
     void StartGame();
     void AssignBoards(const JsonPrefs& jsonPrefs);
-    std::vector<std::vector<std::shared_ptr<WorldTile>>>& getTileMap() { return tileMap; }
-    eng::Tilemap* getDestructionMap() const { return destructionMap.get(); }
-    void printTileMap() const;
-    static int CompareComp(const HVGapSize& x, const HVGapSize& y, int boardSize);
+    // The board's rule: occupancy and the line tallies (HorizontalTracker, VerticalTracker).
+    const BoardRule& boardRule() const { return rule_; }
 
     // Dragging.
     void setDraggedObjPosition();
@@ -116,7 +113,6 @@ public:
     void clearBlockLocationForPlacedObject(eng::GameObject* block);
     void tweenBlocks();
     void cancelTweens();
-    void restartTweenBLocks();
     // Ends the drag under way: a release (mayPlace) drops the block where the last preview
     // allowed it; any other end, or a release elsewhere, sends it back to its tray slot with
     // the preview cleared. Then the fit marks are recomputed and the hint timer restarts.
@@ -128,7 +124,6 @@ public:
     void clearTileObjects(bool clearAnimations);
     void clearTileColors(eng::Color theColor);
     std::vector<eng::GameObject*> resetColorIncurrentObject(eng::GameObject* parentObject);
-    std::vector<eng::GameObject*> resetColorIncurrentObject();
     void checkIfparticlesCanPlay();
 
     // Placing, clearing, scoring.
@@ -140,7 +135,6 @@ public:
     void AddParticlesAtLocation(eng::Vec3 position);
     eng::Task particleShow(eng::Vec3 position, float seconds);
     eng::Task particleStop(eng::Ref<eng::GameObject> parts);
-    std::int32_t clearSomeLines(eng::GameObject* go, const std::vector<eng::Vec3i>& cells, bool wipeAll);
 
     // Blocks.
     std::vector<eng::Vec3i> getBlockCoords(const eng::GameObject& block) const;
@@ -152,20 +146,12 @@ public:
 
     // Fit test and playable marking.
     bool checkIfBlocksFit();
-    bool checkSingleFit(int startX, int startY, int index, int maxIndex, const std::vector<BlockCoords>& objectCoords);
     void makeObjectClickable(int i, bool clickable);
     void clearUnclickableObjects();
-    void clearDirtyFlags();
-    void makeBoardDirty();
 
     // Dealing.
     bool loadMoreBlocks();
     std::vector<int> checkBlocks(int score);
-    std::vector<int> getBlocksIfEmptyBoard(int score);
-    std::optional<HVGapSize> findGaps();
-    void addLineGaps(std::vector<HVGapSize>& lineGaps, bool isVertical);
-    int findABlockThatFits(const HVGapSize& gap, const std::vector<int>& blockIds, int coordIndex);
-    bool doCoordsFitAtPosition(int sx, int sy, const HVGapSize& line, const std::vector<eng::Vec3i>& objectCoords);
 
     // End of the game.
     bool checkGameOver();
@@ -178,16 +164,42 @@ public:
     // World centre of the tile with index (x, y).
     eng::Vec3 tileCentre(int x, int y) const;
 
+    // The board's operations that nothing in the game calls today. They are kept so that the
+    // board answers to its whole known set of operations under their known names: the steps of
+    // the fit test and of the dealer one at a time on this board (the game runs them inside
+    // FitGrid, HandDealer and GapAnalysis), the accessors and the dump for a debugger or a tool,
+    // the hint-timer restart, and clearing given cells or the whole board with bursts, which
+    // board tools are to call.
+    std::vector<std::vector<std::shared_ptr<WorldTile>>>& getTileMap() { return tileMap; }
+    eng::Tilemap* getDestructionMap() const { return destructionMap.get(); }
+    void printTileMap() const;
+    static int CompareComp(const HVGapSize& x, const HVGapSize& y, int boardSize);
+    void restartTweenBLocks();
+    std::vector<eng::GameObject*> resetColorIncurrentObject();
+    std::int32_t clearSomeLines(eng::GameObject* go, const std::vector<eng::Vec3i>& cells, bool wipeAll);
+    bool checkSingleFit(int startX, int startY, int index, int maxIndex, const std::vector<BlockCoords>& objectCoords);
+    void clearDirtyFlags();
+    void makeBoardDirty();
+    std::vector<int> getBlocksIfEmptyBoard(int score);
+    std::optional<HVGapSize> findGaps();
+    void addLineGaps(std::vector<HVGapSize>& lineGaps, bool isVertical);
+    int findABlockThatFits(const HVGapSize& gap, const std::vector<int>& blockIds, int coordIndex);
+    bool doCoordsFitAtPosition(int sx, int sy, const HVGapSize& line, const std::vector<eng::Vec3i>& objectCoords);
+
 private:
     WorldTile* tileAt(int x, int y) const;
-    FitGrid toGrid() const;
-    void fromGrid(const FitGrid& grid);
+    // The tile indices of the given board cells that have a tile, in order.
+    std::vector<eng::Vec2i> indicesOf(const std::vector<eng::Vec3i>& cells) const;
     int slotOf(const eng::GameObject* block) const;
     void playSound(const std::string& name);
     void burstAt(const WorldTile& tile, float delay);
     void paintCell(eng::Vec3i cell, eng::Color color);
     eng::Vec3 cellCentre(eng::Vec3i cell) const;
 
+    // What lies on the board; the tile records see its cells. Made anew with the board.
+    BoardRule rule_;
+    // The rule's answer for the block being placed, read by the drop step.
+    BoardRule::Placement placed_;
     bool duplicate_ = false;
 };
 

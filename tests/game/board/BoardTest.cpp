@@ -32,7 +32,7 @@ bool glowPlaying(const tess::WorldTile& t) {
 
 TEST_F(BoardFixture, BoardSetUpBuildsEveryTileEmptyHiddenAndQuiet) {
     EXPECT_EQ(gc->TilesDictionary.size(), 64u);
-    EXPECT_EQ(gc->HorizontalTracker.size(), 8u);
+    EXPECT_EQ(gc->boardRule().HorizontalTracker().size(), 8u);
     const auto& t = *gc->tileMap[3][5];
     EXPECT_EQ(gc->TilesDictionary.at({3, 5, 0}).get(), &t);
     EXPECT_EQ(t.shinyObject->transform().position(), (eng::Vec3{3.5f, 5.5f, 0}));
