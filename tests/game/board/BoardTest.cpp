@@ -341,3 +341,26 @@ TEST_F(BoardFixture, BoardBlockCoordsRoundTheSquaresLocalPositions) {
     EXPECT_EQ(coords[3], (eng::Vec3i{1, -2, 0}));
     EXPECT_EQ(coords[0], (eng::Vec3i{0, 0, 0}));
 }
+
+TEST_F(BoardFixture, BoardClearSomeLinesEmptiesTheGivenOccupiedTilesOrTheWholeBoardWithBursts) {
+    finishStartAnimation();
+    occupy({{1, 1}, {4, 2}, {6, 6}});
+    const std::vector<eng::Vec3i> cells{{0, 0, 0}, {4, 2, 0}, {1, 1, 0}, {3, 3, 0}, {7, 0, 0}};
+    EXPECT_EQ(gc->clearSomeLines(nullptr, cells, false), 2);
+    for (auto* t : {gc->tileMap[4][2].get(), gc->tileMap[1][1].get()}) {
+        EXPECT_TRUE(t->IsEmpty);
+        EXPECT_FALSE(t->tileObject->activeSelf());
+    }
+    EXPECT_FALSE(gc->tileIsEmpty(6, 6));
+    engine.run(10);  // each burst starts within a seventh of a second
+    EXPECT_EQ(countActiveBursts(), 2);
+    engine.run(60);
+
+    EXPECT_EQ(gc->clearSomeLines(nullptr, {}, true), 64);
+    for (auto& [cell, tile] : gc->TilesDictionary) {
+        EXPECT_TRUE(tile->IsEmpty);
+        EXPECT_FALSE(tile->tileObject->activeSelf());
+    }
+    engine.run(16);  // within a quarter of a second
+    EXPECT_EQ(countActiveBursts(), 64);
+}
