@@ -159,6 +159,7 @@ bool SdlBackend::open(std::string* error) {
     if (options_.vsync && SDL_GetRendererInfo(renderer_, &info) == 0)
         vsyncActive_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     imgStarted_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    setWindowIcon();
     refreshViewport();
 
     art_ = std::make_unique<SdlArt>(renderer_, options_.assetRoot);
@@ -191,6 +192,19 @@ void SdlBackend::refreshViewport() {
     SDL_GetRendererOutputSize(renderer_, &dw, &dh);
     SDL_GetWindowSize(window_, &ww, &wh);
     viewport_.update({dw, dh}, {ww, wh});
+}
+
+void SdlBackend::setWindowIcon() {
+    // The installed icon's picture, so that the window and the desktop's menus show the same.
+    const char* path = "icons/tessarine-256.png";
+    std::optional<std::string> png = readAsset(path);
+    SDL_Surface* icon = png ? IMG_Load_RW(SDL_RWFromConstMem(png->data(), static_cast<int>(png->size())), 1) : nullptr;
+    if (!icon) {
+        std::fprintf(stderr, "window icon: %s cannot be read under %s\n", path, options_.assetRoot.c_str());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 bool SdlBackend::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }

@@ -102,6 +102,7 @@ private:
     explicit SdlBackend(Options options);
     bool open(std::string* error);
     void refreshViewport();
+    void setWindowIcon();
     void handle(const SDL_Event& e, FrameInput& input);
     void render(const DrawList& list);
     void copy(const SdlArt::Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, int flip);
