@@ -40,6 +40,9 @@ public:
     // One frame; false when the window closed or a bad asset stopped the game.
     bool step();
     const std::string& error() const { return error_; }
+    // Saves of this run that did not reach the disk (0 before start); a second copy of the
+    // game that only reads the folder has none.
+    int saveFailures() const { return services_.saveStatus ? services_.saveStatus->failures() : 0; }
 
     eng::Engine& engine() { return *engine_; }
     eng::Backend& backend() { return *backend_; }

@@ -128,7 +128,8 @@ int main(int argc, char** argv) {
         tess::AutoPlayer player(app);
         bool ok = player.run(static_cast<int>(games), std::cout);
         if (!app.error().empty()) std::fprintf(stderr, "tessarine: %s\n", app.error().c_str());
-        return ok && app.error().empty() ? 0 : 1;
+        // Each failed save already said why on stderr; the status tells a calling script.
+        return ok && app.error().empty() && app.saveFailures() == 0 ? 0 : 1;
     }
     long long n = 0;
     tess::GameDriver home(app);

@@ -1,6 +1,7 @@
 // The base scene: the managers for the whole run, the camera, and the home, pause, settings,
 // menu and score canvases with their controls bound to the event hub.
 #include <array>
+#include <tuple>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -17,6 +18,7 @@
 #include "game/flow/GameManagerSingleton.h"
 #include "game/flow/GameManager_master.h"
 #include "game/flow/OptionsMenu.h"
+#include "game/flow/SaveNotice.h"
 #include "game/flow/PauseMenu.h"
 #include "game/flow/SettingsMenu.h"
 #include "game/flow/ToggleMenu.h"
@@ -232,6 +234,19 @@ void buildBaseScene(eng::Scene& scene) {
     hubObject.addComponent<BackKeyHandler>();
     // The settings and menu canvases stay shown; their panels are what the menus switch.
     settings.root->parent()->setActive(true);
+
+    // Over everything, at the top edge, clear of the score and the pause button.
+    eng::GameObject& notice = scene.createRoot("SaveNotice");
+    canvas(notice, 90);
+    auto& saveNotice = notice.addComponent<SaveNotice>();
+    for (auto [name, key, ref] : {std::tuple{"OtherCopyNotice", "^not_saved_other_copy", &saveNotice.otherCopyLine},
+                                  std::tuple{"NotSavedNotice", "^not_saved", &saveNotice.notSavedLine}}) {
+        eng::GameObject& line = rect(notice, name, {0, 1}, {1, 1}, {0.5f, 1}, {0, -8}, {-40, 56});
+        image(line, "panel", palette::shade);
+        label(line, key, 34, palette::gold);
+        line.setActive(false);
+        *ref = eng::Ref<eng::GameObject>(&line);
+    }
 
     eng::GameObject& ads = scene.createRoot("Adverts");
     ads.addComponent<BannerAdd>();

@@ -10,6 +10,7 @@
 #include "app/AutoPlayer.h"
 #include "app/GameDriver.h"
 #include "engine/backend/HeadlessBackend.h"
+#include "engine/services/DataFolderLock.h"
 #include "engine/ui/UISystem.h"
 #include "game/board/GameController.h"
 #include "game/flow/GameManagerSingleton.h"
@@ -22,6 +23,13 @@ using tess::testing::quietOptions;
 using tess::testing::TempDataDir;
 
 namespace {
+
+namespace svc {
+std::string readBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+}  // namespace svc
 
 struct GameRun {
     explicit GameRun(const std::string& dir, std::uint64_t seed = 7) : app([&] {
@@ -246,4 +254,63 @@ TEST(GameScenario, ABrokenTableStopsTheStartWithOneLine) {
     unsetenv("TESSARINE_ASSETS");
     EXPECT_NE(why.find("probs8.json"), std::string::npos) << why;
     EXPECT_EQ(why.find('\n'), std::string::npos);
+}
+
+TEST(GameScenario, ASecondCopyOnTheFolderPlaysSaysSoAndLeavesTheRecordToTheFirst) {
+    TempDataDir dir;
+    int firstTotal = 0;
+    {
+        GameRun first(dir.str(), 3);
+        AutoPlayer player(first.app);
+        std::ostringstream out;
+        ASSERT_TRUE(player.run(1, out)) << out.str();
+        firstTotal = player.results()[0].score;
+    }
+    const std::string before = svc::readBytes(dir.path() / "preferences.dat");
+    // The first copy's lock, as another process holds it (a lock belongs to the open file).
+    eng::DataFolderLock otherCopy;
+    ASSERT_EQ(otherCopy.acquire(dir.str()), eng::DataFolderLock::Result::Held);
+
+    GameRun second(dir.str(), 5);
+    auto shown = [&](const std::string& name) {
+        for (auto& l : second.driver.labelLines())
+            if (l.rfind(name + ":", 0) == 0) return true;
+        return false;
+    };
+    ASSERT_TRUE(second.driver.waitFor([&] { return shown("OtherCopyNotice"); }, 10));
+    EXPECT_EQ(second.driver.manager()->getJsonPrefs().totalScore, firstTotal);
+    AutoPlayer player(second.app);
+    std::ostringstream out;
+    ASSERT_TRUE(player.run(1, out)) << out.str();
+    EXPECT_EQ(second.app.saveFailures(), 0);
+    EXPECT_FALSE(shown("NotSavedNotice"));
+    EXPECT_TRUE(shown("OtherCopyNotice"));
+    EXPECT_EQ(svc::readBytes(dir.path() / "preferences.dat"), before);
+}
+
+TEST(GameScenario, AFailedSaveShowsTheNoticeUntilTheNextGoodOne) {
+    TempDataDir dir;
+    // The store is a link into a folder that goes away while the game runs.
+    std::filesystem::create_directories(dir.path() / "elsewhere");
+    std::filesystem::create_symlink(dir.path() / "elsewhere" / "preferences.dat", dir.path() / "preferences.dat");
+    GameRun run(dir.str(), 3);
+    auto noticeShown = [&] {
+        for (auto& l : run.driver.labelLines())
+            if (l.rfind("NotSavedNotice:", 0) == 0) return true;
+        return false;
+    };
+    EXPECT_FALSE(noticeShown());
+    std::filesystem::remove_all(dir.path() / "elsewhere");
+    AutoPlayer player(run.app);
+    std::ostringstream out;
+    ASSERT_TRUE(player.run(1, out)) << out.str();
+    EXPECT_GE(run.app.saveFailures(), 1);
+    ASSERT_TRUE(run.driver.waitFor(noticeShown, 10));
+
+    std::filesystem::create_directories(dir.path() / "elsewhere");
+    ASSERT_TRUE(run.driver.tap("ScoreHomeButton"));
+    ASSERT_TRUE(run.driver.waitFor([&] { return run.driver.controlShown("PlayButton"); }, 600));
+    EXPECT_TRUE(noticeShown());
+    ASSERT_TRUE(player.run(1, out)) << out.str();
+    ASSERT_TRUE(run.driver.waitFor([&] { return !noticeShown(); }, 10));
 }

@@ -68,7 +68,7 @@ void GameManagerSingleton::setGameOverVars(int score, int highScore, eng::GameOb
     canReward = std::fmod(record.timesPlayed, record.timesPlayedForVideoReward) == 0.0f;
     record.timesPlayed += 1.0f;
     record.highScore = highScore;
-    record.totalScore += score;
+    record.totalScore = JsonPrefs::addSaturating(record.totalScore, score);
     record.level = 0;
     if (Preferences* p = preferences.get()) p->saveValues();
 }
@@ -94,22 +94,25 @@ int GameManagerSingleton::calculateTotalCoins(int score) {
     return r.majorCoinValue;
 }
 
-void GameManagerSingleton::AddGold(int quantity) { getJsonPrefs().totalCoins += quantity; }
+void GameManagerSingleton::AddGold(int quantity) {
+    JsonPrefs& r = getJsonPrefs();
+    r.totalCoins = JsonPrefs::addSaturating(r.totalCoins, quantity);
+}
 
 void GameManagerSingleton::AddObject(int obj) {
     JsonPrefs& r = getJsonPrefs();
     switch (obj) {
     case 0:
-        r.totalCross += 1;
-        r.totalCoins -= r.coinCross;
+        r.totalCross = JsonPrefs::addSaturating(r.totalCross, 1);
+        r.totalCoins = JsonPrefs::addSaturating(r.totalCoins, -static_cast<long long>(r.coinCross));
         break;
     case 1:
-        r.totalBombs += 1;
-        r.totalCoins -= r.coinBomb;
+        r.totalBombs = JsonPrefs::addSaturating(r.totalBombs, 1);
+        r.totalCoins = JsonPrefs::addSaturating(r.totalCoins, -static_cast<long long>(r.coinBomb));
         break;
     case 2:
-        r.totalTNT += 1;
-        r.totalCoins -= r.coinTNT;
+        r.totalTNT = JsonPrefs::addSaturating(r.totalTNT, 1);
+        r.totalCoins = JsonPrefs::addSaturating(r.totalCoins, -static_cast<long long>(r.coinTNT));
         break;
     default:
         break;

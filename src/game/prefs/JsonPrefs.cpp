@@ -3,6 +3,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -101,7 +102,12 @@ JsonPrefs JsonPrefs::fromJson(const std::string& text, bool* ok) {
             [&](auto member) {
                 using T = std::remove_cvref_t<decltype(out.*member)>;
                 if constexpr (std::is_same_v<T, float>) {
-                    if (v.is_number()) out.*member = v.template get<float>();
+                    // Through double: a number beyond the float range (1e300) has no float value.
+                    if (v.is_number()) {
+                        const double d = v.template get<double>();
+                        if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max())
+                            out.*member = static_cast<float>(d);
+                    }
                 } else if constexpr (std::is_same_v<T, int>) {
                     if (v.is_number_unsigned()) {
                         const auto n = v.template get<std::uint64_t>();
@@ -121,6 +127,36 @@ JsonPrefs JsonPrefs::fromJson(const std::string& text, bool* ok) {
             f.member);
     }
     return out;
+}
+
+std::vector<std::string> JsonPrefs::clampImpossible() {
+    std::vector<std::string> clamped;
+    if (!(timesPlayed >= 0.0f) || !std::isfinite(timesPlayed)) {
+        timesPlayed = 0.0f;
+        clamped.emplace_back("timesPlayed");
+    }
+    struct Count {
+        const char* name;
+        int JsonPrefs::*member;
+    };
+    for (Count c : {Count{"totalScore", &JsonPrefs::totalScore}, Count{"highScore", &JsonPrefs::highScore},
+                    Count{"totalBombs", &JsonPrefs::totalBombs}, Count{"totalTNT", &JsonPrefs::totalTNT},
+                    Count{"totalCross", &JsonPrefs::totalCross}, Count{"totalLines", &JsonPrefs::totalLines},
+                    Count{"currentLines", &JsonPrefs::currentLines}, Count{"level", &JsonPrefs::level}}) {
+        if (this->*c.member < 0) {
+            this->*c.member = 0;
+            clamped.emplace_back(c.name);
+        }
+    }
+    return clamped;
+}
+
+int JsonPrefs::addSaturating(int a, long long b) {
+    // b is at most an int's size apart from 0 in every caller, so the sum fits a long long.
+    const long long sum = static_cast<long long>(a) + b;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
 }
 
 }  // namespace tess

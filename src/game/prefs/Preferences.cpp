@@ -82,6 +82,13 @@ void Preferences::load() {
             st->setString(kRecordKey, jsonPrefs.toJson());
         }
         if (jsonPrefs.totalCoins < 0) jsonPrefs.totalCoins = 0;
+        // In memory only, like the coins: the store keeps its text until the next save.
+        if (auto clamped = jsonPrefs.clampImpossible(); !clamped.empty()) {
+            std::string names;
+            for (const auto& n : clamped) names += (names.empty() ? "" : ", ") + n;
+            eng::engine().log().warning("Preferences: the saved record held values below 0 that no game writes (" +
+                                        names + "); they count from 0.");
+        }
     } else {
         jsonPrefs = JsonPrefs{};
         st->setString(kRecordKey, jsonPrefs.toJson());

@@ -1,6 +1,8 @@
 // The application manager and the event hub driven through a booted game: flags, screen moves, adverts, bookkeeping.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/flow/FlowWorld.h"
 
 namespace {
@@ -235,6 +237,27 @@ TEST(FlowEndOfGame, RecordsTheGameAndRewardsEveryFourthFromTheFirst) {
     EXPECT_TRUE(w.app()->isGameOver);
     w.app()->setGameOverVars(0, 0, nullptr);
     EXPECT_TRUE(w.app()->beatHigh);
+}
+
+TEST(FlowEndOfGame, TotalsHoldAtTheTopInsteadOfWrapping) {
+    FlowWorld w;
+    w.boot();
+    auto& r = w.app()->getJsonPrefs();
+    const int top = std::numeric_limits<int>::max();
+    r.totalScore = top - 5;
+    w.app()->setGameOverVars(10, 20, nullptr);
+    EXPECT_EQ(r.totalScore, top);
+    w.app()->setGameOverVars(10, 20, nullptr);
+    EXPECT_EQ(r.totalScore, top);
+    r.totalCoins = top - 1;
+    w.app()->AddGold(900);
+    EXPECT_EQ(r.totalCoins, top);
+    r.totalCoins = std::numeric_limits<int>::min() + 1;
+    r.coinBomb = top;
+    r.totalBombs = top;
+    w.app()->AddObject(1);
+    EXPECT_EQ(r.totalCoins, std::numeric_limits<int>::min());
+    EXPECT_EQ(r.totalBombs, top);
 }
 
 TEST(FlowCoins, CoinBandsAndToolPurchases) {

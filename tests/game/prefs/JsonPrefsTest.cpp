@@ -52,7 +52,8 @@ TEST(PrefsJson, UnknownMembersIgnoredMissingOrMistypedTakeDefaults) {
     bool ok = false;
     const JsonPrefs r = JsonPrefs::fromJson(
         R"({"highScore":77,"bogus":[1,2],"currentTileColor":"red","totalCoins":"lots",)"
-        R"("nextTotalPointsForBomb":5,"timesPlayed":3,"firstTime":0,"totalScore":4294967296})",
+        R"("nextTotalPointsForBomb":5,"timesPlayed":3,"firstTime":0,"totalScore":4294967296,)"
+        R"("timesPlayedForVideoReward":1e300})",
         &ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(r.highScore, 77);
@@ -63,6 +64,7 @@ TEST(PrefsJson, UnknownMembersIgnoredMissingOrMistypedTakeDefaults) {
     EXPECT_TRUE(r.firstTime);                    // 0 is not a flag
     EXPECT_EQ(r.totalScore, 0);                  // does not fit an int
     EXPECT_EQ(r.coinBomb, 300);                  // missing
+    EXPECT_FLOAT_EQ(r.timesPlayedForVideoReward, 4.0f);  // beyond any float
 }
 
 TEST(PrefsJson, TextThatIsNotAnObjectGivesDefaultsAndNotOk) {

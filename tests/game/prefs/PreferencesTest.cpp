@@ -78,6 +78,27 @@ TEST(PrefsLoad, StoredValuesAreTakenAndNegativeCoinsLoadAsZeroUntilSaved) {
     EXPECT_EQ(w.store->committed["vibrate"], Value(1));
 }
 
+TEST(PrefsLoad, ImpossibleValuesAreClampedWithOneWarning) {
+    tess::JsonPrefs forged;
+    forged.totalScore = -7;
+    forged.highScore = -1;
+    forged.timesPlayed = -3.0f;
+    forged.totalBombs = -2;
+    forged.totalLines = 12;  // a possible value stays
+    PrefsWorld w([&](MemoryPreferenceStore& s) { s.values["prff"] = forged.toJson(); });
+    const auto& r = w.prefs->jsonPrefs;
+    EXPECT_EQ(r.totalScore, 0);
+    EXPECT_EQ(r.highScore, 0);
+    EXPECT_EQ(r.timesPlayed, 0.0f);
+    EXPECT_EQ(r.totalBombs, 0);
+    EXPECT_EQ(r.totalLines, 12);
+    ASSERT_EQ(w.engine->log().count("below 0"), 1u);
+    EXPECT_TRUE(w.engine->log().contains("totalScore, highScore, totalBombs"));
+
+    PrefsWorld clean([&](MemoryPreferenceStore& s) { s.values["prff"] = tess::JsonPrefs{}.toJson(); });
+    EXPECT_EQ(clean.engine->log().count("below 0"), 0u);
+}
+
 TEST(PrefsLoad, RecordThatIsNotJsonIsKeptAsideAndReplaced) {
     PrefsWorld w([](MemoryPreferenceStore& s) {
         s.values["prff"] = std::string("{broken");
