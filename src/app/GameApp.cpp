@@ -6,6 +6,7 @@
 #include "engine/services/JsonLocalization.h"
 #include "game/blocks/BlockShapes.h"
 #include "game/blocks/JsonProbs.h"
+#include "scenes/GameArt.h"
 #include "scenes/Scenes.h"
 #include "scenes/StartupErrors.h"
 
@@ -41,6 +42,7 @@ bool GameApp::start(std::string* error) {
     o.hidden = options_.hiddenWindow;
     o.uncapped = options_.uncappedFrames;
     o.record = options_.recordDrawList;
+    o.art = &scenes::gameArt();
     std::string why;
     backend_ = eng::makeBackend(*kind, o, &why);
     if (!backend_) return fail(why);

@@ -37,6 +37,7 @@ std::unique_ptr<Backend> makeSdl(const BackendOptions& options, std::string* err
     o.fixedFrameSeconds = options.fixedFrameSeconds;
     o.hidden = options.hidden;
     o.record = options.record;
+    o.art = options.art;
     if (options.uncapped) {
         o.vsync = false;
         o.maxFps = 0;

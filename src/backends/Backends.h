@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/backend/Backend.h"
+#include "engine/render/ArtCatalogue.h"
 
 namespace eng {
 
@@ -20,6 +21,7 @@ struct BackendOptions {
     double fixedFrameSeconds = 0;   // window: > 0 makes every frame this long
     bool hidden = false;            // window: not shown (tests)
     bool uncapped = false;          // window: no vertical sync and no frame cap (tests)
+    const ArtCatalogue* art = nullptr;  // window: the sprites' pictures; must outlive the backend
     // Keep what was shown, played and opened for reading back (Backend::recording). A window
     // keeps only the sounds and links along with the frames.
     bool record = true;

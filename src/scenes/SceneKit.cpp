@@ -4,35 +4,14 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "game/flow/LocalizedText.h"
+#include "scenes/GameArt.h"
 
 namespace tess::scenes {
 
 void defineSprites() {
     eng::Sprites& s = eng::engine().sprites();
     if (s.find("square")) return;
-    // World sprites, 100 pixels per unit.
-    s.define("square", 100, 100);
-    s.define("square_shine", 100, 100);
-    s.define("slot", 100, 100);
-    s.define("board_back", 100, 100);
-    s.define("background", 720, 1280);
-    s.define("glow", 100, 100);
-    s.define("spark", 100, 100);
-    s.define("star", 100, 100);
-    s.define("bubble", 100, 100);
-    // User-interface sprites (sizes are the art's own; images stretch them).
-    s.define("white", 16, 16);
-    s.define("panel", 128, 128);
-    s.define("button", 256, 96);
-    s.define("button_round", 128, 128);
-    s.define("bar_back", 256, 32);
-    s.define("bar_fill", 256, 32);
-    s.define("crown", 128, 128);
-    s.define("logo", 256, 256);
-    for (const char* icon : {"icon_pause", "icon_play", "icon_settings", "icon_home", "icon_restart", "icon_music_on",
-                             "icon_music_off", "icon_sound_on", "icon_sound_off", "icon_close", "icon_star",
-                             "icon_menu"})
-        s.define(icon, 128, 128);
+    gameArt().defineSprites(s);
 }
 
 const eng::Sprite* sprite(const std::string& name) { return eng::engine().sprites().find(name); }

@@ -14,7 +14,7 @@
 
 namespace tess::scenes {
 
-// The look in one place: colours the scenes use (the SDL backend draws the sprites).
+// The look in one place: colours the scenes use (the sprites are in GameArt).
 namespace palette {
 inline constexpr eng::Color background = eng::Color::bytes(24, 22, 58);
 inline constexpr eng::Color panel = eng::Color::bytes(38, 36, 88, 245);

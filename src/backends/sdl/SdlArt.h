@@ -1,19 +1,14 @@
-// The game's look in one place: every sprite's picture, painted by code at first use, cached by name.
+// Sprite pictures as SDL textures, made at first use and kept by name. What each picture looks
+// like is the catalogue's (engine/render/ArtCatalogue.h); this only uploads the pixels.
 #pragma once
 
-#include <condition_variable>
-#include <cstdint>
-#include <deque>
-#include <memory>
-#include <mutex>
+#include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
-#include <unordered_set>
-#include <vector>
 
-#include "backends/sdl/ArtImage.h"
+#include "engine/render/ArtCatalogue.h"
+#include "engine/render/ArtPainter.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -37,47 +32,32 @@ public:
         // Every pixel fully opaque (the background): drawn at full alpha it needs no blending.
         bool opaque = false;
     };
+    // The backend's asset access.
+    using ReadAsset = std::function<std::optional<std::string>(const std::string& path)>;
 
-    // assetRoot: a PNG at assetRoot/sprites/NAME.png replaces the painted picture of NAME.
-    SdlArt(SDL_Renderer* renderer, std::string assetRoot);
+    // art: the sprites (nullptr: none, every sprite draws as a plain rectangle). A PNG read as
+    // sprites/NAME.png replaces the painted picture of NAME.
+    SdlArt(SDL_Renderer* renderer, const ArtCatalogue* art, ReadAsset read);
     ~SdlArt();
     SdlArt(const SdlArt&) = delete;
     SdlArt& operator=(const SdlArt&) = delete;
 
     // The texture of a sprite name, or nullptr for a name the game has no picture for.
     const Texture* find(const std::string& name);
-    // Paints every known picture now rather than at first use.
+    // Makes every catalogue picture now rather than at first use.
     void preload();
-    // Starts painting every known picture on worker threads, the big background first;
-    // find() then takes the finished picture, waits for one being painted, and paints one not
-    // yet started itself rather than wait behind the others.
+    // Starts painting every picture on worker threads (see ArtPainter); find() then takes the
+    // finished ones. Call it before the first find().
     void paintAhead();
 
-    // Every name with a painted picture.
-    static const std::vector<std::string>& names();
-    // The painted picture of a name, without a renderer (tests and tools).
-    static std::optional<ArtImage> paint(const std::string& name);
-
 private:
+    SDL_Surface* loadPng(const std::string& name) const;
+
     SDL_Renderer* renderer_;
-    std::string assetRoot_;
+    const ArtCatalogue* art_;
+    ReadAsset read_;
     bool keepPixels_ = false;
-    // A painted picture as straight-alpha RGBA bytes, ready for a texture.
-    struct Painted {
-        int width = 0, height = 0;
-        std::vector<std::uint8_t> rgba;
-    };
-    static std::optional<Painted> paintPixels(const std::string& name);
-    struct Ahead {
-        std::mutex mutex;
-        std::condition_variable ready;
-        std::deque<std::string> queue;                                        // not started
-        std::unordered_set<std::string> painting;                             // on a worker now
-        std::unordered_map<std::string, std::optional<Painted>> painted;      // done, not yet taken
-        bool stop = false;
-    };
-    std::shared_ptr<Ahead> ahead_;
-    std::vector<std::thread> painters_;
+    ArtPainter painter_;
     std::unordered_map<std::string, std::optional<Texture>> cache_;
 };
 

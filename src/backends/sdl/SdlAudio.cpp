@@ -11,11 +11,10 @@
 #include <filesystem>
 
 #include "backends/sdl/QuietStderr.h"
-#include "engine/backend/AssetPath.h"
 
 namespace eng {
 
-SdlAudio::SdlAudio(std::string assetRoot) : assetRoot_(std::move(assetRoot)) {
+SdlAudio::SdlAudio(ReadAsset read) : read_(std::move(read)) {
     // The sound libraries tell of every device they try and fail; one line of ours says it.
     auto silent = [](const char* why) {
         std::fprintf(stderr, "tessarine: no sound device, the game plays silently (%s)\n", why);
@@ -61,9 +60,9 @@ Mix_Chunk* SdlAudio::clip(const std::string& path) {
     auto it = clips_.find(path);
     if (it != clips_.end()) return it->second;
     Mix_Chunk* chunk = nullptr;
-    if (isSafeAssetPath(path)) {
-        if (SDL_RWops* rw = SDL_RWFromFile((assetRoot_ + "/" + path).c_str(), "rb")) chunk = Mix_LoadWAV_RW(rw, 1);
-    }
+    // Decoded whole: the bytes can go once it is loaded.
+    if (std::optional<std::string> bytes = read_ ? read_(path) : std::nullopt)
+        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
     // Logged once: the clip stays missing for the rest of the run.
     if (!chunk) std::fprintf(stderr, "sound: cannot load %s (%s)\n", path.c_str(), Mix_GetError());
     clips_[path] = chunk;
@@ -75,8 +74,10 @@ Mix_Music* SdlAudio::music(const std::string& path) {
     if (it != musics_.end()) return it->second;
     Mix_Music* m = nullptr;
     // Opening reads the stream's header only; the rest is decoded while it plays.
-    if (isSafeAssetPath(path)) {
-        if (SDL_RWops* rw = SDL_RWFromFile((assetRoot_ + "/" + path).c_str(), "rb")) m = Mix_LoadMUS_RW(rw, 1);
+    if (std::optional<std::string> bytes = read_ ? read_(path) : std::nullopt) {
+        const std::string& kept = musicBytes_[path] = std::move(*bytes);
+        m = Mix_LoadMUS_RW(SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size())), 1);
+        if (!m) musicBytes_.erase(path);
     }
     if (!m) std::fprintf(stderr, "sound: cannot load %s (%s)\n", path.c_str(), Mix_GetError());
     musics_[path] = m;

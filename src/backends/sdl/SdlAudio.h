@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,8 +18,11 @@ namespace eng {
 
 class SdlAudio {
 public:
+    // The backend's asset access: clips are read through it.
+    using ReadAsset = std::function<std::optional<std::string>(const std::string& path)>;
+
     // Opens the audio device; when that fails the game goes on silently after one log line.
-    explicit SdlAudio(std::string assetRoot);
+    explicit SdlAudio(ReadAsset read);
     ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -46,11 +51,13 @@ private:
     int channelFor(std::uint64_t source);
     void playMusic(const SoundRequest& request);
 
-    std::string assetRoot_;
+    ReadAsset read_;
     bool open_ = false;
     bool ownsSubsystem_ = false;
     std::unordered_map<std::string, Mix_Chunk*> clips_;
     std::unordered_map<std::string, Mix_Music*> musics_;
+    // The music is decoded from these bytes as it plays: they stay while the music does.
+    std::unordered_map<std::string, std::string> musicBytes_;
     std::uint64_t musicSource_ = 0;
     std::unordered_map<std::uint64_t, int> channels_;
     std::vector<std::uint64_t> owners_;  // source of each channel, 0 for none

@@ -162,7 +162,8 @@ bool SdlBackend::open(std::string* error) {
     setWindowIcon();
     refreshViewport();
 
-    art_ = std::make_unique<SdlArt>(renderer_, options_.assetRoot);
+    auto read = [this](const std::string& path) { return readAsset(path); };
+    art_ = std::make_unique<SdlArt>(renderer_, options_.art, read);
     // The pictures are painted while the font, the sound device and the game's loading frames
     // take their time; the first screen only waits for what is not ready yet.
     art_->paintAhead();
@@ -172,7 +173,7 @@ bool SdlBackend::open(std::string* error) {
     if (!font) std::fprintf(stderr, "text: fonts/DejaVuSans-Bold.ttf not found under %s; texts will not be drawn\n",
                             options_.assetRoot.c_str());
     text_ = std::make_unique<SdlText>(renderer_, font.value_or(std::string{}));
-    if (options_.audio) audio_ = std::make_unique<SdlAudio>(options_.assetRoot);
+    if (options_.audio) audio_ = std::make_unique<SdlAudio>(read);
     return true;
 }
 

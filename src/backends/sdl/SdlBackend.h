@@ -33,6 +33,7 @@ public:
         std::string assetRoot;  // empty: defaultAssetFolder()
         std::string dataDir;    // empty: desktopDataFolder() on Linux, else the SDL preference path
         std::string locale;     // empty: the language the system prefers
+        const ArtCatalogue* art = nullptr;  // the sprites' pictures (none: plain rectangles)
         double fixedFrameSeconds = 0;  // > 0: every frame lasts exactly this (scripted runs)
         bool vsync = true;
         int maxFps = 60;        // without vsync, frames are paced to this (0: as fast as possible)

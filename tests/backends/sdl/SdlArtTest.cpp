@@ -7,6 +7,7 @@
 
 #include "SdlTestSupport.h"
 #include "backends/sdl/SdlArt.h"
+#include "scenes/GameArt.h"
 
 namespace {
 
@@ -16,12 +17,21 @@ bool isTintable(const std::string& name) {
     return std::find(coloured.begin(), coloured.end(), name) == coloured.end();
 }
 
+std::vector<std::string> names() {
+    std::vector<std::string> out;
+    for (const eng::SpriteArt& a : tess::scenes::gameArt().all()) out.push_back(a.name);
+    std::sort(out.begin(), out.end());  // the sheet in name order
+    return out;
+}
+
+std::optional<eng::ArtImage> paint(const std::string& name) { return tess::scenes::gameArt().paint(name); }
+
 }  // namespace
 
 TEST(SdlArt, EveryPictureHasVisiblePixelsAndTintablesAreGrey) {
-    for (const std::string& name : eng::SdlArt::names()) {
+    for (const std::string& name : names()) {
         SCOPED_TRACE(name);
-        std::optional<eng::ArtImage> img = eng::SdlArt::paint(name);
+        std::optional<eng::ArtImage> img = paint(name);
         ASSERT_TRUE(img);
         int visible = 0;
         float worstChroma = 0;
@@ -36,14 +46,14 @@ TEST(SdlArt, EveryPictureHasVisiblePixelsAndTintablesAreGrey) {
             EXPECT_LT(worstChroma, 0.02f);
         }
     }
-    EXPECT_FALSE(eng::SdlArt::paint("no_such_sprite"));
+    EXPECT_FALSE(paint("no_such_sprite"));
 }
 
 TEST(SdlArt, IconsAreWhiteOnTransparentCorners) {
-    for (const std::string& name : eng::SdlArt::names()) {
+    for (const std::string& name : names()) {
         if (name.rfind("icon_", 0) != 0) continue;
         SCOPED_TRACE(name);
-        eng::ArtImage img = *eng::SdlArt::paint(name);
+        eng::ArtImage img = *paint(name);
         ASSERT_EQ(img.width(), 128);
         ASSERT_EQ(img.height(), 128);
         for (auto [x, y] : {std::pair{1, 1}, std::pair{126, 1}, std::pair{1, 126}, std::pair{126, 126}})
@@ -57,9 +67,9 @@ TEST(SdlArt, IconsAreWhiteOnTransparentCorners) {
 }
 
 TEST(SdlArt, SquareIsGoldAndItsShineIsBrighter) {
-    eng::ArtImage square = *eng::SdlArt::paint("square");
-    eng::ArtImage shine = *eng::SdlArt::paint("square_shine");
-    eng::ArtImage slot = *eng::SdlArt::paint("slot");
+    eng::ArtImage square = *paint("square");
+    eng::ArtImage shine = *paint("square_shine");
+    eng::ArtImage slot = *paint("slot");
     eng::Color c = square.at(80, 100);
     EXPECT_GT(c.r, 0.9f);
     EXPECT_GT(c.g, 0.55f);
@@ -75,7 +85,7 @@ TEST(SdlArt, SquareIsGoldAndItsShineIsBrighter) {
 TEST(SdlArt, SheetOfAllPictures) {
     SDLTEST_OPEN(backend, 540, 960);
     std::vector<eng::Sprite> sprites;
-    for (const std::string& n : eng::SdlArt::names()) sprites.push_back({n, {0, 0, 100, 100}});
+    for (const std::string& n : names()) sprites.push_back({n, {0, 0, 100, 100}});
     eng::DrawList list;
     list.screen = backend->screenSize();
     const int cols = 5;
@@ -112,12 +122,12 @@ TEST(SdlArt, PicturesPaintedAheadAreTheOnesPaintedAtFirstUse) {
     // pictures are still queued (painted on the spot), some being painted (waited for), some
     // done. Each must be its own picture, whole. The software renderer keeps the pixels.
     SDLTEST_OPEN_SOFTWARE(b, 540, 960);
-    std::vector<std::string> names = eng::SdlArt::names();
-    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    std::vector<std::string> all = names();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
         SCOPED_TRACE(*it);
         const eng::SdlArt::Texture* tex = b->art().find(*it);
         ASSERT_TRUE(tex && tex->pixels);
-        eng::ArtImage img = *eng::SdlArt::paint(*it);
+        eng::ArtImage img = *paint(*it);
         ASSERT_EQ(tex->width, img.width());
         ASSERT_EQ(tex->height, img.height());
         SDL_Surface* got = SDL_ConvertSurfaceFormat(tex->pixels, SDL_PIXELFORMAT_RGBA32, 0);
@@ -133,6 +143,6 @@ TEST(SdlArt, PicturesPaintedAheadAreTheOnesPaintedAtFirstUse) {
         EXPECT_EQ(differ, 0);
     }
     // Closed while its workers are busy: they stop between pictures and are joined.
-    eng::SdlArt early(b->renderer(), "");
+    eng::SdlArt early(b->renderer(), &tess::scenes::gameArt(), {});
     early.paintAhead();
 }

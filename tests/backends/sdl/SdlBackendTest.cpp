@@ -13,6 +13,7 @@
 #include "backends/Backends.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlText.h"
+#include "engine/backend/HeadlessBackend.h"
 
 namespace {
 
@@ -571,7 +572,8 @@ TEST(SdlText, ReusesTexturesAndEvictsTheLeastRecentlyUsed) {
 
 TEST(SdlAudio, EffectsHaveChannelsAndTheMusicStreams) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    eng::SdlAudio audio(TESSARINE_ASSET_DIR);
+    eng::HeadlessBackend files(TESSARINE_ASSET_DIR);  // plain asset access
+    eng::SdlAudio audio([&files](const std::string& path) { return files.readAsset(path); });
     if (!audio.ok()) GTEST_SKIP() << "no audio driver";
     audio.play({1, "sounds/drop.ogg", 1, 1, false});
     audio.play({2, "sounds/music.ogg", 0.5f, 1, true});

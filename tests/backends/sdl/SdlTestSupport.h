@@ -11,6 +11,7 @@
 #include <string>
 
 #include "backends/sdl/SdlBackend.h"
+#include "scenes/GameArt.h"
 
 namespace sdltest {
 
@@ -29,6 +30,7 @@ inline std::unique_ptr<eng::SdlBackend> openHidden(int w = 540, int h = 960, boo
     o.maxFps = 0;
     o.audio = audio;
     o.fixedFrameSeconds = 1.0 / 60.0;
+    o.art = &tess::scenes::gameArt();
     std::string error;
     return eng::SdlBackend::create(o, &error);
 }

@@ -1,5 +1,5 @@
 // Pixel painting with signed-distance shapes: one-pixel anti-aliasing, soft edges for shadows.
-#include "backends/sdl/ArtImage.h"
+#include "engine/render/ArtImage.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-// A picture painted by code, pixel by pixel, from signed-distance shapes; SdlArt turns it into a texture.
+// A picture painted by code, pixel by pixel, from signed-distance shapes; a backend uploads its bytes.
 #pragma once
 
 #include <cstdint>

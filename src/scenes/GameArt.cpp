@@ -1,0 +1,481 @@
+// The look of Tessarine: golden blocks on a deep indigo board, soft shadows, white tintable UI.
+// Every sprite the scenes use is listed here once, with its size and its painting.
+#include "scenes/GameArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace tess::scenes {
+namespace {
+
+using eng::ArtImage;
+using eng::Color;
+using eng::Vec2;
+
+constexpr float kPi = 3.14159265f;
+
+using Sdf = ArtImage::Sdf;
+
+Color rgb(int r, int g, int b, float a = 1) { return Color::bytes(r, g, b, static_cast<int>(std::lround(a * 255))); }
+
+Color gray(float v, float a = 1) { return {v, v, v, a}; }
+
+Color mix(Color a, Color b, float t) { return Color::lerp(a, b, std::clamp(t, 0.0f, 1.0f)); }
+
+Vec2 normalOf(const Sdf& f, float x, float y) {
+    const float e = 0.5f;
+    float gx = f(x + e, y) - f(x - e, y), gy = f(x, y + e) - f(x, y - e);
+    float len = std::hypot(gx, gy);
+    return len > 0 ? Vec2{gx / len, gy / len} : Vec2{0, 0};
+}
+
+// Light falls from the top-left, slightly from above.
+const Vec2 kLight{-0.42f, -0.91f};
+
+Sdf roundBox(float cx, float cy, float hw, float hh, float r) {
+    return [=](float x, float y) { return ArtImage::box(x, y, cx, cy, hw, hh, r); };
+}
+Sdf disc(float cx, float cy, float r) {
+    return [=](float x, float y) { return ArtImage::circle(x, y, cx, cy, r); };
+}
+Sdf poly(std::vector<Vec2> pts, float round = 0) {
+    return [pts = std::move(pts), round](float x, float y) { return ArtImage::polygon(x, y, pts) - round; };
+}
+Sdf capsule(Vec2 a, Vec2 b, float halfWidth) {
+    return [=](float x, float y) { return ArtImage::segment(x, y, a, b, halfWidth); };
+}
+Sdf unite(std::vector<Sdf> parts) {
+    return [parts = std::move(parts)](float x, float y) {
+        float d = 1e9f;
+        for (const Sdf& p : parts) d = std::min(d, p(x, y));
+        return d;
+    };
+}
+Sdf subtract(Sdf a, Sdf b) {
+    return [a = std::move(a), b = std::move(b)](float x, float y) { return std::max(a(x, y), -b(x, y)); };
+}
+
+ArtImage::Paint vertical(Color top, Color bottom, float y0, float y1) {
+    return [=](float, float y) { return mix(top, bottom, (y - y0) / (y1 - y0)); };
+}
+
+// Light and dark rims along the inside of a shape, following its outline.
+void bevel(ArtImage& img, const Sdf& shape, float width, Color light, float lightStrength, Color dark,
+           float darkStrength) {
+    auto rim = [&](float sign, float strength) {
+        return [&, sign, strength](float x, float y) {
+            float d = shape(x, y);
+            if (d >= 0.5f || -d > width) return 0.0f;
+            Vec2 n = normalOf(shape, x, y);
+            float facing = (n.x * kLight.x + n.y * kLight.y) * sign;
+            if (facing <= 0) return 0.0f;
+            float depth = 1 - std::clamp(-d / width, 0.0f, 1.0f);
+            float edge = std::clamp(0.5f - d, 0.0f, 1.0f);
+            return facing * std::pow(depth, 0.8f) * strength * edge;
+        };
+    };
+    img.blend(rim(1, lightStrength), [light](float, float) { return light; });
+    img.blend(rim(-1, darkStrength), [dark](float, float) { return dark; });
+}
+
+// A soft elliptical sheen, kept inside `inside` shrunk by `inset`.
+void gloss(ArtImage& img, const Sdf& inside, float inset, float cx, float cy, float rx, float ry, Color c) {
+    img.blend(
+        [&](float x, float y) {
+            if (inside(x, y) > -inset) return 0.0f;
+            float dx = (x - cx) / rx, dy = (y - cy) / ry;
+            float r = std::sqrt(dx * dx + dy * dy);
+            return 1 - ArtImage::smoothstep(0.55f, 1.0f, r);
+        },
+        [c](float, float) { return c; });
+}
+
+struct TilePalette {
+    Color top, bottom, light, dark, outline;
+};
+
+const TilePalette kGold{rgb(255, 217, 92), rgb(246, 158, 26), rgb(255, 247, 205), rgb(190, 98, 6),
+                        rgb(140, 66, 0, 0.7f)};
+const TilePalette kShine{rgb(255, 253, 232), rgb(255, 216, 96), rgb(255, 255, 255), rgb(236, 150, 36),
+                         rgb(220, 140, 30, 0.6f)};
+
+// One golden square of a block. `half` is half the visible square; the rest of the picture is
+// margin for the shadow and the gap between neighbouring tiles.
+void paintTile(ArtImage& img, float cx, float cy, float half, bool shine) {
+    float u = half / 46.0f;
+    float r = 13 * u;
+    Sdf body = roundBox(cx, cy, half, half, r);
+    img.limit(cx - half - 12 * u, cy - half - 12 * u, cx + half + 12 * u, cy + half + 12 * u);
+    if (shine) {
+        img.blend(
+            [&](float x, float y) {
+                float d = body(x, y);
+                return d <= 0 ? 0.0f : 0.85f * std::exp(-d / (2.2f * u));
+            },
+            [](float, float) { return rgb(255, 236, 140); });
+    } else {
+        img.fill(roundBox(cx, cy + 2.5f * u, half - 0.5f * u, half, r), rgb(0, 0, 20, 0.45f), 5 * u);
+    }
+    const TilePalette& p = shine ? kShine : kGold;
+    img.fill(body, vertical(p.top, p.bottom, cy - half, cy + half));
+    bevel(img, body, 7 * u, p.light, 0.85f, p.dark, 0.75f);
+    gloss(img, body, 6 * u, cx - 4 * u, cy - half * 0.52f, half * 0.95f, half * 0.5f, gray(1, shine ? 0.45f : 0.3f));
+    img.fill([&](float x, float y) { return std::max(body(x, y), -(body(x, y) + 1.3f * u)); }, p.outline);
+    img.fill(disc(cx - half * 0.6f, cy - half * 0.6f, 3.5f * u), gray(1, 0.45f), 6 * u);
+    img.unlimit();
+}
+
+void paintSlot(ArtImage& img, float cx, float cy, float half) {
+    float u = half / 46.0f;
+    Sdf body = roundBox(cx, cy, half, half, 12 * u);
+    img.fill(body, vertical(rgb(25, 28, 72), rgb(31, 35, 86), cy - half, cy + half));
+    // Inset: the rim facing the light is in shadow, the far rim catches a little light.
+    bevel(img, body, 7 * u, rgb(92, 104, 210), 0.35f, rgb(6, 7, 26), 0.85f);
+    img.fill([&](float x, float y) { return std::max(body(x, y), -(body(x, y) + 1.0f * u)); }, rgb(5, 6, 22, 0.5f));
+}
+
+ArtImage square(bool shine) {
+    ArtImage img(160, 160, Color{1, 0.85f, 0.4f, 0});
+    paintTile(img, 80, 80, 73.6f, shine);
+    return img;
+}
+
+ArtImage slot() {
+    ArtImage img(160, 160, Color{0.1f, 0.1f, 0.3f, 0});
+    paintSlot(img, 80, 80, 73.6f);
+    return img;
+}
+
+ArtImage boardBack() {
+    ArtImage img(128, 128, Color{0.05f, 0.06f, 0.18f, 0});
+    Sdf body = roundBox(64, 64, 64, 64, 38);
+    img.fill(body, vertical(rgb(20, 22, 60, 0.96f), rgb(14, 16, 46, 0.96f), 0, 128));
+    img.fill([&](float x, float y) { return std::max(body(x, y), -(body(x, y) + 1.5f)); }, rgb(0, 0, 10, 0.6f));
+    img.fill([&](float x, float y) { return std::max(body(x, y) + 2.0f, -(body(x, y) + 4.0f)); },
+             rgb(132, 140, 255, 0.32f));
+    return img;
+}
+
+// A fixed little generator, so the bokeh of the background is the same on every run.
+struct Lcg {
+    std::uint32_t s;
+    float next() {
+        s = s * 1664525u + 1013904223u;
+        return static_cast<float>(s >> 8) / 16777216.0f;
+    }
+};
+
+// Soft art, a gradient and blurred bubbles with no sharp edge: painted at half the sprite's
+// 720 x 1280 (a quarter of the pixels, a quarter of the painting time) and scaled up by the
+// renderer's linear filtering, it looks the same. Sizes below are in sprite pixels times k.
+ArtImage background() {
+    const float k = 0.5f;
+    const int w = 360, h = 640;
+    ArtImage img(w, h, rgb(20, 16, 60));
+    const Color top = rgb(20, 17, 64), mid = rgb(42, 24, 96), bottom = rgb(78, 32, 118);
+    img.blend([](float, float) { return 1.0f; },
+              [&](float, float y) {
+                  float t = y / h;
+                  return t < 0.55f ? mix(top, mid, t / 0.55f) : mix(mid, bottom, (t - 0.55f) / 0.45f);
+              });
+    // A wide soft light behind the board.
+    img.blend(
+        [&](float x, float y) {
+            float dx = (x - w * 0.5f) / (w * 0.75f), dy = (y - h * 0.45f) / (h * 0.4f);
+            return 0.22f * std::exp(-(dx * dx + dy * dy) * 2.0f);
+        },
+        [](float, float) { return rgb(120, 96, 255); });
+    Lcg rng{20240611u};
+    const Color tints[] = {rgb(255, 255, 255), rgb(200, 180, 255), rgb(255, 190, 240), rgb(170, 210, 255),
+                           rgb(255, 220, 150)};
+    for (int i = 0; i < 46; ++i) {
+        float cx = rng.next() * w, cy = rng.next() * h;
+        float big = rng.next();
+        float r = (6 + big * big * 70) * k;
+        float alpha = 0.03f + rng.next() * 0.07f;
+        if (r < 14 * k) alpha += 0.08f;
+        Color c = tints[static_cast<int>(rng.next() * 5) % 5];
+        c.a = alpha;
+        img.limit(cx - r - 4 * k, cy - r - 4 * k, cx + r + 4 * k, cy + r + 4 * k);
+        img.fill(disc(cx, cy, r), c, 2 * k + r * 0.35f);
+        if (r > 25 * k)
+            img.fill([&](float x, float y) { return std::fabs(ArtImage::circle(x, y, cx, cy, r * 0.92f)) - 1.5f * k; },
+                     Color{c.r, c.g, c.b, alpha * 0.8f}, 3 * k);
+    }
+    img.unlimit();
+    // Darker corners pull the eye to the middle.
+    img.blend(
+        [&](float x, float y) {
+            float dx = (x / w - 0.5f) * 2, dy = (y / h - 0.5f) * 2;
+            return 0.35f * ArtImage::smoothstep(0.6f, 1.6f, dx * dx + dy * dy);
+        },
+        [](float, float) { return rgb(6, 4, 20); });
+    return img;
+}
+
+ArtImage glow() {
+    ArtImage img(128, 128);
+    img.blend(
+        [](float x, float y) {
+            float r = std::hypot(x - 64, y - 64) / 64;
+            if (r >= 1) return 0.0f;
+            float a = std::exp(-r * r * 4.5f);
+            return a * (1 - ArtImage::smoothstep(0.7f, 1.0f, r));
+        },
+        [](float, float) { return gray(1); });
+    return img;
+}
+
+ArtImage spark() {
+    ArtImage img(64, 64);
+    img.blend(
+        [](float x, float y) {
+            float dx = x - 32, dy = y - 32;
+            float r = std::hypot(dx, dy);
+            float core = std::exp(-r * r / 18.0f);
+            auto ray = [](float along, float across) {
+                float t = std::max(0.0f, 1 - std::fabs(along) / 31.0f);
+                return std::exp(-across * across / (2.0f + 6.0f * t)) * t * t;
+            };
+            float rays = std::max(ray(dx, dy), ray(dy, dx));
+            float halo = 0.35f * std::exp(-r * r / 120.0f);
+            return std::min(1.0f, core + rays + halo);
+        },
+        [](float, float) { return gray(1); });
+    return img;
+}
+
+std::vector<Vec2> starPoints(float cx, float cy, float outer, float inner) {
+    std::vector<Vec2> pts;
+    for (int i = 0; i < 10; ++i) {
+        float a = -kPi / 2 + static_cast<float>(i) * kPi / 5;
+        float r = i % 2 == 0 ? outer : inner;
+        pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    return pts;
+}
+
+ArtImage star() {
+    ArtImage img(128, 128);
+    Sdf s = poly(starPoints(64, 68, 56, 24), 4);
+    img.fill(s, vertical(gray(1), gray(0.86f), 10, 120));
+    bevel(img, s, 7, gray(1), 0.6f, gray(0.7f), 0.5f);
+    return img;
+}
+
+ArtImage bubble() {
+    ArtImage img(128, 128);
+    img.fill(disc(64, 64, 60), gray(1, 0.1f), 2);
+    img.fill([](float x, float y) { return std::fabs(ArtImage::circle(x, y, 64, 64, 57)) - 3; }, gray(1, 0.35f), 4);
+    img.fill(disc(44, 42, 13), gray(1, 0.55f), 10);
+    img.fill(disc(88, 92, 5), gray(1, 0.25f), 5);
+    return img;
+}
+
+// Tintable pills and panels: near-white so a tint gives the colour and the highlight stays
+// brighter than the body.
+void paintPill(ArtImage& img, float w, float h, bool shadow) {
+    float m = shadow ? h * 0.06f : 1;
+    float bodyH = h - m * (shadow ? 2.2f : 2);
+    float top = m, bottom = top + bodyH;
+    float cy = (top + bottom) / 2, r = bodyH / 2;
+    Sdf body = roundBox(w / 2, cy, w / 2 - m, r, r);
+    if (shadow) img.fill(roundBox(w / 2, cy + h * 0.05f, w / 2 - m, r, r), gray(0, 0.35f), h * 0.06f);
+    // The lower part is the button's thickness: a darker band under the face.
+    img.fill(body, gray(0.62f));
+    Sdf face = roundBox(w / 2, cy - bodyH * 0.05f, w / 2 - m, r - bodyH * 0.05f, r - bodyH * 0.05f);
+    img.fill(face, vertical(gray(0.95f), gray(0.80f), top, bottom));
+    gloss(img, face, bodyH * 0.06f, w / 2, top + bodyH * 0.26f, (w / 2 - m) * 0.95f, bodyH * 0.3f, gray(1, 0.7f));
+}
+
+ArtImage button() {
+    ArtImage img(256, 128);
+    paintPill(img, 256, 128, true);
+    return img;
+}
+
+ArtImage buttonRound() {
+    ArtImage img(128, 128);
+    img.fill(disc(64, 68, 58), gray(0, 0.35f), 8);
+    img.fill(disc(64, 62, 58), gray(0.62f));
+    Sdf face = disc(64, 58, 56);
+    img.fill(face, vertical(gray(0.95f), gray(0.80f), 2, 114));
+    gloss(img, face, 6, 64, 32, 46, 24, gray(1, 0.7f));
+    return img;
+}
+
+ArtImage panel() {
+    ArtImage img(128, 128);
+    Sdf body = roundBox(64, 64, 64, 64, 40);
+    img.fill(body, vertical(gray(1), gray(0.93f), 0, 128));
+    img.fill([&](float x, float y) { return std::max(body(x, y), -(body(x, y) + 2.0f)); }, gray(0.8f));
+    return img;
+}
+
+ArtImage barBack() {
+    ArtImage img(128, 64);
+    Sdf body = roundBox(64, 32, 63, 31, 31);
+    img.fill(body, vertical(gray(0.55f), gray(0.85f), 1, 63));
+    bevel(img, body, 8, gray(0.95f), 0.3f, gray(0.3f), 0.6f);
+    return img;
+}
+
+ArtImage barFill() {
+    ArtImage img(128, 64);
+    Sdf body = roundBox(64, 32, 63, 31, 31);
+    img.fill(body, vertical(gray(0.98f), gray(0.78f), 1, 63));
+    gloss(img, body, 4, 64, 18, 60, 14, gray(1, 0.75f));
+    return img;
+}
+
+ArtImage crown() {
+    ArtImage img(128, 128, Color{1, 0.8f, 0.3f, 0});
+    Sdf shape = unite({poly({{22, 98}, {14, 42}, {42, 66}, {64, 28}, {86, 66}, {114, 42}, {106, 98}}, 3),
+                       roundBox(64, 100, 44, 10, 5)});
+    img.fill(subtract(shape, roundBox(64, 86, 60, 1.2f, 0)), rgb(120, 60, 0, 0.5f), 6);
+    img.fill(shape, vertical(rgb(255, 226, 110), rgb(238, 150, 20), 28, 110));
+    bevel(img, shape, 6, rgb(255, 248, 210), 0.8f, rgb(170, 86, 0), 0.7f);
+    for (Vec2 p : {Vec2{14, 38}, Vec2{64, 23}, Vec2{114, 38}}) {
+        img.fill(disc(p.x, p.y, 8), vertical(rgb(255, 240, 170), rgb(240, 160, 30), p.y - 8, p.y + 8));
+        img.fill(disc(p.x - 2.5f, p.y - 2.5f, 2.5f), gray(1, 0.9f), 2);
+    }
+    img.fill(roundBox(64, 86, 44, 1, 0), rgb(160, 80, 0, 0.5f));
+    const Color gems[] = {rgb(70, 200, 255), rgb(255, 60, 110), rgb(70, 200, 255)};
+    for (int i = 0; i < 3; ++i) {
+        float x = 36 + 28 * static_cast<float>(i);
+        img.fill(disc(x, 100, 6), vertical(mix(gems[i], gray(1), 0.4f), gems[i], 94, 106));
+        img.fill(disc(x - 2, 98, 1.8f), gray(1, 0.9f), 1.5f);
+    }
+    return img;
+}
+
+ArtImage logo() {
+    ArtImage img(256, 256, Color{1, 0.85f, 0.4f, 0});
+    // A small block shape mid-fall: the game in one picture.
+    const int cells[][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 1}, {1, 2}, {2, 2}};
+    const float cell = 80, origin = 8 + cell / 2;
+    for (const auto& c : cells) {
+        bool shine = c[0] == 1 && c[1] == 1;
+        paintTile(img, origin + cell * static_cast<float>(c[0]), origin + cell * static_cast<float>(c[1]), 36.5f, shine);
+    }
+    return img;
+}
+
+// Icons: white on transparent, 128x128, drawn with rounded strokes of one weight.
+ArtImage icon(const Sdf& shape) {
+    ArtImage img(128, 128);
+    img.fill(shape, gray(1));
+    return img;
+}
+
+Sdf speaker() {
+    return poly({{18, 50}, {40, 50}, {66, 26}, {66, 102}, {40, 78}, {18, 78}}, 4);
+}
+
+Sdf note() {
+    auto head = [](float cx, float cy) {
+        return [=](float x, float y) {
+            // A tilted ellipse, as a note head is.
+            float dx = x - cx, dy = y - cy;
+            float c = std::cos(-0.35f), s = std::sin(-0.35f);
+            float rx = (dx * c - dy * s) / 15.0f, ry = (dx * s + dy * c) / 11.0f;
+            return (std::sqrt(rx * rx + ry * ry) - 1) * 11.0f;
+        };
+    };
+    return unite({head(40, 92), head(88, 82), capsule({52, 90}, {52, 30}, 5), capsule({100, 80}, {100, 20}, 5),
+                  poly({{47, 24}, {105, 12}, {105, 30}, {47, 42}}, 1)});
+}
+
+Sdf slash() { return capsule({22, 22}, {106, 106}, 7); }
+
+ArtImage iconSlashed(const Sdf& shape) {
+    ArtImage img(128, 128);
+    img.fill(shape, gray(1));
+    img.erase(capsule({22, 22}, {106, 106}, 14));
+    img.fill(slash(), gray(1));
+    return img;
+}
+
+ArtImage gear() {
+    std::vector<Sdf> parts{disc(64, 64, 36)};
+    for (int i = 0; i < 8; ++i) {
+        float a = static_cast<float>(i) * kPi / 4;
+        parts.push_back([a](float x, float y) {
+            float dx = x - 64, dy = y - 64;
+            float px = dx * std::cos(a) + dy * std::sin(a), py = -dx * std::sin(a) + dy * std::cos(a);
+            return ArtImage::box(px, py, 40, 0, 14, 10, 4);
+        });
+    }
+    return icon(subtract(unite(parts), disc(64, 64, 15)));
+}
+
+ArtImage restart() {
+    // Open ring, clockwise, with the arrow head at its upper end.
+    Sdf ring = [](float x, float y) { return ArtImage::arc(x, y, {64, 66}, 38, 8, -kPi / 2 - 0.35f, kPi * 0.78f); };
+    float a = kPi / 2 + 0.75f;  // where the gap starts, on the upper left
+    Vec2 end{64 + 38 * std::cos(a), 66 - 38 * std::sin(a)};
+    Sdf head = poly({{end.x - 22, end.y - 16}, {end.x + 20, end.y - 4}, {end.x - 10, end.y + 26}}, 2);
+    return icon(unite({ring, head}));
+}
+
+}  // namespace
+
+const eng::ArtCatalogue& gameArt() {
+    static const eng::ArtCatalogue catalogue = [] {
+        eng::ArtCatalogue c;
+        auto add = [&c](const char* name, float w, float h, std::function<ArtImage()> paint,
+                        std::optional<eng::NineSlice> slices = std::nullopt) {
+            c.add({name, w, h, std::move(paint), slices, false});
+        };
+        // World sprites, 100 pixels per unit.
+        add("square", 100, 100, [] { return square(false); });
+        add("square_shine", 100, 100, [] { return square(true); });
+        add("slot", 100, 100, slot);
+        // Pictures drawn stretched keep their rounded corners; pills stay pills at any length.
+        add("board_back", 100, 100, boardBack, eng::NineSlice{40, 0.045f, 128});
+        c.add({"background", 720, 1280, background, std::nullopt, true});  // the biggest: painted first
+        add("glow", 100, 100, glow);
+        add("spark", 100, 100, spark);
+        add("star", 100, 100, star);
+        add("bubble", 100, 100, bubble);
+        // User-interface sprites (sizes are the art's own; images stretch them).
+        add("white", 16, 16, [] { return ArtImage(8, 8, gray(1)); });
+        add("panel", 128, 128, panel, eng::NineSlice{40, 0.07f, 128});
+        add("button", 256, 96, button, eng::NineSlice{64, 0.5f, 128});
+        add("button_round", 128, 128, buttonRound);
+        add("bar_back", 256, 32, barBack, eng::NineSlice{32, 0.5f, 64});
+        add("bar_fill", 256, 32, barFill, eng::NineSlice{32, 0.5f, 64});
+        add("crown", 128, 128, crown);
+        add("logo", 256, 256, logo);
+        add("icon_pause", 128, 128, [] { return icon(unite({roundBox(44, 64, 12, 36, 6), roundBox(84, 64, 12, 36, 6)})); });
+        add("icon_play", 128, 128, [] { return icon(poly({{40, 26}, {104, 64}, {40, 102}}, 6)); });
+        add("icon_settings", 128, 128, gear);
+        add("icon_home", 128, 128, [] {
+            Sdf house = unite({poly({{64, 16}, {116, 62}, {12, 62}}, 3), roundBox(64, 82, 36, 28, 5)});
+            return icon(subtract(house, roundBox(64, 98, 11, 16, 4)));
+        });
+        add("icon_restart", 128, 128, restart);
+        add("icon_music_on", 128, 128, [] { return icon(note()); });
+        add("icon_music_off", 128, 128, [] { return iconSlashed(note()); });
+        add("icon_sound_on", 128, 128, [] {
+            return icon(unite({speaker(), [](float x, float y) { return ArtImage::arc(x, y, {66, 64}, 20, 5, 0, 0.8f); },
+                               [](float x, float y) { return ArtImage::arc(x, y, {66, 64}, 40, 5, 0, 0.8f); }}));
+        });
+        add("icon_sound_off", 128, 128, [] {
+            return icon(unite({speaker(), capsule({80, 50}, {108, 78}, 6), capsule({108, 50}, {80, 78}, 6)}));
+        });
+        add("icon_close", 128, 128,
+            [] { return icon(unite({capsule({32, 32}, {96, 96}, 10), capsule({96, 32}, {32, 96}, 10)})); });
+        add("icon_star", 128, 128, [] { return icon(poly(starPoints(64, 68, 56, 24), 4)); });
+        add("icon_menu", 128, 128, [] {
+            return icon(unite({capsule({26, 34}, {102, 34}, 8), capsule({26, 64}, {102, 64}, 8),
+                               capsule({26, 94}, {102, 94}, 8)}));
+        });
+        return c;
+    }();
+    return catalogue;
+}
+
+}  // namespace tess::scenes
