@@ -6,94 +6,34 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AutoPlayer.h"
+#include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/GameDriver.h"
 #include "app/ScriptRunner.h"
 #include "backends/Backends.h"
 
-namespace {
-
-void usage() {
-    std::puts(
-        "usage: tessarine [--headless | --backend sdl|headless] [options]\n"
-        "  --script FILE|-      run script commands (see DESIGN.md), '-' reads standard input\n"
-        "  --autoplay           let the built-in player play (--games N, default 1)\n"
-        "  --games N            games for --autoplay\n"
-        "  --seed S             random seed (default 1; a window run picks one from the clock)\n"
-        "  --data-dir DIR       folder for saved progress\n"
-        "  --locale xx_YY       device language for this run\n"
-        "  --ad-seconds S       length of the stand-in video advert (default 3, 0 with --autoplay)\n"
-        "  --frames N           run N frames and stop (with --screenshot FILE: write the last one)\n"
-        "  --size WxH           window size (default 540x960)\n"
-        "  --quit-when-home     stop as soon as the home screen takes input (start-up timing)");
-}
-
-bool parseNumber(const char* text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text, &end);
-    return end && *end == '\0';
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    tess::AppOptions options;
-    options.backend = "";
-    std::string script, screenshot;
-    bool autoplay = false, adGiven = false, seedGiven = false, quitWhenHome = false;
-    long long games = 1, frames = -1;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](double& v) {
-            if (i + 1 >= argc || !parseNumber(argv[i + 1], v)) {
-                std::fprintf(stderr, "tessarine: %s needs a number\n", a.c_str());
-                std::exit(2);
-            }
-            ++i;
-        };
-        auto text = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "tessarine: %s needs a value\n", a.c_str());
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        double v = 0;
-        if (a == "--headless") options.backend = "headless";
-        else if (a == "--backend") options.backend = text();
-        else if (a == "--script") script = text();
-        else if (a == "--autoplay") autoplay = true;
-        else if (a == "--games") { value(v); games = static_cast<long long>(v); }
-        else if (a == "--seed") { value(v); options.seed = static_cast<std::uint64_t>(v); seedGiven = true; }
-        else if (a == "--data-dir") options.dataDir = text();
-        else if (a == "--locale") options.locale = text();
-        else if (a == "--ad-seconds") { value(v); options.adSeconds = v; adGiven = true; }
-        else if (a == "--frames") { value(v); frames = static_cast<long long>(v); }
-        else if (a == "--screenshot") screenshot = text();
-        else if (a == "--quit-when-home") quitWhenHome = true;
-        else if (a == "--size") {
-            std::string s = text();
-            if (std::sscanf(s.c_str(), "%dx%d", &options.width, &options.height) != 2) {
-                std::fprintf(stderr, "tessarine: --size needs WxH\n");
-                return 2;
-            }
-        } else if (a == "--help" || a == "-h") { usage(); return 0; }
-        else {
-            std::fprintf(stderr, "tessarine: unknown option %s (try --help)\n", a.c_str());
-            return 2;
-        }
+    tess::ParsedCommandLine parsed = tess::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.run) {
+        std::fputs(parsed.text.c_str(), parsed.exitCode == 0 ? stdout : stderr);
+        if (parsed.exitCode != 0) std::fputc('\n', stderr);
+        return parsed.exitCode;
     }
-    bool windowless = !script.empty() || autoplay;
-    if (options.backend.empty()) options.backend = windowless ? "headless" : "sdl";
+    tess::CommandLine& cl = *parsed.run;
+    tess::AppOptions& options = cl.app;
+    const std::string& script = cl.script;
+    const std::string& screenshot = cl.screenshot;
+    const bool autoplay = cl.autoplay;
     std::optional<eng::BackendKind> kind = eng::backendKindNamed(options.backend);
     if (!kind) {
         std::fprintf(stderr, "tessarine: unknown backend %s (sdl or headless)\n", options.backend.c_str());
         return 2;
     }
     const bool window = *kind == eng::BackendKind::Sdl;
-    if (window && !seedGiven && script.empty()) options.seed = static_cast<std::uint64_t>(std::time(nullptr));
+    if (window && !cl.seedGiven && script.empty()) options.seed = static_cast<std::uint64_t>(std::time(nullptr));
     if (window && !script.empty()) options.frameSeconds = 1.0 / 60.0;
     // A played window keeps no record of its frames and sounds: nobody reads them back.
     if (window && script.empty()) options.recordDrawList = false;
@@ -109,7 +49,6 @@ int main(int argc, char** argv) {
         return runner.run(in, std::cout);
     }
 
-    if (autoplay && !adGiven) options.adSeconds = 0;
     if (autoplay) {
         options.quietLog = true;
         options.recordDrawList = false;
@@ -126,16 +65,16 @@ int main(int argc, char** argv) {
     }
     if (autoplay) {
         tess::AutoPlayer player(app);
-        bool ok = player.run(static_cast<int>(games), std::cout);
+        bool ok = player.run(static_cast<int>(cl.games), std::cout);
         if (!app.error().empty()) std::fprintf(stderr, "tessarine: %s\n", app.error().c_str());
         // Each failed save already said why on stderr; the status tells a calling script.
         return ok && app.error().empty() && app.saveFailures() == 0 ? 0 : 1;
     }
     long long n = 0;
     tess::GameDriver home(app);
-    while ((frames < 0 || n < frames) && app.step()) {
+    while ((cl.frames < 0 || n < cl.frames) && app.step()) {
         ++n;
-        if (quitWhenHome && home.controlShown("PlayButton")) break;
+        if (cl.quitWhenHome && home.controlShown("PlayButton")) break;
     }
     if (!screenshot.empty() && !app.backend().screenshot(screenshot)) {
         std::fprintf(stderr, "tessarine: could not write %s\n", screenshot.c_str());
