@@ -169,8 +169,7 @@ void GameController::StartGame() {
             auto tile = std::make_shared<WorldTile>(rule_.cell(index));
             tile->Index = index;
             tile->WorldLocation = board->cellToWorld(cell);
-            tile->IsEmpty = true;
-            tile->IsDirty = 0;
+            // IsEmpty and IsDirty are the rule's: empty and unclaimed on the rule made above.
             tile->IsHighlight = false;
             tile->LocalPlace = cell;
             tile->CurrentColor = tile->OriginalColor = board->getColor(cell);
