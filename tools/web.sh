@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The web build in one command: installs what is missing, builds the web libraries once into a
+# cache outside the work tree, builds the game with Emscripten and assembles build-web/site/.
+#   tools/web.sh            libraries (cached), game, site
+#   tools/web.sh --libs     only the libraries; prints their folder
+#   tools/web.sh --tests    also builds the headless tests for wasm and runs them under node
+#   tools/web.sh --serve    builds, then serves the site on 127.0.0.1 (PORT, default 8090)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+mode=site
+case "${1:-}" in
+  "") ;;
+  --libs) mode=libs ;;
+  --tests) mode=tests ;;
+  --serve) mode=serve ;;
+  *) echo "usage: tools/web.sh [--libs | --tests | --serve]" >&2; exit 2 ;;
+esac
+
+packages=(emscripten node-acorn chromium autoconf automake libtool ninja-build cmake pkg-config dpkg-dev
+          python3 fonttools gzip)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# emcc runs its JavaScript tools with node and needs Debian's acorn module; node runs of the
+# output must not fetch.
+export NODE_PATH=/usr/share/nodejs
+export NODE_OPTIONS=--no-experimental-fetch
+
+# The libraries are keyed on their build script and the toolchain's version: a clean clone on
+# the same machine finds them built; a changed script or toolchain builds them again.
+emver=$(dpkg-query -W -f='${Version}' emscripten)
+key=$( (cat web/build-libs.sh; echo "$emver") | sha256sum | cut -c1-16)
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/tessarine-web
+prefix=$cache/$key
+if [[ ! -f $prefix/.built ]]; then
+  echo "== web libraries: building into $prefix (once per machine, a few minutes)"
+  rm -rf "$prefix"
+  start=$SECONDS
+  web/build-libs.sh "$prefix"
+  # The stamp comes last: a build cut off half-way is started again next time.
+  touch "$prefix/.built"
+  echo "== web libraries: built in $((SECONDS - start)) s"
+fi
+export TESSARINE_WEB_PREFIX=$prefix
+if [[ $mode == libs ]]; then echo "$prefix"; exit 0; fi
+
+jobs=$(nproc)
+build=build-web
+echo "== web game: $build"
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/web/toolchain.cmake" -DTESSARINE_WEB_PREFIX="$prefix" \
+  -DCMAKE_BUILD_TYPE=MinSizeRel -DTESSARINE_WERROR=ON -DTESSARINE_BENCH=OFF >/dev/null
+targets=(tessarine)
+if [[ $mode == tests ]]; then targets+=(web_tests); fi
+cmake --build "$build" -j"$jobs" --target "${targets[@]}"
+python3 web/site.py "$build"
+
+if [[ $mode == tests ]]; then
+  echo "== headless tests under node"
+  (cd "$build" && ctest -L wasm --output-on-failure -j"$jobs")
+fi
+if [[ $mode == serve ]]; then
+  port=${PORT:-8090}
+  echo "Open http://127.0.0.1:$port/ (a phone on this machine's network cannot reach 127.0.0.1)"
+  exec python3 web/serve.py "$build/site" "$port"
+fi
