@@ -19,7 +19,7 @@ case "${1:-}" in
 esac
 
 packages=(emscripten node-acorn chromium autoconf automake libtool ninja-build cmake pkg-config dpkg-dev
-          python3 fonttools gzip)
+          python3 gzip)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -766,7 +766,15 @@ std::string SdlBackend::preferredLocale() {
 }
 
 void SdlBackend::openLink(const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) != 0) std::fprintf(stderr, "cannot open %s: %s\n", url.c_str(), SDL_GetError());
+    std::string target = url;
+#ifdef __EMSCRIPTEN__
+    // A browser has no store app behind a market link: the store's web page opens instead,
+    // in a new tab.
+    const std::string market = "market://details?id=";
+    if (target.rfind(market, 0) == 0)
+        target = "https://play.google.com/store/apps/details?id=" + target.substr(market.size());
+#endif
+    if (SDL_OpenURL(target.c_str()) != 0) std::fprintf(stderr, "cannot open %s: %s\n", target.c_str(), SDL_GetError());
 }
 
 std::int64_t SdlBackend::localClock() {

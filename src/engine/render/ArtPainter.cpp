@@ -2,6 +2,7 @@
 #include "engine/render/ArtPainter.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace eng {
 
@@ -67,7 +68,13 @@ void ArtPainter::paintAhead(unsigned workers) {
             ahead->ready.notify_all();
         }
     };
-    for (unsigned i = 0; i < workers; ++i) workers_.emplace_back(job);
+    try {
+        for (unsigned i = 0; i < workers; ++i) workers_.emplace_back(job);
+    } catch (const std::system_error&) {
+        // No threads here (a browser page without shared memory): what no worker took is
+        // painted at first use.
+    }
+    if (workers_.empty()) ahead_.reset();
 }
 
 }  // namespace eng

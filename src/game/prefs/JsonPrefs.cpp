@@ -2,7 +2,6 @@
 #include "game/prefs/JsonPrefs.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <type_traits>
 #include <variant>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace tess {
@@ -62,11 +62,9 @@ const std::array<Field, 32> kFields{{
 // A float widened to double directly prints its binary noise (0.1f -> 0.10000000149011612);
 // going through its shortest decimal form keeps the text as the player's value.
 double shortestDouble(float f) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, f);
-    if (res.ec != std::errc{}) return static_cast<double>(f);
-    *res.ptr = '\0';
-    return std::strtod(buf, nullptr);
+    // fmt prints the shortest digits that read back as the same float (not every standard
+    // library has a floating-point to_chars).
+    return std::strtod(fmt::format("{}", f).c_str(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,306 @@
+// tessarine in a browser page: the same game on the SDL backend, its frames driven by the browser.
+#include <SDL.h>
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/AutoPlayer.h"
+#include "app/GameApp.h"
+#include "app/GameDriver.h"
+#include "backends/sdl/SdlBackend.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UISystem.h"
+#include "game/blocks/Helper.h"
+#include "game/board/GameController.h"
+#include "game/flow/GameManagerSingleton.h"
+
+namespace {
+
+// The data folder: IndexedDB behind it, loaded by the page before main runs.
+constexpr const char* kDataDir = "/data";
+
+struct WebGame {
+    std::unique_ptr<tess::GameApp> app;
+    std::unique_ptr<tess::GameDriver> driver;
+    eng::SdlBackend* sdl = nullptr;
+    bool ready = false;    // the page was told that the game takes input
+    bool playing = false;  // the page was told that a game is in play (the back gesture pauses it)
+    // The built-in player: games to play, games finished, whether one is under way.
+    int games = 0, finished = 0;
+    bool inGame = false;
+    std::string storeStamp;  // what the data folder's files looked like after the last save
+    std::string answer;      // kept for the page to read after a call returns
+};
+
+WebGame* web = nullptr;
+
+// Size, change time and file number of the saved files: a commit writes a new file and renames
+// it over the old one, so any commit changes this.
+std::string dataStamp() {
+    std::string s;
+    for (const char* f : {"/preferences.dat", "/notifications.json"}) {
+        struct stat st {};
+        std::string path = std::string(kDataDir) + f;
+        if (stat(path.c_str(), &st) == 0)
+            s += std::to_string(st.st_ino) + ':' + std::to_string(st.st_size) + ':' + std::to_string(st.st_mtime) + ';';
+        else
+            s += "-;";
+    }
+    return s;
+}
+
+// The built-in player, one move per browser frame (a move is three game frames).
+void autoplayStep() {
+    tess::GameDriver& d = *web->driver;
+    if (web->finished >= web->games) {
+        d.frames(1);
+        return;
+    }
+    if (!web->inGame) {
+        const char* button = web->finished == 0 ? "PlayButton" : "PlayAgainButton";
+        if (d.controlShown(button)) {
+            d.tap(button);
+            web->inGame = true;
+        } else {
+            d.frames(1);
+        }
+        return;
+    }
+    tess::GameController* gc = d.board();
+    tess::GameManagerSingleton* gm = d.manager();
+    if (!gc || !gc->StartAnimationisFinished || gc->blockLocation.empty()) {
+        d.frames(1);
+        return;
+    }
+    if (gc->isGameOver || (gm && gm->isGameOver)) {
+        ++web->finished;
+        web->inGame = false;
+        std::printf("game %d score %d lines %d\n", web->finished, gc->currentScore, gc->totalLinesCleared);
+        d.frames(1);
+        return;
+    }
+    std::vector<std::pair<int, std::vector<eng::Vec3i>>> playable;
+    for (auto& b : gc->trayBlocks())
+        if (b.clickable) playable.push_back({b.slot, b.coords});
+    tess::PlayerMove m;
+    if (!playable.empty()) {
+        tess::PlayerBoard board;
+        board.n = gc->TotalBoardSize;
+        board.filled.assign(static_cast<std::size_t>(board.n * board.n), 0);
+        for (int x = 0; x < board.n; ++x)
+            for (int y = 0; y < board.n; ++y) board.set(x, y, !gc->tileIsEmpty(x, y));
+        m = tess::chooseMove(board, playable);
+    }
+    if (m.slot < 0) d.frames(1);
+    else d.place(m.slot, m.x, m.y);
+}
+
+void frame(void*) {
+    if (web->games > 0) autoplayStep();
+    else web->app->step();
+    if (!web->app->error().empty()) {
+        std::fprintf(stderr, "tessarine: %s\n", web->app->error().c_str());
+        EM_ASM({ Module.tessarineFailed(UTF8ToString($0)); }, web->app->error().c_str());
+        emscripten_cancel_main_loop();
+        return;
+    }
+    tess::GameDriver& d = *web->driver;
+    if (!web->ready && d.controlShown("PlayButton")) {
+        web->ready = true;
+        EM_ASM({ Module.tessarineReady(); });
+    }
+    tess::GameManagerSingleton* gm = d.manager();
+    bool playing = gm && gm->currentPage == tess::GameManagerSingleton::GamePage::GAME_SCREEN && !gm->isPaused &&
+                   !gm->isGameOver;
+    if (playing != web->playing) {
+        web->playing = playing;
+        EM_ASM({ Module.tessarinePlaying($0); }, playing ? 1 : 0);
+    }
+    // Every save reaches IndexedDB at once: a phone may close the page at any moment.
+    std::string stamp = dataStamp();
+    if (stamp != web->storeStamp) {
+        web->storeStamp = stamp;
+        EM_ASM({ Module.tessarineSave(); });
+    }
+}
+
+// A point of the game area (pixels, origin lower-left) as a point of the window, followed by
+// the window's size: the page scales it to the canvas as the browser shows it.
+std::string canvasPoint(eng::Vec2 screen) {
+    eng::Vec2 w = web->sdl->viewport().toWindow(screen);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(web->sdl->window(), &ww, &wh);
+    std::ostringstream s;
+    s << w.x << ' ' << w.y << ' ' << ww << ' ' << wh;
+    return s.str();
+}
+
+eng::Vec2 worldToScreen(eng::Vec3 world) {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return {world.x, world.y};
+    eng::Vec3 s = cam->worldToScreen(world);
+    return {s.x, s.y};
+}
+
+eng::GameObject* trayBlock(int slot) {
+    tess::GameController* gc = web->driver->board();
+    if (!gc) return nullptr;
+    for (auto& e : gc->blockLocation)
+        if (e.slot == slot && e.block && e.block->activeInHierarchy()) return e.block.get();
+    return nullptr;
+}
+
+// The height of a block as it is drawn while lifted: full size, its squares at 0.9. Measured by
+// putting it in that shape for the moment of the measurement (nothing is drawn in between).
+float liftedHeight(eng::GameObject& block) {
+    std::vector<eng::GameObject*> squares = tess::Helper::FindObjectsWithTag(block, "SpriteBlock");
+    std::vector<eng::Vec3> scales;
+    for (auto* sq : squares) {
+        scales.push_back(sq->transform().localScale);
+        sq->transform().localScale = {0.9f, 0.9f, 0};
+    }
+    eng::Vec3 scale = block.transform().localScale;
+    block.transform().localScale = {1, 1, 1};
+    float h = eng::drawnBounds(block).size().y;
+    block.transform().localScale = scale;
+    for (std::size_t i = 0; i < squares.size(); ++i) squares[i]->transform().localScale = scales[i];
+    return h;
+}
+
+const char* keep(std::string s) {
+    web->answer = std::move(s);
+    return web->answer.c_str();
+}
+
+bool parseNumber(const char* text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    return end && end != text && *end == '\0';
+}
+
+}  // namespace
+
+extern "C" {
+
+// The script runner's read commands, answered with the lines it prints (without "ok").
+EMSCRIPTEN_KEEPALIVE const char* tess_query(const char* command) {
+    if (!web || !web->driver) return keep("error the game has not started");
+    tess::GameDriver& d = *web->driver;
+    std::string cmd = command ? command : "";
+    std::vector<std::string> lines;
+    if (cmd == "board") lines = d.boardLines();
+    else if (cmd == "tray") lines = d.trayLines();
+    else if (cmd == "score") lines = {d.scoreLine()};
+    else if (cmd == "state") lines = {d.stateLine()};
+    else if (cmd == "labels") lines = d.labelLines();
+    else if (cmd == "played") lines = {"error played needs the headless backend"};
+    else lines = {"error unknown command '" + cmd + "'"};
+    std::string out;
+    for (auto& l : lines) out += l + '\n';
+    return keep(out);
+}
+
+// The centre of the shown control of that name ("" when none is shown).
+EMSCRIPTEN_KEEPALIVE const char* tess_control_point(const char* name) {
+    if (!web || !web->driver || !name || !web->driver->controlShown(name)) return keep("");
+    eng::Selectable* c = web->app->engine().ui().findShownControl(name);
+    if (!c) return keep("");
+    return keep(canvasPoint(c->gameObject().transform().worldRect().center()));
+}
+
+// Where a finger picks up the block of a tray slot.
+EMSCRIPTEN_KEEPALIVE const char* tess_tray_point(int slot) {
+    eng::GameObject* block = web ? trayBlock(slot) : nullptr;
+    if (!block) return keep("");
+    eng::Vec3 grab = block->transform().position();
+    if (auto* box = block->getComponent<eng::BoxCollider2D>()) grab = box->worldBounds().center;
+    return keep(canvasPoint(worldToScreen(grab)));
+}
+
+// Where that finger must be let go for the block's top-left cell to land on tile (x, y).
+EMSCRIPTEN_KEEPALIVE const char* tess_drop_point(int slot, int x, int y) {
+    eng::GameObject* block = web ? trayBlock(slot) : nullptr;
+    tess::GameController* gc = web ? web->driver->board() : nullptr;
+    if (!block || !gc || x < 0 || y < 0 || x >= gc->TotalBoardSize || y >= gc->TotalBoardSize) return keep("");
+    float lift = liftedHeight(*block) + 1;  // a lifted block floats its own height plus one unit above the finger
+    eng::Vec3 target = gc->tileCentre(x, y);
+    return keep(canvasPoint(worldToScreen({target.x, target.y - lift, 0})));
+}
+
+EMSCRIPTEN_KEEPALIVE int tess_ready() { return web && web->ready ? 1 : 0; }
+
+// The browser's back gesture: the phone's back key.
+EMSCRIPTEN_KEEPALIVE void tess_back() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&e);
+}
+
+// The page is being hidden: whatever changed is saved now.
+EMSCRIPTEN_KEEPALIVE void tess_store_changed() {
+    if (web) web->storeStamp = dataStamp();
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+    web = new WebGame;
+    tess::AppOptions options;
+    options.backend = "sdl";
+    options.dataDir = kDataDir;
+    options.seed = static_cast<std::uint64_t>(emscripten_get_now());
+    // The page passes its address's query as options: ?autoplay&games=2&seed=3&locale=de_DE.
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        double n = 0;
+        if (a == "--autoplay") {
+            if (web->games == 0) web->games = 1;
+        } else if (a == "--games" && v && parseNumber(v, n) && n >= 1) {
+            web->games = static_cast<int>(n);
+            ++i;
+        } else if (a == "--seed" && v && parseNumber(v, n) && n >= 0) {
+            options.seed = static_cast<std::uint64_t>(n);
+            ++i;
+        } else if (a == "--ad-seconds" && v && parseNumber(v, n) && n >= 0) {
+            options.adSeconds = n;
+            ++i;
+        } else if (a == "--locale" && v) {
+            options.locale = v;
+            ++i;
+        } else {
+            // A page address may carry parameters of its own; they are not the game's.
+            std::fprintf(stderr, "tessarine: option %s ignored\n", a.c_str());
+        }
+    }
+    if (web->games > 0) options.frameSeconds = 1.0 / 60.0;  // the built-in player's moves take fixed frames
+    // The browser answers the device's language; an address that names one wins.
+    if (!options.locale.empty()) SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, options.locale.c_str());
+    setenv("TESSARINE_ASSETS", TESSARINE_WEB_ASSETS, 1);
+    options.width = EM_ASM_INT({ return Module.canvas.clientWidth || window.innerWidth; });
+    options.height = EM_ASM_INT({ return Module.canvas.clientHeight || window.innerHeight; });
+
+    web->app = std::make_unique<tess::GameApp>(options);
+    std::string why;
+    if (!web->app->start(&why)) {
+        std::fprintf(stderr, "tessarine: %s\n", why.c_str());
+        EM_ASM({ Module.tessarineFailed(UTF8ToString($0)); }, why.c_str());
+        return 1;
+    }
+    web->sdl = static_cast<eng::SdlBackend*>(&web->app->backend());
+    web->driver = std::make_unique<tess::GameDriver>(*web->app);
+    web->storeStamp = dataStamp();
+    emscripten_set_main_loop_arg(frame, nullptr, 0, true);
+    return 0;
+}

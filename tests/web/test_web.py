@@ -1,0 +1,233 @@
+#!/usr/bin/env python3
+"""The web build in headless Chromium with a phone's screen: drops by touch and by mouse land
+exactly where the finger let go, a whole game reaches the score screen, the best score survives
+a reload, the service worker starts the game with the server gone, and Chromium finds the page
+installable. Screenshots of the home, game and score screens go to SHOTS (default
+build-web/shots).
+
+usage: tests/web/test_web.py [SITE_DIR]      (default build-web/site; tools/web.sh builds it)"""
+import os
+import subprocess
+import sys
+import time
+import traceback
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from cdp import Browser, CdpError  # noqa: E402
+
+ROOT = Path(__file__).resolve().parents[2]
+SITE = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "build-web" / "site"
+SHOTS = Path(os.environ.get("SHOTS", ROOT / "build-web" / "shots"))
+
+
+class Server:
+    def __init__(self, site):
+        self.proc = subprocess.Popen([sys.executable, str(ROOT / "web" / "serve.py"), str(site), "0"],
+                                     stdout=subprocess.PIPE, text=True)
+        line = self.proc.stdout.readline()
+        if "http://" not in line:
+            raise RuntimeError("the local server did not start")
+        self.url = line.strip().split(" at ")[-1]
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            self.proc.wait(10)
+
+
+# ---- what the game shows, read through window.tessarine ----
+
+def board(page):
+    """The board as a set of filled tiles (x, y), y upwards, from the board dump."""
+    rows = [line.rstrip(",").split(",") for line in page.evaluate('tessarine.query("board")').splitlines()
+            if "," in line]
+    n = len(rows)
+    return {(x, n - 1 - r) for r, row in enumerate(rows) for x, c in enumerate(row) if c.strip() != "-"}, n
+
+
+def tray(page):
+    blocks = {}
+    for line in page.evaluate('tessarine.query("tray")').splitlines():
+        parts = line.split()
+        if len(parts) < 4:
+            continue
+        offsets = [tuple(int(v) for v in p.split(",")) for p in parts[3:]]
+        blocks[int(parts[0])] = {"kind": int(parts[1]), "clickable": parts[2] == "1", "offsets": offsets}
+    return blocks
+
+
+def score(page):
+    words = page.evaluate('tessarine.query("score")').split()
+    return int(words[1]), int(words[3])
+
+
+def free_spot(filled, n, offsets):
+    """A tile where the block's top-left cell can go with every square on an empty tile,
+    nearest the middle of the board."""
+    spots = []
+    for x in range(n):
+        for y in range(n):
+            cells = {(x + dx, y + dy) for dx, dy in offsets}
+            if all(0 <= cx < n and 0 <= cy < n and (cx, cy) not in filled for cx, cy in cells):
+                spots.append((abs(x - n / 2) + abs(y - n / 2), x, y, cells))
+    spots.sort()
+    return spots[0][1:] if spots else None
+
+
+def open_game(page, url):
+    page.navigate(url)
+    page.wait_for("window.tessarine && tessarine.controlPoint('PlayButton')", timeout=60)
+
+
+def start_play(page, tap):
+    tap(page.evaluate("tessarine.controlPoint('PlayButton')"))
+    page.wait_for("tessarine.query('state').startsWith('state GAME ')"
+                  " && [0, 1, 2].some(s => tessarine.trayPoint(s) !== null)", timeout=30)
+    time.sleep(1.5)  # the board's start animation
+
+
+def drop_and_check(page, drag, quick):
+    """Drags a playable tray block onto a free tile; the board must show it exactly there and
+    the score rise by its squares."""
+    filled, n = board(page)
+    before, _ = score(page)
+    blocks = tray(page)
+    for slot, block in sorted(blocks.items()):
+        if not block["clickable"]:
+            continue
+        spot = free_spot(filled, n, block["offsets"])
+        if spot:
+            break
+    else:
+        raise AssertionError("no tray block fits the board")
+    x, y, cells = spot
+    start = page.evaluate(f"tessarine.trayPoint({slot})")
+    end = page.evaluate(f"tessarine.dropPoint({slot}, {x}, {y})")
+    if quick:
+        drag(start, end, steps=1, step_pause=0, hold=0)
+    else:
+        drag(start, end)
+    deadline = time.monotonic() + 5
+    while True:
+        after_filled, _ = board(page)
+        after, _ = score(page)
+        if after_filled != filled or time.monotonic() > deadline:
+            break
+        time.sleep(0.05)
+    # Lines that the drop completed would clear; the chosen spots keep the check simple.
+    added = after_filled - filled
+    assert added == cells, f"block of slot {slot} meant for {sorted(cells)} landed on {sorted(added)}"
+    assert after - before >= len(cells), f"score went from {before} to {after} for {len(cells)} squares"
+    return slot
+
+
+# ---- the tests ----
+
+def test_touch_drops_land_under_the_finger(ctx):
+    page = ctx.page
+    open_game(page, ctx.url + "?seed=3&ad-seconds=0")
+    page.screenshot(str(SHOTS / "home.png"))
+    start_play(page, page.touch_tap)
+    drop_and_check(page, page.touch_drag, quick=False)
+    page.screenshot(str(SHOTS / "game.png"))
+    # A flick: the finger's last move and its lift arrive together.
+    drop_and_check(page, page.touch_drag, quick=True)
+
+
+def test_mouse_drops_land_under_the_pointer(ctx):
+    page = ctx.page
+    open_game(page, ctx.url + "?seed=5&ad-seconds=0")
+
+    def click(at):
+        page.mouse_drag(at, at, steps=0, hold=0.1)
+    start_play(page, click)
+    drop_and_check(page, page.mouse_drag, quick=False)
+    drop_and_check(page, page.mouse_drag, quick=True)
+
+
+def test_a_whole_game_and_the_best_score_survives_a_reload(ctx):
+    page = ctx.page
+    open_game(page, ctx.url + "?autoplay&games=1&seed=3&ad-seconds=0")
+    page.wait_for("tessarine.query('state').startsWith('state SCORE page SCORE_SCREEN')"
+                  " && tessarine.controlPoint('PlayAgainButton')", timeout=240)
+    time.sleep(2.5)  # the score counts up
+    page.screenshot(str(SHOTS / "score.png"))
+    last, high = score(page)
+    assert high > 0 and high >= last, f"score screen shows score {last} high {high}"
+    labels = page.evaluate("tessarine.query('labels')")
+    assert str(high) in labels, f"the best score {high} is not on the score screen: {labels}"
+    ctx.high = high
+    open_game(page, ctx.url)
+    _, kept = score(page)
+    assert kept == high, f"after a reload the best score is {kept}, was {high}"
+
+
+def test_the_service_worker_starts_the_game_offline(ctx):
+    page = ctx.page
+    open_game(page, ctx.url)
+    page.wait_for("navigator.serviceWorker.controller !== null", timeout=30)
+    cached = page.evaluate("caches.keys().then(k => Promise.all(k.map(n => caches.open(n).then(c => c.keys()))))"
+                           ".then(l => l.flat().map(r => new URL(r.url).pathname))")
+    for f in ("/", "/tessarine.wasm", "/tessarine.data", "/tessarine.js", "/manifest.webmanifest"):
+        assert f in cached, f"{f} is not in the offline cache: {cached}"
+    ctx.server.stop()
+    open_game(page, ctx.url + "?seed=9")
+    assert page.evaluate("tessarine.query('state')").startswith("state MAIN page MAIN_SCREEN")
+    if getattr(ctx, "high", 0):
+        _, kept = score(page)
+        assert kept == ctx.high, f"offline the best score is {kept}, was {ctx.high}"
+
+
+def test_chromium_finds_the_page_installable(ctx):
+    errors = ctx.page.call("Page.getInstallabilityErrors").get("installabilityErrors", [])
+    assert errors == [], f"installability errors: {errors}"
+    manifest = ctx.page.call("Page.getAppManifest")
+    assert not manifest.get("errors"), f"manifest errors: {manifest.get('errors')}"
+
+
+TESTS = [test_touch_drops_land_under_the_finger, test_mouse_drops_land_under_the_pointer,
+         test_a_whole_game_and_the_best_score_survives_a_reload, test_the_service_worker_starts_the_game_offline,
+         test_chromium_finds_the_page_installable]
+
+
+class Context:
+    pass
+
+
+def main():
+    if not (SITE / "index.html").exists():
+        print(f"no site at {SITE}: run tools/web.sh first", file=sys.stderr)
+        return 2
+    SHOTS.mkdir(parents=True, exist_ok=True)
+    ctx = Context()
+    ctx.server = Server(SITE)
+    ctx.url = ctx.server.url
+    browser = Browser()
+    passed = failed = 0
+    try:
+        ctx.page = browser.page()
+        for test in TESTS:
+            t0 = time.monotonic()
+            try:
+                test(ctx)
+                passed += 1
+                print(f"ok   {test.__name__} ({time.monotonic() - t0:.1f} s)", flush=True)
+            except (AssertionError, CdpError) as e:
+                failed += 1
+                print(f"FAIL {test.__name__}: {e}", flush=True)
+                tail = [line for line in ctx.page.console[-15:]]
+                if tail:
+                    print("     page console:\n       " + "\n       ".join(tail), flush=True)
+            except Exception:
+                failed += 1
+                print(f"FAIL {test.__name__}:\n{traceback.format_exc()}", flush=True)
+    finally:
+        browser.close()
+        ctx.server.stop()
+    print(f"{passed} passed, {failed} failed")
+    return 0 if failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,51 @@
+# The web build's settings (included from CMakeLists.txt when the compiler is Emscripten): the
+# game's page files and the headless tests compiled for node.
+
+# The assets as the page ships them, packed into tessarine.data and mounted at /assets.
+set(TESS_WEB_ASSETS ${CMAKE_BINARY_DIR}/assets)
+file(GLOB_RECURSE TESS_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/assets.stamp
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/web/assets.py ${CMAKE_SOURCE_DIR}/assets ${TESS_WEB_ASSETS}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/assets.stamp
+  DEPENDS ${TESS_ASSET_FILES} ${CMAKE_SOURCE_DIR}/web/assets.py
+  COMMENT "Assets for the web page")
+add_custom_target(tess_web_assets DEPENDS ${CMAKE_BINARY_DIR}/assets.stamp)
+add_dependencies(tessarine tess_web_assets)
+
+set(TESS_WEB_EXPORTS
+  _main _tess_query _tess_control_point _tess_tray_point _tess_drop_point _tess_ready _tess_back
+  _tess_store_changed _malloc _free)
+list(JOIN TESS_WEB_EXPORTS "," TESS_WEB_EXPORTS)
+target_link_options(tessarine PRIVATE
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=33554432
+  -sTOTAL_STACK=1048576
+  -lidbfs.js
+  # SDL's sound needs these from the toolchain's JavaScript library (a file, since the shell
+  # would eat their dollar signs).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json
+  "-sEXPORTED_FUNCTIONS=[${TESS_WEB_EXPORTS}]"
+  "-sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,UTF8ToString,FS,addRunDependency,removeRunDependency]"
+  --preload-file ${TESS_WEB_ASSETS}@/assets
+  --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js)
+set_property(TARGET tessarine APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_BINARY_DIR}/assets.stamp)
+target_compile_definitions(tessarine PRIVATE TESSARINE_WEB_ASSETS="/assets")
+# The page calls written inline (EM_ASM) name their arguments $0, $1.
+target_compile_options(tessarine PRIVATE -Wno-dollar-in-identifier-extension)
+
+if(TESSARINE_TESTS)
+  # The headless tests, all in one executable, run under node on the real file system (the
+  # tests read the source assets and write temporary folders).
+  enable_testing()
+  find_package(GTest REQUIRED)
+  file(GLOB_RECURSE TESS_WEB_TEST_SOURCES CONFIGURE_DEPENDS tests/engine/*.cpp tests/game/*.cpp tests/scenarios/*.cpp)
+  add_executable(web_tests EXCLUDE_FROM_ALL ${TESS_WEB_TEST_SOURCES})
+  target_compile_options(web_tests PRIVATE ${TESS_WARNINGS})
+  target_include_directories(web_tests PRIVATE tests)
+  target_link_libraries(web_tests PRIVATE tess_app GTest::gtest GTest::gtest_main)
+  target_link_options(web_tests PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=4194304 -sEXIT_RUNTIME=1)
+  add_test(NAME web_tests COMMAND web_tests)
+  set_tests_properties(web_tests PROPERTIES LABELS wasm TIMEOUT 900)
+endif()
