@@ -332,12 +332,18 @@ double SdlBackend::beginFrame(FrameInput& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, input);
     // One press or release per frame, as on the headless backend: a quick tap still gives the
-    // game a frame with the pointer down.
+    // game a frame with the pointer down. A release also waits for a frame after the moves
+    // before it: the game previews a drop while the pointer is held and places the block where
+    // the last preview showed it, so the place where a finger lets go must be previewed first
+    // (a browser hands over a finger's last move and its lift together).
+    bool moved = false;
     while (!pending_.empty()) {
         PointerEvent p = pending_.front();
+        if (p.type == PointerEvent::Type::Up && moved) break;
         pending_.pop_front();
         input.pointer.push_back(p);
         if (p.type != PointerEvent::Type::Move) break;
+        moved = true;
     }
     input.quit = input.quit || quit_;
     input.back = input.back || back_;

@@ -53,6 +53,18 @@ std::vector<PointerEvent> frame(eng::SdlBackend& b, eng::FrameInput* out = nullp
     return in.pointer;
 }
 
+// Each frame's pointer events, frame after frame.
+void expectFrames(eng::SdlBackend& b, const std::vector<std::vector<PointerEvent>>& want) {
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        std::vector<PointerEvent> got = frame(b);
+        ASSERT_EQ(got.size(), want[i].size()) << "frame " << i;
+        for (std::size_t k = 0; k < got.size(); ++k) {
+            EXPECT_EQ(got[k].type, want[i][k].type) << "frame " << i << " event " << k;
+            EXPECT_EQ(got[k].position, want[i][k].position) << "frame " << i << " event " << k;
+        }
+    }
+}
+
 void pushMouse(eng::SdlBackend& b, Uint32 type, int x, int y, Uint32 which = 0) {
     SDL_Event e{};
     e.type = type;
@@ -435,17 +447,11 @@ TEST(SdlBackendInput, WindowPointsBecomeGameAreaPixelsWithYFlipped) {
     pushMouse(*b, SDL_MOUSEBUTTONDOWN, 300, 100);
     pushMouse(*b, SDL_MOUSEMOTION, 310, 90);
     pushMouse(*b, SDL_MOUSEBUTTONUP, 320, 80);
-    std::vector<PointerEvent> f1 = frame(*b);
-    ASSERT_EQ(f1.size(), 1u);
-    EXPECT_EQ(f1[0].type, PointerEvent::Type::Down);
-    EXPECT_EQ(f1[0].position, (eng::Vec2{25, 500}));
-    // The release waits for the next frame, so a quick tap still holds for one frame.
-    std::vector<PointerEvent> f2 = frame(*b);
-    ASSERT_EQ(f2.size(), 2u);
-    EXPECT_EQ(f2[0].type, PointerEvent::Type::Move);
-    EXPECT_EQ(f2[0].position, (eng::Vec2{35, 510}));
-    EXPECT_EQ(f2[1].type, PointerEvent::Type::Up);
-    EXPECT_EQ(f2[1].position, (eng::Vec2{45, 520}));
+    // One event a frame here: a quick tap still holds for a frame, and the release comes a
+    // frame after the move before it, so that a drop lands where the game last previewed it
+    // (a browser hands over a finger's last move and its lift together).
+    using T = PointerEvent::Type;
+    expectFrames(*b, {{{T::Down, {25, 500}}}, {{T::Move, {35, 510}}}, {{T::Up, {45, 520}}}});
     // Moving without the button down is no pointer input; neither are other buttons.
     pushMouse(*b, SDL_MOUSEMOTION, 400, 300);
     EXPECT_TRUE(frame(*b).empty());
@@ -460,16 +466,8 @@ TEST(SdlBackendInput, FollowsTheFirstFingerAndDropsSynthesisedMice) {
     pushFinger(SDL_FINGERMOTION, 7, 0.5f, 0.5f);
     pushFinger(SDL_FINGERUP, 8, 0.2f, 0.2f);
     pushFinger(SDL_FINGERUP, 7, 0.5f, 0.75f);
-    std::vector<PointerEvent> all;
-    for (int i = 0; i < 3; ++i)
-        for (const PointerEvent& p : frame(*b)) all.push_back(p);
-    ASSERT_EQ(all.size(), 3u);
-    EXPECT_EQ(all[0].type, PointerEvent::Type::Down);
-    EXPECT_EQ(all[0].position, (eng::Vec2{270, 720}));
-    EXPECT_EQ(all[1].type, PointerEvent::Type::Move);
-    EXPECT_EQ(all[1].position, (eng::Vec2{270, 480}));
-    EXPECT_EQ(all[2].type, PointerEvent::Type::Up);
-    EXPECT_EQ(all[2].position, (eng::Vec2{270, 240}));
+    using T = PointerEvent::Type;
+    expectFrames(*b, {{{T::Down, {270, 720}}}, {{T::Move, {270, 480}}}, {{T::Up, {270, 240}}}});
 }
 
 TEST(SdlBackendInput, InjectedPointerTravelsTheEventQueueExactly) {
@@ -479,13 +477,24 @@ TEST(SdlBackendInput, InjectedPointerTravelsTheEventQueueExactly) {
     b->injectPointer({PointerEvent::Type::Up, {130, 220.125f}});
     // They are real SDL events, waiting in SDL's queue.
     EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP), 3);
-    std::vector<PointerEvent> f1 = frame(*b), f2 = frame(*b);
-    ASSERT_EQ(f1.size(), 1u);
-    ASSERT_EQ(f2.size(), 2u);
-    EXPECT_EQ(f1[0].position, (eng::Vec2{100.25f, 200.75f}));
-    EXPECT_EQ(f2[0].position, (eng::Vec2{120.5f, 210}));
-    EXPECT_EQ(f2[1].type, PointerEvent::Type::Up);
-    EXPECT_EQ(f2[1].position, (eng::Vec2{130, 220.125f}));
+    using T = PointerEvent::Type;
+    expectFrames(*b, {{{T::Down, {100.25f, 200.75f}}}, {{T::Move, {120.5f, 210}}}, {{T::Up, {130, 220.125f}}}});
+}
+
+TEST(SdlBackendInput, MovesBeforeAReleaseComeInTheirOwnFrame) {
+    SDLTEST_OPEN(b, 540, 960);
+    using T = PointerEvent::Type;
+    pushMouse(*b, SDL_MOUSEBUTTONDOWN, 100, 100);
+    pushMouse(*b, SDL_MOUSEMOTION, 110, 100);
+    pushMouse(*b, SDL_MOUSEMOTION, 120, 100);
+    pushMouse(*b, SDL_MOUSEBUTTONUP, 120, 100);
+    // The moves get a frame, then the release.
+    expectFrames(*b, {{{T::Down, {100, 860}}}, {{T::Move, {110, 860}}, {T::Move, {120, 860}}}, {{T::Up, {120, 860}}}, {}});
+    // A press, its release and the next press keep their frames too.
+    pushMouse(*b, SDL_MOUSEBUTTONDOWN, 50, 60);
+    pushMouse(*b, SDL_MOUSEBUTTONUP, 50, 60);
+    pushMouse(*b, SDL_MOUSEBUTTONDOWN, 70, 80);
+    expectFrames(*b, {{{T::Down, {50, 900}}}, {{T::Up, {50, 900}}}, {{T::Down, {70, 880}}}});
 }
 
 TEST(SdlBackendInput, QuitBackAndFixedFrames) {
