@@ -74,6 +74,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (box) { box.textContent = why; box.hidden = false; }
   };
   Module.tessarineReady = function () {
+    Module.tessarinePlayShown = performance.now();
     var box = document.getElementById('status');
     if (box) box.hidden = true;
     window.tessarine = api;
@@ -97,6 +98,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     controlPoint: function (name) { return pagePoint(str(Module._tess_control_point, allocString(name))); },
     trayPoint: function (slot) { return pagePoint(str(Module._tess_tray_point, slot | 0)); },
     dropPoint: function (slot, x, y) { return pagePoint(str(Module._tess_drop_point, slot | 0, x | 0, y | 0)); },
+    // For measurements: frames run, and when the first one and the home screen came.
+    frames: function () { return Module._tess_frames(); },
+    firstFrame: function () { return Module.tessarineFirstFrame; },
+    playShown: function () { return Module.tessarinePlayShown; },
   };
   // One buffer for the strings handed in, reused: the answers are read before the next call.
   var buffer = 0, bufferSize = 0;

@@ -14,7 +14,7 @@ add_custom_target(tess_web_assets DEPENDS ${CMAKE_BINARY_DIR}/assets.stamp)
 add_dependencies(tessarine tess_web_assets)
 
 set(TESS_WEB_EXPORTS
-  _main _tess_query _tess_control_point _tess_tray_point _tess_drop_point _tess_ready _tess_back
+  _main _tess_query _tess_control_point _tess_tray_point _tess_drop_point _tess_ready _tess_frames _tess_back
   _tess_store_changed _malloc _free)
 list(JOIN TESS_WEB_EXPORTS "," TESS_WEB_EXPORTS)
 target_link_options(tessarine PRIVATE

@@ -39,6 +39,7 @@ struct WebGame {
     bool inGame = false;
     std::string storeStamp;  // what the data folder's files looked like after the last save
     std::string answer;      // kept for the page to read after a call returns
+    std::uint64_t frames = 0;  // browser frames run
 };
 
 WebGame* web = nullptr;
@@ -61,10 +62,6 @@ std::string dataStamp() {
 // The built-in player, one move per browser frame (a move is three game frames).
 void autoplayStep() {
     tess::GameDriver& d = *web->driver;
-    if (web->finished >= web->games) {
-        d.frames(1);
-        return;
-    }
     if (!web->inGame) {
         const char* button = web->finished == 0 ? "PlayButton" : "PlayAgainButton";
         if (d.controlShown(button)) {
@@ -105,8 +102,16 @@ void autoplayStep() {
 }
 
 void frame(void*) {
-    if (web->games > 0) autoplayStep();
-    else web->app->step();
+    if (web->games > 0 && web->finished < web->games) {
+        // The built-in player plays faster than the screen shows: moves for up to a third of
+        // the browser's frame, and the picture of the last one.
+        double start = emscripten_get_now();
+        do autoplayStep();
+        while (web->app->error().empty() && web->finished < web->games && emscripten_get_now() - start < 6);
+    } else {
+        web->app->step();
+    }
+    if (++web->frames == 1) EM_ASM({ Module.tessarineFirstFrame = performance.now(); });
     if (!web->app->error().empty()) {
         std::fprintf(stderr, "tessarine: %s\n", web->app->error().c_str());
         EM_ASM({ Module.tessarineFailed(UTF8ToString($0)); }, web->app->error().c_str());
@@ -202,7 +207,11 @@ EMSCRIPTEN_KEEPALIVE const char* tess_query(const char* command) {
     else if (cmd == "score") lines = {d.scoreLine()};
     else if (cmd == "state") lines = {d.stateLine()};
     else if (cmd == "labels") lines = d.labelLines();
-    else if (cmd == "played") lines = {"error played needs the headless backend"};
+    else if (cmd == "played") {
+        std::string line = "played";
+        for (auto& sound : web->app->backend().recording().takePlayed()) line += ' ' + sound;
+        lines = {line};
+    }
     else lines = {"error unknown command '" + cmd + "'"};
     std::string out;
     for (auto& l : lines) out += l + '\n';
@@ -237,6 +246,9 @@ EMSCRIPTEN_KEEPALIVE const char* tess_drop_point(int slot, int x, int y) {
 }
 
 EMSCRIPTEN_KEEPALIVE int tess_ready() { return web && web->ready ? 1 : 0; }
+
+// Browser frames run so far (frame rate measurements).
+EMSCRIPTEN_KEEPALIVE double tess_frames() { return web ? static_cast<double>(web->frames) : 0; }
 
 // The browser's back gesture: the phone's back key.
 EMSCRIPTEN_KEEPALIVE void tess_back() {
