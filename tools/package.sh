@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Debian package: a release build laid out under /usr, packed by CPack, with its
 # dependencies read off the shared libraries it links (dpkg-shlibdeps).
-#   tools/package.sh        writes build-package/tessarine_<version>_<arch>.deb and prints its path
+#   tools/package.sh          writes build-package/tessarine_<version>_<arch>.deb and prints its path
+#   tools/package.sh --check  then installs it with apt-get, plays a headless game with the
+#                             installed /usr/bin/tessarine, validates its desktop files, and
+#                             removes it again (CI runs this on its fresh machine)
 # Install it on any Debian or Ubuntu machine with: sudo apt-get install ./tessarine_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
+check=0
+[[ ${1:-} == --check ]] && check=1
 tools/install-deps.sh
 # CPack reads the dependencies with dpkg-shlibdeps (dpkg-dev) and tells executables by `file`.
 missing=()
@@ -22,4 +27,23 @@ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
 cmake --build "$dir" -j"$(nproc)" --target tessarine
 rm -f "$dir"/tessarine_*.deb
 (cd "$dir" && cpack -G DEB >/dev/null)
-ls "$dir"/tessarine_*.deb
+deb=$(ls "$dir"/tessarine_*.deb)
+echo "$deb"
+((check)) || exit 0
+
+sudo_cmd=()
+[[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+had=0
+dpkg-query -W -f='${Status}' tessarine 2>/dev/null | grep -q "install ok installed" && had=1
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "./$deb" >/dev/null
+tmp=$(mktemp -d)
+cleanup() {
+  rm -rf "$tmp"
+  ((had)) || DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get remove -y -qq tessarine >/dev/null
+}
+trap cleanup EXIT
+id=$(dpkg -L tessarine | sed -n 's|^/usr/share/applications/\(.*\)\.desktop$|\1|p')
+desktop-file-validate "/usr/share/applications/$id.desktop"
+appstreamcli validate --no-net "/usr/share/metainfo/$id.metainfo.xml" >/dev/null
+(cd "$tmp" && XDG_DATA_HOME=$tmp timeout 300 /usr/bin/tessarine --headless --autoplay --games 1 | tail -n 1)
+echo "installed with apt-get, played and validated: $deb"
