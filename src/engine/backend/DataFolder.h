@@ -9,6 +9,8 @@ namespace eng {
 
 // The file that holds the saved progress inside the data folder.
 inline constexpr const char* kSaveFileName = "preferences.dat";
+// The file that holds the game in progress, beside it.
+inline constexpr const char* kKeptGameFileName = "game.dat";
 
 // $XDG_DATA_HOME/tessarine, else ~/.local/share/tessarine, created when missing. When neither
 // is known, a folder of this user's under the temporary directory, created owner-only; there

@@ -22,6 +22,17 @@ namespace {
 
 std::string reason(int err) { return std::strerror(err); }
 
+// Makes a rename or a removal in the folder of `path` durable.
+void syncFolderOf(const std::string& path) {
+    fs::path dir = fs::path(path).parent_path();
+    if (dir.empty()) dir = ".";
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
 // "<name>.tmp-" followed by six characters; the old fixed "<name>.tmp" is recognised as stale too.
 std::string temporaryPrefix(const std::string& path) { return path + ".tmp-"; }
 
@@ -134,13 +145,17 @@ std::string DataFile::writeAtomically(const std::string& path, const std::string
         return "cannot replace " + path + ": " + reason(err);
     }
     // Makes the rename itself durable; a failure here loses nothing already written.
-    fs::path dir = fs::path(path).parent_path();
-    if (dir.empty()) dir = ".";
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
+    syncFolderOf(path);
+    return {};
+}
+
+std::string DataFile::removeDurably(const std::string& path) {
+    if (::unlink(path.c_str()) != 0) {
+        if (errno == ENOENT) return {};
+        return "cannot remove " + path + ": " + reason(errno);
     }
+    // Without this a power cut could bring the file back.
+    syncFolderOf(path);
     return {};
 }
 

@@ -33,6 +33,9 @@ public:
     // The file a link at `path` finally points to (even when that file does not exist yet), or
     // `path` itself when it is no link; commits go next to the real file so the link stays.
     static std::string resolveLinks(const std::string& path);
+    // Deletes `path` and makes the deletion durable; a missing file is no error. Answers an
+    // empty string on success, else why it failed.
+    static std::string removeDurably(const std::string& path);
     // Renames `path` to the first free "<path>.corrupt-<n>" (n from 1) and answers that name;
     // empty when the rename failed. An existing kept file is never overwritten.
     static std::string keepAside(const std::string& path);

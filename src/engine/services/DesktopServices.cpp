@@ -26,6 +26,7 @@ Services makeDesktopServices(Backend& backend, double videoSeconds) {
             case DataFolderLock::Result::Held:
                 // Only the folder's one writer may tidy it: a temporary file may be another's.
                 DataFile::removeStaleTemporaries((data / kSaveFileName).string());
+                DataFile::removeStaleTemporaries((data / kKeptGameFileName).string());
                 DataFile::removeStaleTemporaries((data / "notifications.json").string());
                 break;
             case DataFolderLock::Result::Busy:
@@ -38,6 +39,7 @@ Services makeDesktopServices(Backend& backend, double videoSeconds) {
         }
     }
     s.preferences = std::make_unique<FilePreferenceStore>((data / kSaveFileName).string(), s.saveStatus);
+    s.keptGame = std::make_unique<FilePreferenceStore>((data / kKeptGameFileName).string(), s.saveStatus, "Kept game");
     s.localization = std::make_unique<JsonLocalization>();
     s.video = std::make_unique<HouseVideoAds>(videoSeconds);
     s.banner = std::make_unique<HouseBannerAds>();

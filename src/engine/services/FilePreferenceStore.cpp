@@ -18,8 +18,8 @@ constexpr std::size_t nonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 static_assert(crypto_aead_xchacha20poly1305_ietf_KEYBYTES == 32);
 }  // namespace
 
-FilePreferenceStore::FilePreferenceStore(std::string filePath, std::shared_ptr<SaveStatus> status)
-    : path_(std::move(filePath)), realPath_(path_), status_(std::move(status)) {}
+FilePreferenceStore::FilePreferenceStore(std::string filePath, std::shared_ptr<SaveStatus> status, std::string what)
+    : path_(std::move(filePath)), realPath_(path_), status_(std::move(status)), what_(std::move(what)) {}
 
 void FilePreferenceStore::fail(const std::string& line) {
     if (status_)
@@ -34,11 +34,11 @@ bool FilePreferenceStore::open(const std::string& password, const std::string& s
     open_ = false;
     values_ = nlohmann::json::object();
     if (sodium_init() < 0) {
-        DataFile::warn("Preferences: the crypto library failed to start; settings will not be saved.");
+        DataFile::warn(what_ + ": the crypto library failed to start; settings will not be saved.");
         return false;
     }
     if (salt.size() != crypto_pwhash_SALTBYTES) {
-        DataFile::warn("Preferences: the salt must be " + std::to_string(crypto_pwhash_SALTBYTES) +
+        DataFile::warn(what_ + ": the salt must be " + std::to_string(crypto_pwhash_SALTBYTES) +
                        " bytes; fix the build setting. Settings will not be saved.");
         return false;
     }
@@ -49,7 +49,7 @@ bool FilePreferenceStore::open(const std::string& password, const std::string& s
     if (crypto_pwhash(key_.data(), key_.size(), password.data(), password.size(),
                       reinterpret_cast<const unsigned char*>(salt.data()), crypto_pwhash_OPSLIMIT_MIN,
                       crypto_pwhash_MEMLIMIT_MIN, crypto_pwhash_ALG_ARGON2ID13) != 0) {
-        DataFile::warn("Preferences: key derivation ran out of memory; settings will not be saved.");
+        DataFile::warn(what_ + ": key derivation ran out of memory; settings will not be saved.");
         return false;
     }
 
@@ -57,7 +57,7 @@ bool FilePreferenceStore::open(const std::string& password, const std::string& s
     using State = DataFile::Contents::State;
     DataFile::Contents file = DataFile::read(realPath_);
     if (file.state == State::Unreadable) {
-        DataFile::warn("Preferences: cannot read " + realPath_ + " (" + file.why +
+        DataFile::warn(what_ + ": cannot read " + realPath_ + " (" + file.why +
                        "); check its permissions. The game runs with defaults and will not save.");
         return false;
     }
@@ -72,7 +72,7 @@ bool FilePreferenceStore::open(const std::string& password, const std::string& s
     const bool owner = !status_ || status_->canWrite();
     if (!owner) {
         // Only the folder's owner decides that a file is damaged; this run leaves it alone.
-        DataFile::warn("Preferences: " + realPath_ + " could not be read; this copy of the game starts with "
+        DataFile::warn(what_ + ": " + realPath_ + " could not be read; this copy of the game starts with "
                        "defaults and leaves the file as it is.");
         return true;
     }
@@ -88,12 +88,12 @@ bool FilePreferenceStore::open(const std::string& password, const std::string& s
     if (kept.empty()) {
         // Keeping the store closed stops the next commit from destroying the only copy.
         open_ = false;
-        DataFile::warn("Preferences: " + realPath_ +
+        DataFile::warn(what_ + ": " + realPath_ +
                        " is damaged and could not be renamed; move it away by hand. The game starts "
                        "with defaults and will not save.");
         return false;
     }
-    DataFile::warn("Preferences: " + realPath_ +
+    DataFile::warn(what_ + ": " + realPath_ +
                    (file.state == State::TooLarge ? " is larger than any saved progress can be"
                                                   : " could not be read (damaged, or written with other build settings)") +
                    "; kept it as " + kept + " and the game starts with defaults.");
@@ -142,11 +142,11 @@ void FilePreferenceStore::setInt(const std::string& key, int value) { values_[ke
 bool FilePreferenceStore::commit() {
     if (status_ && status_->mode() == SaveStatus::Mode::ReadOnly) return false;  // said once, at start
     if (status_ && status_->mode() == SaveStatus::Mode::Off) {
-        fail("Preferences: not saved, saving is off (" + status_->offReason() + ").");
+        fail(what_ + ": not saved, saving is off (" + status_->offReason() + ").");
         return false;
     }
     if (!open_) {
-        fail("Preferences: not saved, the store could not be opened; nothing written to " + realPath_ + ".");
+        fail(what_ + ": not saved, the store could not be opened; nothing written to " + realPath_ + ".");
         return false;
     }
     std::string plain = values_.dump();
@@ -164,11 +164,29 @@ bool FilePreferenceStore::commit() {
     file.resize(magicSize + nonceSize + cipherLen);
     std::string error = DataFile::writeAtomically(realPath_, file);
     if (!error.empty()) {
-        fail("Preferences: not saved, " + error + ". Free some disk space or check the data folder.");
+        fail(what_ + ": not saved, " + error + ". Free some disk space or check the data folder.");
         return false;
     }
     if (status_) status_->succeeded();
     return true;
+}
+
+bool FilePreferenceStore::remove() {
+    values_ = nlohmann::json::object();
+    // A run that does not own the folder leaves its files to the one that does.
+    if (status_ && !status_->canWrite()) return false;
+    std::string error = DataFile::removeDurably(realPath_);
+    if (!error.empty()) {
+        fail(what_ + ": " + error + "; check the data folder.");
+        return false;
+    }
+    return true;
+}
+
+std::string FilePreferenceStore::keepAside() {
+    values_ = nlohmann::json::object();
+    if (status_ && !status_->canWrite()) return {};
+    return DataFile::keepAside(realPath_);
 }
 
 }  // namespace eng

@@ -16,7 +16,9 @@ namespace eng {
 class FilePreferenceStore : public PreferenceStore {
 public:
     // Without a status the store writes whenever asked and its failures go to the log only.
-    explicit FilePreferenceStore(std::string filePath, std::shared_ptr<SaveStatus> status = nullptr);
+    // `what` begins each of its messages ("Preferences: ...").
+    explicit FilePreferenceStore(std::string filePath, std::shared_ptr<SaveStatus> status = nullptr,
+                                 std::string what = "Preferences");
     ~FilePreferenceStore() override;
     FilePreferenceStore(const FilePreferenceStore&) = delete;
     FilePreferenceStore& operator=(const FilePreferenceStore&) = delete;
@@ -34,6 +36,9 @@ public:
     void setString(const std::string& key, const std::string& value) override;
     void setInt(const std::string& key, int value) override;
     bool commit() override;
+    // Both leave the file alone in a run that does not own the data folder.
+    bool remove() override;
+    std::string keepAside() override;
 
     const std::string& filePath() const { return path_; }
     // The file commits replace: filePath() with its links followed.
@@ -49,6 +54,7 @@ private:
     std::string path_;
     std::string realPath_;
     std::shared_ptr<SaveStatus> status_;
+    std::string what_;
     nlohmann::json values_ = nlohmann::json::object();
     std::array<unsigned char, 32> key_{};
     bool open_ = false;

@@ -32,6 +32,12 @@ public:
     virtual void setInt(const std::string& key, int value) = 0;
     // Writes everything atomically (new file, flush, rename); false and a warning on failure.
     virtual bool commit() = 0;
+    // Deletes the file for good and forgets every value; the store stays open, so a later
+    // commit writes a new file. False and a warning when the file is still there.
+    virtual bool remove() = 0;
+    // Renames the file to a new name beside it, for a later look, and forgets every value.
+    // Answers that name; empty (and the file left where it is) when it could not be moved.
+    virtual std::string keepAside() = 0;
 };
 
 // Translations read from a text file, a current language and a language-changed event.
@@ -130,6 +136,8 @@ public:
     std::unique_ptr<DataFolderLock> folderLock;
     std::shared_ptr<SaveStatus> saveStatus;
     std::unique_ptr<PreferenceStore> preferences;
+    // The game in progress, in a store of its own beside the preferences.
+    std::unique_ptr<PreferenceStore> keptGame;
     std::unique_ptr<Localization> localization;
     std::unique_ptr<VideoAdNetwork> video;
     std::unique_ptr<BannerAdNetwork> banner;

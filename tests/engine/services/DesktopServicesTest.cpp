@@ -23,9 +23,10 @@ TEST(DesktopServices, FilesLiveInTheDataFolderAndLinksGoToTheBackend) {
     backend.setDataDirectory(dir.path());
     eng::Engine engine(backend);
     eng::Services s = eng::makeDesktopServices(backend, 1.5);
-    ASSERT_TRUE(s.preferences && s.localization && s.video && s.banner && s.notifications && s.openUrl);
+    ASSERT_TRUE(s.preferences && s.keptGame && s.localization && s.video && s.banner && s.notifications && s.openUrl);
 
     EXPECT_EQ(static_cast<eng::FilePreferenceStore&>(*s.preferences).filePath(), dir.file("preferences.dat"));
+    EXPECT_EQ(static_cast<eng::FilePreferenceStore&>(*s.keptGame).filePath(), dir.file("game.dat"));
     EXPECT_EQ(static_cast<eng::FileNotifications&>(*s.notifications).filePath(), dir.file("notifications.json"));
     EXPECT_EQ(static_cast<eng::HouseVideoAds&>(*s.video).secondsPerVideo(), 1.5);
     ASSERT_TRUE(s.preferences->open("pw4test", "0123456789abcdef"));

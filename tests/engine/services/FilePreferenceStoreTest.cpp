@@ -203,3 +203,25 @@ TEST_F(FilePreferenceStoreTest, AFailedCommitWarnsWithTheRealCauseAndKeepsTheOld
 }
 
 }  // namespace
+
+TEST_F(FilePreferenceStoreTest, RemoveDeletesTheFileAndKeepAsideMovesItForALaterLook) {
+    writeSample();
+    eng::FilePreferenceStore store(path);
+    ASSERT_TRUE(store.open(password, salt));
+    EXPECT_TRUE(store.remove());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(store.hasKey("language"));
+    EXPECT_TRUE(store.remove()) << "nothing to remove is no failure";
+    // Still open: the next commit writes a new file.
+    store.setInt("music", 0);
+    ASSERT_TRUE(store.commit());
+
+    const std::string kept = store.keepAside();
+    EXPECT_EQ(kept, path + ".corrupt-1");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(store.hasKey("music"));
+    eng::FilePreferenceStore look(kept);
+    ASSERT_TRUE(look.open(password, salt));
+    EXPECT_EQ(look.getInt("music", -1), 0);
+    EXPECT_EQ(warnings(), 0u);
+}

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/services/Services.h"
 
@@ -42,6 +43,20 @@ public:
         ++commits;
         return true;
     }
+    bool remove() override {
+        values.clear();
+        committed.clear();
+        ++removals;
+        return true;
+    }
+    std::string keepAside() override {
+        keptAside.push_back(committed);
+        values.clear();
+        committed.clear();
+        return "kept-aside-" + std::to_string(keptAside.size());
+    }
+    int removals = 0;
+    std::vector<std::map<std::string, Value>> keptAside;
 };
 
 }  // namespace tess::testing

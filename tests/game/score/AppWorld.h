@@ -111,6 +111,15 @@ struct FakeStore : eng::PreferenceStore {
     void setString(const std::string& k, const std::string& v) override { strings[k] = v; }
     void setInt(const std::string& k, int v) override { ints[k] = v; }
     bool commit() override { return true; }
+    bool remove() override {
+        ints.clear();
+        strings.clear();
+        return true;
+    }
+    std::string keepAside() override {
+        remove();
+        return "aside";
+    }
 };
 
 inline tess::Sound sound(std::string name, std::string clip, float volume = 1, bool loop = false) {
