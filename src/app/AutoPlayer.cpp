@@ -126,9 +126,10 @@ bool AutoPlayer::run(int games, std::ostream& out) {
         const char* button = g == 1 ? "PlayButton" : "PlayAgainButton";
         if (!d.waitFor([&] { return d.controlShown(button); }, kScreenWait)) return fail(std::string(button) + " never showed");
         d.tap(button);
+        // A continued game may end as soon as its kept tray is laid out.
         if (!d.waitFor([&] {
                 GameController* gc = d.board();
-                return gc && gc->StartAnimationisFinished && !gc->blockLocation.empty();
+                return gc && gc->StartAnimationisFinished && (!gc->blockLocation.empty() || gc->isGameOver);
             }, kScreenWait))
             return fail("the board never dealt a hand");
         GameResult r;

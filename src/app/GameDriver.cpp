@@ -11,6 +11,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/board/GameController.h"
 #include "game/flow/GameManagerSingleton.h"
+#include "game/prefs/GameKeeper.h"
 #include "game/prefs/JsonPrefs.h"
 #include "game/prefs/Preferences.h"
 
@@ -155,7 +156,8 @@ std::string GameDriver::stateLine() const {
     std::ostringstream s;
     s << "state " << stateName(gm->state) << " page " << pageName(gm->currentPage) << " isGameOver=" << gm->isGameOver
       << " isPaused=" << gm->isPaused << " isSettingsOn=" << gm->isSettingsOn << " isMenuOn=" << gm->isMenuOn
-      << " isPurchasing=" << gm->isPurchasing << " hasMusic=" << gm->hasMusic << " hasSound=" << gm->hasSound;
+      << " isPurchasing=" << gm->isPurchasing << " hasMusic=" << gm->hasMusic << " hasSound=" << gm->hasSound
+      << " kept=" << (gm->keeper && gm->keeper->hasGame());
     return s.str();
 }
 

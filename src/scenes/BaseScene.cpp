@@ -23,6 +23,7 @@
 #include "game/flow/SettingsMenu.h"
 #include "game/flow/ToggleMenu.h"
 #include "game/flow/ToggleSettings.h"
+#include "game/prefs/GameKeeper.h"
 #include "game/prefs/Preferences.h"
 #include "game/score/ScoreScript.h"
 #include "scenes/SceneKit.h"
@@ -191,6 +192,7 @@ void buildBaseScene(eng::Scene& scene) {
     auto& gm = managers.addComponent<GameManagerSingleton>();
     gm.gameId = TESSARINE_VIDEO_GAME_ID;
     managers.addComponent<Preferences>();
+    managers.addComponent<GameKeeper>();
 
     buildAudio(scene.createRoot("AudioManager"));
     scene.createRoot("ProbabilityTables").addComponent<JsonProbs>();

@@ -1,6 +1,7 @@
 // The board controller: builds the board, runs the frame step, previews, places, clears and deals.
 #include "game/board/GameController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -19,6 +20,7 @@
 #include "game/board/HighlightBlock.h"
 #include "game/board/TileGridEvent.h"
 #include "game/flow/GameManagerSingleton.h"
+#include "game/prefs/GameKeeper.h"
 #include "game/prefs/JsonPrefs.h"
 #include "game/score/UIManager.h"
 
@@ -208,6 +210,91 @@ void GameController::StartGame() {
     }
     if (auto* f = funStar.get()) f->setActive(false);
     if (auto* h = HighStar.get()) h->setActive(false);
+
+    // A kept game goes on where it stood: its score shows at once, its board and tray once the
+    // start animation is over.
+    continuing_.reset();
+    GameKeeper* keeper = gm ? gm->keeper.get() : nullptr;
+    if (!keeper || !keeper->game()) return;
+    const KeptGame& kept = *keeper->game();
+    std::string unfit;
+    if (kept.boardSize != TotalBoardSize)
+        unfit = "it was played on a board of " + std::to_string(kept.boardSize) + " tiles a side, this one has " +
+                std::to_string(TotalBoardSize);
+    for (const auto& c : kept.occupied)
+        if (unfit.empty() && !tileAt(c.x, c.y))
+            unfit = "its cell (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ") has no tile on this board";
+    if (!unfit.empty()) {
+        keeper->setAside(unfit);
+        return;
+    }
+    continuing_ = kept;
+    currentScore = kept.score;
+    totalLinesCleared = kept.lines;
+    if (currentScore > highScore) {
+        highScore = currentScore;
+        if (auto* star = HighStar.get()) {
+            star->setActive(true);
+            if (auto* ps = star->getComponentInChildren<eng::ParticleSystem>(true); ps && ps->isStopped()) ps->play(true);
+        }
+    }
+    if (gm)
+        if (auto* ui = gm->manager.get()) {
+            ui->SetScoreLabel(currentScore, currentScore, false, false);
+            ui->SetHighLabel(highScore, false);
+        }
+}
+
+void GameController::continueKeptGame() {
+    const KeptGame kept = std::move(*continuing_);
+    continuing_.reset();
+    // The kept tiles go onto the rule as one placement of nothing: no points, and no line fills
+    // (the kept game was checked for that).
+    eng::Tilemap* board = emptyTiles.get();
+    for (eng::Vec2i t : rule_.place(kept.occupied, 0).filled) {
+        WorldTile* tile = tileAt(t.x, t.y);
+        if (!tile) continue;
+        tile->toggleTileObject(true);
+        if (auto* obj = tile->tileObject.get(); obj && board) obj->transform().setPosition(board->cellToWorld(tile->LocalPlace));
+    }
+    // As a deal lays out a hand, into the kept slots.
+    auto* pool = ObjectPooler::SharedInstance.get();
+    blockLocation.clear();
+    currentTotalBlocks = 0;
+    for (const auto& b : kept.tray) {
+        eng::GameObject* block = pool ? pool->GetPooledObject(BlockShapes::blockName(b.kind)) : nullptr;
+        if (!block) continue;
+        resetColorIncurrentObject(block);
+        if (auto* a = attributesOf(block)) a->IsClickable(true);
+        blockLocation.push_back({eng::Ref<eng::GameObject>(block), b.slot});
+        setBlockInStartingLocation(block, b.slot);
+        currentTotalBlocks += 1;
+    }
+    checkIfBlocksFit();
+    isFlashCancelled = false;
+    FlashTimer = 0;
+    // The hands to come are the ones the game would have been dealt had it never stopped.
+    eng::engine().random().setState(kept.random);
+}
+
+KeptGame GameController::keptGame() const {
+    KeptGame g;
+    g.boardSize = TotalBoardSize;
+    g.occupied = rule_.occupied();
+    for (const auto& e : blockLocation)
+        if (const eng::GameObject* block = e.block.get())
+            if (const auto* a = attributesOf(block)) g.tray.push_back({e.slot, a->id});
+    std::sort(g.tray.begin(), g.tray.end(), [](const auto& a, const auto& b) { return a.slot < b.slot; });
+    g.score = currentScore;
+    g.lines = totalLinesCleared;
+    g.random = eng::engine().random().state();
+    if (GameManagerSingleton* gm = GM.get()) g.gamesFinished = gm->getJsonPrefs().timesPlayed;
+    return g;
+}
+
+void GameController::keepGame() {
+    if (GameManagerSingleton* gm = GM.get())
+        if (GameKeeper* keeper = gm->keeper.get()) keeper->keep(keptGame());
 }
 
 int GameController::CompareComp(const HVGapSize& x, const HVGapSize& y, int boardSize) {
@@ -255,6 +342,7 @@ void GameController::onFrame() {
         return;
     }
 
+    if (continuing_) continueKeptGame();
     checkGameOver();
     loadMoreBlocks();
     tweenBlocks();
@@ -303,6 +391,7 @@ void GameController::onHide() {
 
 void GameController::releaseDraggedObj(bool mayPlace) {
     eng::GameObject* dragged = DraggedObj.get();
+    bool placed = false;
     if (dragged && clickable(dragged)) {
         resetColorIncurrentObject(dragged);
         clearUnclickableObjects();
@@ -312,6 +401,7 @@ void GameController::releaseDraggedObj(bool mayPlace) {
             dragged->setActive(false);
             clearBlockLocationForPlacedObject(dragged);
             playSound("drop");
+            placed = true;
         } else {
             resetMovingObject(true);
             // A drag that ends without a release may have left landing cells and glows lit.
@@ -325,6 +415,7 @@ void GameController::releaseDraggedObj(bool mayPlace) {
     checkIfBlocksFit();
     isFlashCancelled = false;
     FlashTimer = 0;
+    if (placed) keepGame();
 }
 
 void GameController::setDraggedObjPosition() {
@@ -755,6 +846,7 @@ bool GameController::loadMoreBlocks() {
     checkIfBlocksFit();
     isFlashCancelled = false;
     FlashTimer = 0;
+    keepGame();
     return false;
 }
 
@@ -809,6 +901,10 @@ bool GameController::checkGameOver() {
         if (eng::GameObject* block = e.block.get()) block->setActive(false);
     blockLocation.clear();
     if (gm) gm->setGameOverVars(currentScore, highScore, funStar.get());
+    // Only now that the record holds the result: a kill in between leaves a kept game that the
+    // next start recognises as counted (see GameKeeper::load).
+    if (gm)
+        if (GameKeeper* keeper = gm->keeper.get()) keeper->forget();
     if (auto* star = HighStar.get()) {
         star->setActive(false);
         if (auto* ps = star->getComponentInChildren<eng::ParticleSystem>(true)) ps->stop(true);

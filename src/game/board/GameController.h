@@ -21,6 +21,7 @@
 #include "game/board/BoardRule.h"
 #include "game/board/TileMaps.h"
 #include "game/board/WorldTile.h"
+#include "game/prefs/KeptGame.h"
 
 namespace tess {
 
@@ -156,6 +157,9 @@ public:
     // End of the game.
     bool checkGameOver();
 
+    // The game as it stands, for keeping between runs.
+    KeptGame keptGame() const;
+
     // Read-only views for the script runner and the bot.
     std::vector<TrayBlockInfo> trayBlocks() const;
     bool tileIsEmpty(int x, int y) const;
@@ -195,12 +199,18 @@ private:
     void burstAt(const WorldTile& tile, float delay);
     void paintCell(eng::Vec3i cell, eng::Color color);
     eng::Vec3 cellCentre(eng::Vec3i cell) const;
+    // Writes the game to its file after a drop or a deal.
+    void keepGame();
+    // The kept game's cells and tray, and the generator where it stood, once the board's start
+    // animation is over (the score is shown from the start).
+    void continueKeptGame();
 
     // What lies on the board; the tile records see its cells. Made anew with the board.
     BoardRule rule_;
     // The rule's answer for the block being placed, read by the drop step.
     BoardRule::Placement placed_;
     bool duplicate_ = false;
+    std::optional<KeptGame> continuing_;  // set at the start of a continued game until it is laid out
 };
 
 }  // namespace tess

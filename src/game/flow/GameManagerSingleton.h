@@ -27,6 +27,7 @@ class BannerAdd;
 class ScoreScript;
 class JsonProbs;
 class MyNotificationManager;
+class GameKeeper;
 
 class GameManagerSingleton : public eng::Cloneable<GameManagerSingleton>, public eng::VideoAdListener {
 public:
@@ -59,6 +60,7 @@ public:
     eng::Ref<ScoreScript> scoreManager;
     eng::Ref<JsonProbs> jsonProbs;
     eng::Ref<MyNotificationManager> notificationManager;
+    eng::Ref<GameKeeper> keeper;  // the game in progress, kept between runs
 
     std::string gameId;
     int level = 0;

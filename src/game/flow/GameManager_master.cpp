@@ -7,6 +7,7 @@
 #include "game/ads/BannerAdd.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/SceneNames.h"
+#include "game/prefs/GameKeeper.h"
 #include "game/prefs/Preferences.h"
 #include "game/score/ScoreScript.h"
 #include "game/score/UIManager.h"
@@ -31,6 +32,11 @@ void makeBaseActive() {
 
 void setActive(const eng::Ref<eng::GameObject>& go, bool active) {
     if (eng::GameObject* g = go.get()) g->setActive(active);
+}
+
+// Home and Restart leave the game for good: the next Play starts a new one.
+void forgetKeptGame(GameManagerSingleton& app) {
+    if (GameKeeper* keeper = app.keeper.get()) keeper->forget();
 }
 
 }  // namespace
@@ -154,6 +160,7 @@ void GameManager_master::GoToMain() {
     if (GameManagerSingleton* a = app()) {
         a->isGameOver = true;
         a->isPaused = a->isSettingsOn = a->isMenuOn = a->isPurchasing = false;
+        forgetKeptGame(*a);
     }
     startTask(goToMainTask());
 }
@@ -163,6 +170,7 @@ void GameManager_master::ReloadLevel() {
         a->isPaused = a->isMenuOn = a->isSettingsOn = a->isPurchasing = false;
         a->currentPage = GamePage::GAME_SCREEN;
         a->state = GameState::GAME;
+        forgetKeptGame(*a);
     }
     startTask(reloadLevelTask());
 }
