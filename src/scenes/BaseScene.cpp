@@ -20,6 +20,7 @@
 #include "game/flow/OptionsMenu.h"
 #include "game/flow/SaveNotice.h"
 #include "game/flow/PauseMenu.h"
+#include "game/flow/PlayButtonLabel.h"
 #include "game/flow/SettingsMenu.h"
 #include "game/flow/ToggleMenu.h"
 #include "game/flow/ToggleSettings.h"
@@ -78,8 +79,9 @@ eng::GameObject& buildHome(eng::Scene& scene) {
     image(at(home, "Logo", {0.5f, 0.68f}, {0, 0}, {420, 420}), "logo");
     label(at(home, "Title", {0.5f, 0.68f}, {0, -330}, {1000, 150}), "^title", 128, palette::gold);
     label(at(home, "Tagline", {0.5f, 0.68f}, {0, -450}, {1000, 80}), "^tagline", 50, palette::dimText);
-    bind(button(home, "PlayButton", {0.5f, 0.32f}, {0, 0}, {620, 170}, "^play", palette::primary, "icon_play"),
-         [](GameManager_master& h) { h.CallPlayLevelToggle(); });
+    eng::Button& play = button(home, "PlayButton", {0.5f, 0.32f}, {0, 0}, {620, 170}, "^play", palette::primary, "icon_play");
+    bind(play, [](GameManager_master& h) { h.CallPlayLevelToggle(); });
+    play.gameObject().findChild("Label")->addComponent<PlayButtonLabel>();
     bind(iconButton(home, "SettingsButton", {0.5f, 0.32f}, {-140, -230}, 150, "icon_settings", palette::secondary),
          [](GameManager_master& h) { h.CallEventSettingsMenuOn(); });
     bind(iconButton(home, "MenuButton", {0.5f, 0.32f}, {140, -230}, 150, "icon_menu", palette::secondary),
