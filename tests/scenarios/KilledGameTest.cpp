@@ -1,0 +1,174 @@
+// A game in a real process, killed with SIGKILL mid-game and started again on the same folder:
+// Continue brings back the board, the tray with its marks and the score, the hands to come and the
+// final score are those of the game played without a stop, and the totals count it once.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+#include "app/AutoPlayer.h"
+#include "scenarios/ChildGame.h"
+#include "scenarios/Players.h"
+#include "scenarios/ScenarioWorld.h"
+
+using namespace tess;
+using tess::testing::ChildGame;
+using tess::testing::TempDataDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Plays through the script runner of a child process, reading the board as the script shows it.
+struct ScriptedPlayer {
+    ChildGame& game;
+
+    // The board dump: a two-space line, then the rows from the top.
+    PlayerBoard board() {
+        std::istringstream lines(game.ask("board"));
+        std::string line;
+        std::getline(lines, line);
+        PlayerBoard b;
+        b.n = 8;
+        b.filled.assign(64, 0);
+        for (int y = 7; y >= 0 && std::getline(lines, line); --y)
+            for (int x = 0; x < 8 && static_cast<std::size_t>(2 * x) < line.size(); ++x) b.set(x, y, line[2 * x] == 'F');
+        return b;
+    }
+    // "SLOT KIND CLICKABLE DX,DY ..." of the playable blocks.
+    tess::testing::TrayShapes playable() {
+        tess::testing::TrayShapes out;
+        std::istringstream lines(game.ask("tray"));
+        std::string line;
+        while (std::getline(lines, line)) {
+            std::istringstream w(line);
+            int slot = 0, kind = 0, clickable = 0;
+            w >> slot >> kind >> clickable;
+            std::vector<eng::Vec3i> coords;
+            for (std::string pair; w >> pair;) {
+                auto comma = pair.find(',');
+                coords.push_back({std::stoi(pair.substr(0, comma)), std::stoi(pair.substr(comma + 1)), 0});
+            }
+            if (clickable) out.push_back({slot, coords});
+        }
+        return out;
+    }
+    std::string seen() { return game.ask("board") + game.ask("tray") + game.ask("score"); }
+    bool over() { return has(game.ask("state"), "isGameOver=1"); }
+    // Good moves first, then the game is lost on purpose so that it ends soon.
+    bool move(std::size_t index) {
+        if (over()) return false;
+        auto shapes = playable();
+        PlayerBoard b = board();
+        PlayerMove m = shapes.empty()   ? PlayerMove{}
+                       : index < 40     ? chooseMove(b, shapes)
+                                        : tess::testing::fillingMove(b, shapes);
+        if (m.slot >= 0) {
+            EXPECT_EQ(game.ask("place " + std::to_string(m.slot) + " " + std::to_string(m.x) + " " + std::to_string(m.y)),
+                      "placed\n");
+        }
+        game.ask(m.slot >= 0 ? "frames 2" : "frames 1");
+        return true;
+    }
+    // Home screen to the first laid-out tray (or the end of a game that ends at once).
+    void play() {
+        for (int i = 0; i < 100 && !has(game.ask("labels"), "PlayButton:"); ++i) game.ask("frames 10");
+        EXPECT_EQ(game.ask("tap PlayButton"), "");
+        for (int i = 0; i < 100 && game.ask("tray").empty() && !over(); ++i) game.ask("frames 10");
+        game.ask("frames 2");
+    }
+    std::string scoreScreen() {
+        for (int i = 0; i < 100 && !has(game.ask("labels"), "PlayAgainButton:"); ++i) game.ask("frames 30");
+        game.ask("frames 200");  // the count-up
+        return game.ask("labels");
+    }
+};
+
+std::vector<std::string> script(const TempDataDir& dir, std::uint64_t seed) {
+    return {"--headless", "--script", "-", "--seed", std::to_string(seed), "--data-dir", dir.str(), "--ad-seconds", "0"};
+}
+
+}  // namespace
+
+TEST(KilledGame, SigkilledMidGameItContinuesWithTheSameBoardHandsAndFinalScore) {
+    TempDataDir reference, dir, logs;
+    const std::string err = (logs.path() / "stderr.txt").string();
+
+    std::vector<std::string> uninterrupted;
+    std::string referenceEnd;
+    {
+        ChildGame g(script(reference, 33), err);
+        ASSERT_TRUE(g.started());
+        ScriptedPlayer p{g};
+        p.play();
+        while (p.move(uninterrupted.size())) uninterrupted.push_back(p.seen());
+        referenceEnd = p.scoreScreen();
+    }
+    ASSERT_GT(uninterrupted.size(), 45u);
+
+    const std::size_t killedAfter = 23;
+    {
+        ChildGame g(script(dir, 33), err);
+        ScriptedPlayer p{g};
+        p.play();
+        for (std::size_t i = 0; i < killedAfter; ++i) p.move(i);
+        ASSERT_EQ(p.seen(), uninterrupted[killedAfter - 1]);
+        EXPECT_TRUE(has(g.ask("state"), " kept=1"));
+        g.kill9();
+    }
+
+    // Another seed: the hands come from the kept game's generator, not from this run's.
+    ChildGame g(script(dir, 4242), err);
+    ScriptedPlayer p{g};
+    g.ask("frames 30");
+    EXPECT_TRUE(has(g.ask("state"), " kept=1"));
+    EXPECT_TRUE(has(g.ask("labels"), "PlayButton: Continue"));
+    p.play();
+    EXPECT_EQ(p.seen(), uninterrupted[killedAfter - 1]) << "board, tray with its marks, score";
+    for (std::size_t i = killedAfter; p.move(i); ++i) {
+        ASSERT_LT(i, uninterrupted.size());
+        ASSERT_EQ(p.seen(), uninterrupted[i]) << "move " << i + 1;
+    }
+    EXPECT_FALSE(has(g.ask("state"), " kept=1"));
+    // The same final score, and the totals hold the one game, once.
+    EXPECT_EQ(p.scoreScreen(), referenceEnd);
+    EXPECT_EQ(g.close(), 0);
+    EXPECT_FALSE(fs::exists(dir.path() / "game.dat"));
+}
+
+TEST(KilledGame, TheBuiltInPlayerStoppedMidGameFinishesTheSameGameOnTheNextStart) {
+    TempDataDir reference, dir, logs;
+    const std::string err = (logs.path() / "stderr.txt").string();
+    auto autoplay = [&](const TempDataDir& folder, int seed) {
+        return std::vector<std::string>{"--headless", "--autoplay", "--games", "1", "--seed", std::to_string(seed),
+                                        "--data-dir", folder.str()};
+    };
+    // "game 1 score S moves M lines L frames F": the score and the lines of the whole game.
+    auto result = [](const std::string& out) {
+        std::istringstream w(out);
+        std::string game, one, score, s, moves, m, lines, l;
+        w >> game >> one >> score >> s >> moves >> m >> lines >> l;
+        return score + " " + s + " " + lines + " " + l;
+    };
+    std::string whole;
+    {
+        ChildGame g(autoplay(reference, 11), err);
+        whole = g.readAll();
+    }
+    ASSERT_TRUE(has(whole, "game 1 score ")) << whole;
+    {
+        ChildGame g(autoplay(dir, 11), err);
+        const fs::path kept = dir.path() / "game.dat";
+        for (int i = 0; i < 20000 && !fs::exists(kept); ++i) std::this_thread::sleep_for(std::chrono::microseconds(500));
+        ASSERT_TRUE(fs::exists(kept));
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));  // a few moves into the game
+        g.kill9();
+    }
+    ASSERT_TRUE(fs::exists(dir.path() / "game.dat")) << "stopped mid-game";
+    ChildGame g(autoplay(dir, 77), err);
+    const std::string continued = g.readAll();
+    EXPECT_EQ(result(continued), result(whole)) << continued;
+}
