@@ -5,8 +5,14 @@ set -euo pipefail
 
 packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev nlohmann-json3-dev libfmt-dev
           libsodium-dev libcli11-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-          desktop-file-utils appstream)
-if [[ "${1:-}" == "--with-xvfb" ]]; then packages+=(xvfb xauth); fi
+          desktop-file-utils appstream python3)
+for arg in "$@"; do
+  case "$arg" in
+    --with-xvfb) packages+=(xvfb xauth) ;;
+    # The fuzz targets: clang 14 and its runtime (libFuzzer, the sanitizers).
+    --with-fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -149,7 +149,9 @@ bool FilePreferenceStore::commit() {
         fail(what_ + ": not saved, the store could not be opened; nothing written to " + realPath_ + ".");
         return false;
     }
-    std::string plain = values_.dump();
+    // A string that is not UTF-8 cannot be JSON text: its bad bytes are written as U+FFFD rather
+    // than losing the whole commit to an exception.
+    std::string plain = values_.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     std::string file(magicSize + nonceSize + plain.size() + crypto_aead_xchacha20poly1305_ietf_ABYTES, '\0');
     auto* out = reinterpret_cast<unsigned char*>(file.data());
     std::memcpy(out, magic, magicSize);

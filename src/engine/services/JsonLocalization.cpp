@@ -18,7 +18,15 @@ bool JsonLocalization::load(const std::string& assetPath) {
     };
     auto text = engine().readAsset(assetPath);
     if (!text) return reject("file not found among the assets.");
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    return loadText(*text, assetPath);
+}
+
+bool JsonLocalization::loadText(const std::string& text, const std::string& assetPath) {
+    auto reject = [&](const std::string& rule) {
+        engine().log().warning("Translations " + assetPath + ": " + rule);
+        return false;
+    };
+    auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) return reject("not valid JSON.");
     if (!doc.is_object() || !doc.contains("languages") || !doc["languages"].is_array())
         return reject("\"languages\" must be an array of language names.");

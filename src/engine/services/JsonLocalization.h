@@ -16,6 +16,8 @@ public:
 
     // Reads through the engine's asset access. A bad file leaves the previous tables in place.
     bool load(const std::string& assetPath) override;
+    // The same from a text already read; `name` names it in the warning.
+    bool loadText(const std::string& text, const std::string& name);
     bool isLoaded() const override { return loaded_; }
     bool offers(int code) const override;
     int currentLanguage() const override { return current_; }

@@ -50,6 +50,18 @@ TEST_F(FilePreferenceStoreTest, ValuesSurviveIntoANewStoreWithTheirTypes) {
     EXPECT_EQ(warnings(), 0u);
 }
 
+TEST_F(FilePreferenceStoreTest, AStringThatIsNotUtf8IsStillCommitted) {
+    eng::FilePreferenceStore store(path);
+    ASSERT_TRUE(store.open(password, salt));
+    store.setString("name", "ab\x85");
+    store.setInt("music", 1);
+    ASSERT_TRUE(store.commit());
+    eng::FilePreferenceStore again(path);
+    ASSERT_TRUE(again.open(password, salt));
+    EXPECT_EQ(again.getString("name"), "ab\xEF\xBF\xBD");
+    EXPECT_EQ(again.getInt("music"), 1);
+}
+
 TEST_F(FilePreferenceStoreTest, MissingOrMistypedValuesReadAsTheFallback) {
     writeSample();
     eng::FilePreferenceStore store(path);
