@@ -32,9 +32,10 @@ std::string readBytes(const std::filesystem::path& p) {
 }  // namespace svc
 
 struct GameRun {
-    explicit GameRun(const std::string& dir, std::uint64_t seed = 7) : app([&] {
+    explicit GameRun(const std::string& dir, std::uint64_t seed = 7, double adSeconds = 0) : app([&] {
         AppOptions o = quietOptions(dir);
         o.seed = seed;
+        o.adSeconds = adSeconds;
         return o;
     }()), driver(app) {
         std::string why;
@@ -223,6 +224,34 @@ TEST(GameScenario, TheNewHighScoreCelebrationDelaysTheAdvertAndOnlyForANewHigh) 
     EXPECT_NE(labels.find("ScoreValue: " + std::to_string(second)), std::string::npos) << labels;
     EXPECT_NE(labels.find("HighValue: " + std::to_string(first)), std::string::npos) << labels;
     EXPECT_NE(labels.find("TotalValue: " + std::to_string(first + second)), std::string::npos) << labels;
+}
+
+// Taps where players look for an advert's close button, the game's own controls under the card,
+// and the back key: none of them reach the game, which ends on its own score screen.
+TEST(GameScenario, NothingUnderTheAdvertReacts) {
+    TempDataDir dir;
+    GameRun run(dir.str(), 5, 3.0);
+    run.startGame();
+    auto [frames, score] = playToTheAdvert(run, false);
+    ASSERT_GT(score, 0);
+    GameDriver& d = run.driver;
+    for (const char* name : {"PauseButton", "RestartButton", "HomeButton", "ResumeButton", "PauseButton", "HomeButton"}) {
+        d.tap(name);
+        d.frames(3);
+    }
+    run.backend().pressBack();
+    d.frames(2);
+    EXPECT_TRUE(d.stateLine().starts_with("state AD page GAME_SCREEN isGameOver=1 isPaused=0")) << d.stateLine();
+    ASSERT_TRUE(d.waitFor([&] { return d.controlShown("PlayAgainButton"); }, 400));
+    d.frames(120);
+    EXPECT_TRUE(d.stateLine().starts_with("state SCORE page SCORE_SCREEN isGameOver=1 isPaused=0")) << d.stateLine();
+    EXPECT_FALSE(d.controlShown("ResumeButton"));
+    std::string labels;
+    for (auto& l : d.labelLines()) labels += l + "\n";
+    EXPECT_NE(labels.find("ScoreValue: " + std::to_string(score) + "\n"), std::string::npos) << labels;
+    // Play again deals a hand at once: no pause panel is left open over the new game.
+    run.startGame("PlayAgainButton");
+    EXPECT_TRUE(d.stateLine().starts_with("state GAME page GAME_SCREEN isGameOver=0 isPaused=0")) << d.stateLine();
 }
 
 TEST(GameScenario, TheSameSeedPlaysTheSameGames) {

@@ -37,6 +37,11 @@ bool Engine::step() {
     double dt = backend_.beginFrame(input);
     time_.advance(dt);
     if (input.quit) quit_ = true;
+    if (inputBlocks_ > 0) {
+        input.pointer.clear();
+        input.back = false;
+        input.pointerLost = true;
+    }
     pointer_.update(input);
     ui_->update(pointer_);
 

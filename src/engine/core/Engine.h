@@ -1,7 +1,8 @@
 // The engine: owns the frame loop and every engine service, and drives one frame at a time.
 //
 // One frame, in this order:
-//   1. input is sampled (pointer, back key) and user-interface clicks are delivered;
+//   1. input is sampled (pointer, back key; nothing while the input is blocked) and
+//      user-interface clicks are delivered;
 //   2. onFrame of every active, started component, scene by scene in load order, tree order;
 //   3. frame tasks whose WaitSeconds has ended resume;
 //   4. tweens advance and run their completion actions;
@@ -79,6 +80,14 @@ public:
     int addOverlay(std::function<void(DrawList&)> fn);
     void removeOverlay(int id);
 
+    // While any block is held (see InputBlock) the frames see no pointer events and no back
+    // key, and a pointer held when the block began is let go without a release.
+    void blockInput() { ++inputBlocks_; }
+    void unblockInput() {
+        if (inputBlocks_ > 0) --inputBlocks_;
+    }
+    bool inputBlocked() const { return inputBlocks_ > 0; }
+
     // Engine internals.
     void requestDestroy(GameObject& go);
     const DrawList& lastDrawList() const { return *last_; }
@@ -122,6 +131,7 @@ private:
     };
     std::vector<Overlay> overlays_;
     int nextOverlay_ = 0;
+    int inputBlocks_ = 0;
     bool quit_ = false;
     bool inFrame_ = false;
 };

@@ -41,8 +41,12 @@ Services makeDesktopServices(Backend& backend, double videoSeconds) {
     s.preferences = std::make_unique<FilePreferenceStore>((data / kSaveFileName).string(), s.saveStatus);
     s.keptGame = std::make_unique<FilePreferenceStore>((data / kKeptGameFileName).string(), s.saveStatus, "Kept game");
     s.localization = std::make_unique<JsonLocalization>();
-    s.video = std::make_unique<HouseVideoAds>(videoSeconds);
-    s.banner = std::make_unique<HouseBannerAds>();
+    auto video = std::make_unique<HouseVideoAds>(videoSeconds);
+    video->setTexts(s.localization.get());
+    s.video = std::move(video);
+    auto banner = std::make_unique<HouseBannerAds>();
+    banner->setTexts(s.localization.get());
+    s.banner = std::move(banner);
     s.notifications = std::make_unique<FileNotifications>((data / "notifications.json").string(), s.saveStatus);
     s.openUrl = [&backend](const std::string& url) { backend.openUrl(url); };
     return s;

@@ -29,12 +29,14 @@ void HouseBannerAds::initialize(const std::string& appId) {
 std::pair<int, int> HouseBannerAds::adaptiveSize(int width) const {
     Vec2i screen = screenOrDefault();
     int w = width < 0 ? screen.x : width;
-    int h = std::max(50, static_cast<int>(std::lround(screen.y * 0.05)));
+    // The canvases' own scale: the reference area fits the screen either way.
+    double k = std::min(screen.x / 1080.0, screen.y / 1920.0);
+    int h = std::max(1, static_cast<int>(std::lround(96 * k)));
     return {w, h};
 }
 
 int HouseBannerAds::createView(const std::string& unitId, std::pair<int, int> size) {
-    views_[++nextView_] = View{unitId, size};
+    views_[++nextView_] = View{unitId, size, size == adaptiveSize(-1)};
     return nextView_;
 }
 
@@ -86,7 +88,8 @@ void HouseBannerAds::syncOverlay() {
     overlay_ = overlayEngine_->addOverlay([this](DrawList& list) {
         for (auto& [id, v] : views_) {
             if (!v.loaded) continue;
-            float w = static_cast<float>(v.size.first), h = static_cast<float>(v.size.second);
+            const std::pair<int, int> size = v.adaptive ? adaptiveSize(-1) : v.size;
+            float w = static_cast<float>(size.first), h = static_cast<float>(size.second);
             DrawItem strip;
             strip.space = DrawSpace::Screen;
             strip.rect = {(static_cast<float>(list.screen.x) - w) * 0.5f, 0, w, h};
@@ -96,7 +99,7 @@ void HouseBannerAds::syncOverlay() {
             list.items.push_back(strip);
             DrawItem label = strip;
             label.kind = DrawKind::Text;
-            label.text = "house banner";
+            label.text = texts_ ? texts_->translate("^advert") : "Advert";
             label.color = {0.85f, 0.87f, 0.92f, 1};
             label.fontSize = h * 0.45f;
             list.items.push_back(label);

@@ -24,7 +24,8 @@ public:
     void initialize(const std::string& appId) override;
     bool isInitialized() const { return initialized_; }
     const std::string& appId() const { return appId_; }
-    // Width -1 is the screen's width; the height is about 5% of the screen, at least 50.
+    // Width -1 is the screen's width; the height is 96 pixels of the 1080 x 1920 game area,
+    // scaled with it as the canvases are, so that a small window's banner covers no control.
     std::pair<int, int> adaptiveSize(int width) const override;
     int createView(const std::string& unitId, std::pair<int, int> size) override;
     void destroyView(int view) override;
@@ -34,11 +35,15 @@ public:
     bool isLoaded(int view) const override;
     // Runs once per frame on the main thread; `loaded` is raised only from here.
     void update(double dt) override;
+    // The strip's word ("^advert") in the current language; English without.
+    void setTexts(const Localization* texts) { texts_ = texts; }
 
 private:
     struct View {
         std::string unitId;
         std::pair<int, int> size;
+        // Made at the full-width adaptive size: refitted to the screen as it changes.
+        bool adaptive = false;
         bool loading = false;
         bool loaded = false;
         double waited = 0;
@@ -49,6 +54,7 @@ private:
     std::string appId_;
     std::map<int, View> views_;
     int nextView_ = 0;
+    const Localization* texts_ = nullptr;
     int overlay_ = 0;
     Engine* overlayEngine_ = nullptr;
 };

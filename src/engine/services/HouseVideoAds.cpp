@@ -53,6 +53,7 @@ void HouseVideoAds::show() {
     elapsed_ = 0;
     if (!Engine::exists()) return;
     overlayEngine_ = &engine();
+    block_ = InputBlock(*overlayEngine_);
     overlay_ = overlayEngine_->addOverlay([this](DrawList& list) {
         float w = static_cast<float>(list.screen.x), h = static_cast<float>(list.screen.y);
         DrawItem card;
@@ -64,13 +65,15 @@ void HouseVideoAds::show() {
         list.items.push_back(card);
         DrawItem title = card;
         title.kind = DrawKind::Text;
-        title.text = "Advert";
+        title.text = texts_ ? texts_->translate("^advert") : "Advert";
         title.color = Color::white();
         title.fontSize = h * 0.05f;
         title.rect = {0, h * 0.52f, w, h * 0.08f};
         list.items.push_back(title);
         DrawItem count = title;
-        count.text = std::to_string(static_cast<int>(std::ceil(std::max(0.0, seconds_ - elapsed_ - timeSlack))));
+        const std::string left =
+            std::to_string(static_cast<int>(std::ceil(std::max(0.0, seconds_ - elapsed_ - timeSlack))));
+        count.text = texts_ ? texts_->translate("^advert_ends", {left}) : "Back to the game in " + left + " s";
         count.fontSize = h * 0.04f;
         count.rect = {0, h * 0.42f, w, h * 0.07f};
         list.items.push_back(count);
@@ -91,6 +94,7 @@ void HouseVideoAds::closeCard() {
     if (overlay_ && Engine::exists() && &engine() == overlayEngine_) overlayEngine_->removeOverlay(overlay_);
     overlay_ = 0;
     overlayEngine_ = nullptr;
+    block_.release();
 }
 
 void HouseVideoAds::update(double dt) {

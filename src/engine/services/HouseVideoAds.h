@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputBlock.h"
 #include "engine/services/Services.h"
 
 namespace eng {
@@ -34,6 +35,8 @@ public:
     void showBanner(const std::string& placementId) override { bannerPlacement_ = placementId; }
     // Runs once per frame on the main thread; the only place reports are delivered.
     void update(double dt) override;
+    // The card's words ("^advert", "^advert_ends") in the current language; English without.
+    void setTexts(const Localization* texts) { texts_ = texts; }
 
     // Test set-up: a placement that is not ready makes show() report a failed video.
     void setReady(const std::string& placementId, bool ready) { ready_[placementId] = ready; }
@@ -60,6 +63,9 @@ private:
     double elapsed_ = 0;
     int overlay_ = 0;
     Engine* overlayEngine_ = nullptr;
+    // The card takes every input while it shows: nothing under it reacts.
+    InputBlock block_;
+    const Localization* texts_ = nullptr;
     int bannerPosition_ = 0;
     std::string bannerPlacement_;
 };

@@ -4,6 +4,7 @@
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/services/HouseBannerAds.h"
+#include "engine/services/JsonLocalization.h"
 
 namespace {
 
@@ -69,8 +70,29 @@ TEST_F(HouseBannerAdvertTest, ANewRequestAfterDestroyLeavesOneViewAndOneStrip) {
 
 TEST_F(HouseBannerAdvertTest, ASizeFitsTheGivenWidthAndSmallScreens) {
     EXPECT_EQ(banner->adaptiveSize(400), (std::pair<int, int>{400, 96}));
+    // A small window's banner shrinks with the game area instead of covering its controls.
     backend.setScreenSize({480, 800});
-    EXPECT_EQ(banner->adaptiveSize(-1), (std::pair<int, int>{480, 50}));
+    EXPECT_EQ(banner->adaptiveSize(-1), (std::pair<int, int>{480, 40}));
+    backend.setScreenSize({360, 380});
+    EXPECT_EQ(banner->adaptiveSize(-1), (std::pair<int, int>{360, 19}));
+}
+
+TEST_F(HouseBannerAdvertTest, AFullWidthBannerFollowsTheWindowAndSaysAdvertInTheLanguage) {
+    eng::JsonLocalization texts;
+    ASSERT_TRUE(texts.load(eng::JsonLocalization::defaultAsset));
+    texts.setCurrent(7);
+    banner->setTexts(&texts);
+    int view = banner->createView("unit", banner->adaptiveSize(-1));
+    banner->load(view);
+    engine.run(31);
+    EXPECT_EQ(strips(), (std::vector<eng::Rect>{{0, 0, 1080, 96}}));
+    backend.setScreenSize({540, 400});
+    engine.run(1);
+    EXPECT_EQ(strips(), (std::vector<eng::Rect>{{0, 0, 540, 20}}));
+    std::vector<std::string> words;
+    for (auto& item : backend.lastFrame().items)
+        if (item.object == "HouseBanner" && item.kind == eng::DrawKind::Text) words.push_back(item.text);
+    EXPECT_EQ(words, (std::vector<std::string>{"Reklama"}));
 }
 
 }  // namespace

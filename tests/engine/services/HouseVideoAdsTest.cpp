@@ -6,6 +6,7 @@
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/services/HouseVideoAds.h"
+#include "engine/services/JsonLocalization.h"
 
 namespace {
 
@@ -59,12 +60,18 @@ TEST_F(HouseVideoAdvertTest, AVideoRunsItsFrameTimeWithACountdownThenReportsFini
 
     engine.run(1);
     EXPECT_TRUE(cardCoversScreen());
-    EXPECT_EQ(cardTexts(), (std::vector<std::string>{"Advert", "3"}));
+    EXPECT_EQ(cardTexts(), (std::vector<std::string>{"Advert", "Back to the game in 3 s"}));
     EXPECT_EQ(listener.calls, (std::vector<std::string>{"started video"}));
     engine.run(60);
-    EXPECT_EQ(cardTexts(), (std::vector<std::string>{"Advert", "2"}));
+    EXPECT_EQ(cardTexts(), (std::vector<std::string>{"Advert", "Back to the game in 2 s"}));
+    eng::JsonLocalization texts;
+    ASSERT_TRUE(texts.load(eng::JsonLocalization::defaultAsset));
+    texts.setCurrent(3);
+    video->setTexts(&texts);
+    engine.run(1);
+    EXPECT_EQ(cardTexts(), (std::vector<std::string>{"Werbung", "Zurück zum Spiel in 2 s"}));
     video->show();  // ignored while one runs
-    engine.run(179 - 61);
+    engine.run(179 - 62);
     EXPECT_TRUE(video->isShowing());
     EXPECT_EQ(listener.calls.size(), 1u);
 
@@ -101,6 +108,31 @@ TEST_F(HouseVideoAdvertTest, ReportsComeFromTheNextUpdateNeverFromInsideTheCall)
         EXPECT_EQ(listener.calls, c.expected);
         EXPECT_FALSE(video->isShowing());
     }
+}
+
+TEST_F(HouseVideoAdvertTest, TheCardTakesEveryInputWhileItShows) {
+    make(0.5);
+    video->initialize("1234567", false);
+    engine.run(1);
+    backend.pointerDown({100, 100});
+    engine.run(1);
+    ASSERT_TRUE(engine.pointer().isHeld());
+    video->show();
+    engine.run(1);
+    EXPECT_TRUE(engine.pointer().cancelled()) << "a finger held when the card came up is let go";
+    backend.pointerUp({100, 100});
+    backend.pointerDown({200, 200});
+    backend.pressBack();
+    for (int i = 0; i < 3; ++i) {
+        engine.run(1);
+        EXPECT_FALSE(engine.pointer().wentDown() || engine.pointer().isHeld() || engine.pointer().wentUp());
+        EXPECT_FALSE(engine.pointer().backPressed());
+    }
+    engine.run(30);
+    EXPECT_FALSE(video->isShowing());
+    backend.pressBack();
+    engine.run(1);
+    EXPECT_TRUE(engine.pointer().backPressed()) << "the input is back once the card has gone";
 }
 
 TEST_F(HouseVideoAdvertTest, ADestroyedOwnerHearsNothing) {
