@@ -60,6 +60,11 @@ void GameDriver::release() {
     frames(1);
 }
 
+void GameDriver::back() {
+    app_.backend().injectBack();
+    frames(1);
+}
+
 bool GameDriver::controlShown(const std::string& name) const {
     eng::Selectable* c = app_.engine().ui().findShownControl(name);
     if (!c) return false;

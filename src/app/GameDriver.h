@@ -22,6 +22,8 @@ public:
     void press(eng::Vec2 world);
     void move(eng::Vec2 world);
     void release();
+    // The back key (Escape), then one frame.
+    void back();
     // Press and release over the shown control of that name. Answers false when none is shown.
     bool tap(const std::string& name);
     // Drags the tray block of `slot` so that its origin lands over tile (x, y):

@@ -1,9 +1,12 @@
 // The whole flow through the real scenes: start-up, play, pause, restart, home, language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "game/board/GameController.h"
 #include "scenarios/ScenarioWorld.h"
 
 using tess::ScriptRunner;
@@ -102,11 +105,89 @@ TEST(FlowScenario, FirstRunFollowsTheDeviceLanguage) {
 TEST(FlowScenario, BadCommandsAnswerAnErrorAndTheRunnerGoesOn) {
     TempDataDir dir;
     ScriptRunner r(quietOptions(dir.str()));
-    EXPECT_TRUE(has(ask(r, "jump 3"), "error unknown command"));
-    EXPECT_TRUE(has(ask(r, "frames x"), "error"));
-    EXPECT_TRUE(has(ask(r, "tap NoSuchButton"), "error no shown control"));
-    EXPECT_TRUE(has(ask(r, "seed 4"), "error seed must come before the first frame"));
+    struct Case {
+        const char* command;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"jump 3", "error unknown command 'jump'"},
+        {"frames x", "error the number of frames 'x' is not a whole number"},
+        {"frames 1e300", "error the number of frames '1e300' is not a whole number"},
+        {"frames 9223372036854775807", "error the number of frames 9223372036854775807 is out of range"},
+        {"frames 99999999999999999999", "error the number of frames 99999999999999999999 is out of range"},
+        {"frames -1", "error the number of frames -1 is out of range"},
+        {"frames 2 3", "error frames: '3' is one argument too many"},
+        {"seconds nan", "error the seconds 'nan' is not a finite number"},
+        {"seconds 1e300", "error the seconds 1e300 is out of range"},
+        {"press inf 0", "error X 'inf' is not a finite number"},
+        {"move 3e9 -9.79", "error X 3e9 is out of range"},
+        {"move 1", "error move needs Y"},
+        {"place 3 0 0", "error SLOT 3 is out of range"},
+        {"place 0 1.5 2", "error X '1.5' is not a whole number"},
+        {"tap NoSuchButton", "error no shown control named NoSuchButton"},
+        {"seed 4", "error seed must come before the first frame"},
+    };
+    for (const Case& c : cases) {
+        std::string answer = ask(r, c.command);
+        EXPECT_TRUE(answer.starts_with(std::string(c.answer))) << c.command << " -> " << answer;
+        EXPECT_EQ(std::count(answer.begin(), answer.end(), '\n'), 1) << c.command << " -> " << answer;
+    }
     EXPECT_EQ(ask(r, "place 0 1 1"), "no-block\n");
     EXPECT_EQ(ask(r, "frames 20"), "");
     EXPECT_TRUE(has(ask(r, "state"), "state MAIN"));
+    EXPECT_TRUE(has(ask(r, "help"), "place SLOT X Y"));
+}
+
+TEST(FlowScenario, SetUpNumbersAreCheckedAndPathsTakeTheRestOfTheLine) {
+    TempDataDir dir;
+    ScriptRunner r(quietOptions(dir.str()));
+    EXPECT_TRUE(ask(r, "seed -1").starts_with("error the seed '-1' is not a whole number"));
+    EXPECT_TRUE(ask(r, "ad-seconds 1e9").starts_with("error the seconds 1e9 is out of range"));
+    EXPECT_EQ(ask(r, "seed 18446744073709551615"), "");
+    const std::filesystem::path spaced = dir.path() / "my games" / "tessarine";
+    EXPECT_EQ(ask(r, "data-dir " + spaced.string() + "  "), "");
+    ask(r, "frames 20");
+    ask(r, "tap PlayButton");
+    EXPECT_TRUE(std::filesystem::exists(spaced)) << "the folder is the whole rest of the line";
+}
+
+TEST(FlowScenario, PlaceOnATileOffTheBoardLandsNowhere) {
+    TempDataDir dir;
+    ScriptRunner r(quietOptions(dir.str()));
+    ask(r, "frames 20");
+    ask(r, "tap PlayButton");
+    ask(r, "frames 60");
+    std::string tray = ask(r, "tray");
+    const std::string slot(1, tray[0]);
+    for (const char* tile : {"-3 2", "9 9", "4 -5", "-100 100"})
+        EXPECT_EQ(ask(r, "place " + slot + " " + tile), "returned\n") << tile;
+    EXPECT_FALSE(has(ask(r, "board"), "F,"));
+    EXPECT_TRUE(has(ask(r, "score"), "score 0 "));
+}
+
+// The back key in the middle of a drag pauses the game; the block is home, and after Resume
+// the pointer moves nothing until the next press.
+TEST(FlowScenario, EscapeDuringADragSendsTheBlockHome) {
+    TempDataDir dir;
+    ScriptRunner r(quietOptions(dir.str()));
+    ask(r, "frames 20");
+    ask(r, "tap PlayButton");
+    ask(r, "frames 60");
+    tess::GameController* gc = tess::GameController::SharedInstance.get();
+    ASSERT_TRUE(gc);
+    eng::GameObject* block = gc->blockLocation.front().block.get();
+    const eng::Vec3 home = block->transform().position();
+    ask(r, "press " + std::to_string(home.x) + " " + std::to_string(home.y));
+    ask(r, "move 0.5 -1");
+    ASSERT_EQ(gc->DraggedObj.get(), block);
+    ask(r, "back");
+    EXPECT_TRUE(has(ask(r, "state"), "state PAUSED page GAME_SCREEN isGameOver=0 isPaused=1"));
+    ask(r, "release");
+    ask(r, "tap ResumeButton");
+    ask(r, "move 1 2");
+    EXPECT_FALSE(gc->DraggedObj);
+    EXPECT_EQ(block->transform().localScale, (eng::Vec3{0.4f, 0.4f, 1}));
+    EXPECT_NEAR(block->transform().position().x, home.x, 1e-4f);
+    EXPECT_NEAR(block->transform().position().y, home.y, 1e-4f);
+    EXPECT_TRUE(has(ask(r, "state"), "state GAME page GAME_SCREEN isGameOver=0 isPaused=0"));
 }

@@ -62,6 +62,7 @@ public:
     std::string preferredLocale() override;
     std::int64_t localClock() override;
     void injectPointer(const PointerEvent& event) override;
+    void injectBack() override { back_ = true; }
     bool screenshot(const std::string& path) override;
     const char* name() const override { return "sdl"; }
 

@@ -83,6 +83,8 @@ public:
     // Feeds a pointer event through the backend's own input path (the script runner uses it):
     // it arrives in a later beginFrame like a real press, move or release.
     virtual void injectPointer(const PointerEvent& event) = 0;
+    // The back key (Escape) through the same path, for the next frame.
+    virtual void injectBack() = 0;
     // Writes the last presented frame as PNG; backends that do not draw answer false.
     virtual bool screenshot(const std::string& path) { (void)path; return false; }
     virtual const char* name() const = 0;

@@ -25,6 +25,7 @@ public:
     std::int64_t localClock() override;
     const char* name() const override { return "headless"; }
     void injectPointer(const PointerEvent& event) override { queue_.push_back(event); }
+    void injectBack() override { back_ = true; }
 
     // Set-up.
     void setFrameSeconds(double seconds) { frameSeconds_ = seconds; }

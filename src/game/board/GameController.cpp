@@ -940,8 +940,11 @@ eng::Vec3 GameController::cellCentre(eng::Vec3i cell) const {
 }
 
 eng::Vec3 GameController::tileCentre(int x, int y) const {
-    const WorldTile* t = tileAt(x, y);
-    return t ? cellCentre(t->LocalPlace) : eng::Vec3{};
+    if (const WorldTile* t = tileAt(x, y)) return cellCentre(t->LocalPlace);
+    // Off the board: where that tile would be, on the board's own grid.
+    eng::Tilemap* board = emptyTiles.get();
+    const eng::Vec3i origin = board ? board->origin() : eng::Vec3i{};
+    return cellCentre({origin.x + x, origin.y + y, 0});
 }
 
 void GameController::paintCell(eng::Vec3i cell, eng::Color color) {

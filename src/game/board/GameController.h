@@ -165,7 +165,7 @@ public:
     bool tileIsEmpty(int x, int y) const;
     // The lines printTileMap writes, the two-space line first.
     std::vector<std::string> tileMapLines() const;
-    // World centre of the tile with index (x, y).
+    // World centre of the tile with index (x, y); off the board, where that tile would be.
     eng::Vec3 tileCentre(int x, int y) const;
 
     // The board's operations that nothing in the game calls today. They are kept so that the
