@@ -191,3 +191,29 @@ TEST(FlowScenario, EscapeDuringADragSendsTheBlockHome) {
     EXPECT_NEAR(block->transform().position().y, home.y, 1e-4f);
     EXPECT_TRUE(has(ask(r, "state"), "state GAME page GAME_SCREEN isGameOver=0 isPaused=0"));
 }
+
+// Play released two frames after Home from the pause panel: whatever the screen ends on, the
+// application manager's state and page say the same.
+TEST(FlowScenario, RapidTransitionsLeaveTheFlagsWithTheScreen) {
+    for (int gap = 0; gap <= 4; ++gap) {
+        SCOPED_TRACE("frames between Home and Play: " + std::to_string(gap));
+        TempDataDir dir;
+        ScriptRunner r(quietOptions(dir.str()));
+        ask(r, "frames 20");
+        ask(r, "tap PlayButton");
+        ask(r, "frames 60");
+        ask(r, "tap PauseButton");
+        ask(r, "tap HomeButton");
+        ask(r, "frames " + std::to_string(gap));
+        ask(r, "press 0 -2.5");  // where the home screen's Play button is
+        ask(r, "release");
+        ask(r, "frames 120");
+        std::string state = ask(r, "state");
+        bool gameShown = tess::GameController::SharedInstance && tess::GameController::SharedInstance->gameObject().activeInHierarchy();
+        if (gameShown)
+            EXPECT_TRUE(has(state, "state GAME page GAME_SCREEN isGameOver=0 isPaused=0")) << state;
+        else
+            EXPECT_TRUE(has(state, "state MAIN page MAIN_SCREEN")) << state;
+        EXPECT_EQ(gameShown, has(ask(r, "labels"), "Score")) << "the game's labels are up exactly when the board is";
+    }
+}

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputBlock.h"
 #include "game/ads/BannerAdd.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/SceneNames.h"
@@ -161,6 +162,9 @@ void GameManager_master::GoToMain() {
         a->isGameOver = true;
         a->isPaused = a->isSettingsOn = a->isMenuOn = a->isPurchasing = false;
         forgetKeptGame(*a);
+        // The home screen is up from now on; the flags say so while the board is rebuilt.
+        a->state = GameState::MAIN;
+        a->currentPage = GamePage::MAIN_SCREEN;
     }
     startTask(goToMainTask());
 }
@@ -247,9 +251,11 @@ void GameManager_master::droppedAnItem(int item) {
 void GameManager_master::MoveExtraItem(int item) { (void)clickedAnItem(item); }
 
 // Each wait below ends at the end of a frame; conditions are tested once before the first wait,
-// so work that is already done goes straight on.
+// so work that is already done goes straight on. While a task rebuilds the game scene it holds
+// the input back, so that no tap lands between the screen it left and the one it brings up.
 
 eng::Task GameManager_master::goToMainTask() {
+    eng::InputBlock hold(eng::engine());
     clearLabels(app());
     if (!loadedScene(kGameScene.name)) {
         UnPauseGame();
@@ -274,6 +280,7 @@ eng::Task GameManager_master::goToMainTask() {
 }
 
 eng::Task GameManager_master::reloadLevelTask() {
+    eng::InputBlock hold(eng::engine());
     setActive(backgroundLayer, true);
     clearLabels(app());
     if (loadedScene(kGameScene.name)) {
@@ -293,6 +300,7 @@ eng::Task GameManager_master::reloadLevelTask() {
 }
 
 eng::Task GameManager_master::reloadLevelFromScoreTask(eng::Ref<eng::GameObject> scoreCanvas) {
+    eng::InputBlock hold(eng::engine());
     setActive(backgroundLayer, true);
     clearLabels(app());
     if (loadedScene(kGameScene.name)) {

@@ -53,6 +53,9 @@ void ScoreScript::SetupTotals() {
     if (highScore) highScore->text = std::to_string(prefs.highScore);
     if (app->beatHigh) pulse(highScore.get(), 1.2f);
     scoreCounter.emplace(0.0f, static_cast<float>(app->lastScore), 1.6f);
+    // The frame in which the screen opens is drawn before the count's first step: it shows
+    // where the count starts, not the number of the game before.
+    if (score) score->text = std::to_string(scoreCounter->getCurrentValue());
 }
 
 void ScoreScript::RateUs() {

@@ -86,6 +86,18 @@ TEST(ScoreScript, CountsTheLastScoreUpInAboutOnePointSixSecondsEndingOnItExactly
     EXPECT_EQ(w.screen->score->text, "1000");
 }
 
+TEST(ScoreScript, AReopenedScreenStartsFromZeroNotThePreviousNumber) {
+    ScoreScreen w;
+    w.finishedGame(700, 700, 700, true);
+    w.screen->RunSetup();
+    w.frames(120);
+    ASSERT_EQ(w.screen->score->text, "700");
+    w.finishedGame(40, 740, 700, false);
+    w.screen->RunSetup();
+    // The frame the screen opens in is drawn before the counter's next step.
+    EXPECT_EQ(w.screen->score->text, "0");
+}
+
 TEST(ScoreScript, AZeroScoreShowsZeroAndNoSetupWritesNothing) {
     ScoreScreen w;
     w.screen->score->text = "untouched";
