@@ -66,6 +66,8 @@ void GameDriver::back() {
 }
 
 bool GameDriver::controlShown(const std::string& name) const {
+    // While an advert or a screen change holds the input back, nothing can be tapped.
+    if (app_.engine().inputBlocked()) return false;
     eng::Selectable* c = app_.engine().ui().findShownControl(name);
     if (!c) return false;
     // Shown and on top: nothing else (a loading screen, a panel) takes the press.
@@ -76,6 +78,7 @@ bool GameDriver::controlShown(const std::string& name) const {
 }
 
 bool GameDriver::tap(const std::string& name) {
+    if (app_.engine().inputBlocked()) return false;
     eng::Selectable* c = app_.engine().ui().findShownControl(name);
     if (!c) return false;
     eng::Vec2 at = c->gameObject().transform().worldRect().center();

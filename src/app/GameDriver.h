@@ -24,7 +24,8 @@ public:
     void release();
     // The back key (Escape), then one frame.
     void back();
-    // Press and release over the shown control of that name. Answers false when none is shown.
+    // Press and release over the shown control of that name. Answers false when none is shown,
+    // or while the input is held back (an advert, a screen change).
     bool tap(const std::string& name);
     // Drags the tray block of `slot` so that its origin lands over tile (x, y):
     // "placed", "returned" or "no-block".

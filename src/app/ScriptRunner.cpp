@@ -185,6 +185,8 @@ void ScriptRunner::tap(ScriptArgs& a, std::ostream&) {
     const std::string item = entry ? "Item " + std::to_string(*entry) : "";
     // A drop-down already open shows its entries: tapping it again would close it.
     bool alreadyOpen = entry && driver_->controlShown(item);
+    if (app_->engine().inputBlocked())
+        return a.fail(*name + " cannot be tapped now: an advert or a screen change holds the input");
     if (!alreadyOpen && !driver_->tap(*name)) return a.fail("no shown control named " + *name);
     if (entry && !driver_->tap(item)) a.fail(*name + " has no entry " + std::to_string(*entry));
 }

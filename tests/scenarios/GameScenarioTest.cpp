@@ -11,6 +11,7 @@
 #include "app/GameDriver.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/services/DataFolderLock.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
 #include "game/board/GameController.h"
 #include "game/flow/GameManagerSingleton.h"
@@ -235,8 +236,15 @@ TEST(GameScenario, NothingUnderTheAdvertReacts) {
     auto [frames, score] = playToTheAdvert(run, false);
     ASSERT_GT(score, 0);
     GameDriver& d = run.driver;
+    // Pressed where the controls lie under the card, as a finger would.
+    EXPECT_FALSE(d.tap("PauseButton")) << "the driver does not tap through the card";
     for (const char* name : {"PauseButton", "RestartButton", "HomeButton", "ResumeButton", "PauseButton", "HomeButton"}) {
-        d.tap(name);
+        if (eng::Selectable* c = run.app.engine().ui().findShownControl(name)) {
+            eng::Vec2 at = c->gameObject().transform().worldRect().center();
+            run.backend().pointerDown(at);
+            d.frames(1);
+            run.backend().pointerUp(at);
+        }
         d.frames(3);
     }
     run.backend().pressBack();
