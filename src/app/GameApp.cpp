@@ -7,6 +7,7 @@
 #include "game/blocks/BlockShapes.h"
 #include "game/blocks/JsonProbs.h"
 #include "scenes/GameArt.h"
+#include "scenes/ScreenTexts.h"
 #include "scenes/Scenes.h"
 #include "scenes/StartupErrors.h"
 
@@ -58,9 +59,13 @@ bool GameApp::start(std::string* error) {
     JsonProbs probe;
     if (!probe.readTables()) return fail(probe.lastError());
     services_ = eng::makeDesktopServices(*backend_, options_.adSeconds);
-    auto* l10n = services_.localization.get();
-    if (!l10n || !l10n->load(eng::JsonLocalization::defaultAsset))
-        return fail(std::string(eng::JsonLocalization::defaultAsset) + ": the translations could not be read");
+    auto* l10n = dynamic_cast<eng::JsonLocalization*>(services_.localization.get());
+    const std::string translations = eng::JsonLocalization::defaultAsset;
+    if (!l10n || !l10n->load(translations))
+        return fail(translations + ": " + (l10n ? l10n->lastError() : "no translation service"));
+    // A key without its text would show on screen as the key itself.
+    if (std::string missing = l10n->missingText(scenes::screenTextKeys()); !missing.empty())
+        return fail(translations + ": " + missing);
     engine_->setServices(&services_);
 
     scenes::clearStartupError();

@@ -2,7 +2,10 @@
 // play again, saved progress across runs, and the encrypted store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <set>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -10,14 +13,20 @@
 #include "app/AutoPlayer.h"
 #include "app/GameDriver.h"
 #include "engine/backend/HeadlessBackend.h"
+#include "engine/core/Scene.h"
 #include "engine/services/DataFolderLock.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/flow/LocalizedText.h"
+#include "scenes/ScreenTexts.h"
 #include "engine/ui/UISystem.h"
 #include "game/board/GameController.h"
 #include "game/flow/GameManagerSingleton.h"
 #include "game/prefs/JsonPrefs.h"
 #include "scenarios/Players.h"
 #include "scenarios/ScenarioWorld.h"
+
+#include <nlohmann/json.hpp>
 
 using namespace tess;
 using tess::testing::quietOptions;
@@ -350,4 +359,57 @@ TEST(GameScenario, AFailedSaveShowsTheNoticeUntilTheNextGoodOne) {
     EXPECT_TRUE(noticeShown());
     ASSERT_TRUE(player.run(1, out)) << out.str();
     ASSERT_TRUE(run.driver.waitFor([&] { return !noticeShown(); }, 10));
+}
+
+TEST(GameScenario, ATranslationMissingForAScreenStopsTheStartNamingFileLanguageAndKey) {
+    struct Case {
+        const char* what;
+        std::function<void(nlohmann::json&)> breakIt;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"no texts at all", [](nlohmann::json& j) { j["texts"] = nlohmann::json::object(); },
+         "i18n/translations.json: language EN has no text for key ^title"},
+        {"no play", [](nlohmann::json& j) { j["texts"].erase("^play"); },
+         "i18n/translations.json: language EN has no text for key ^play"},
+        {"an empty German play", [](nlohmann::json& j) { j["texts"]["^play"][3] = ""; },
+         "i18n/translations.json: language DE has no text for key ^play"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDataDir assets;
+        std::filesystem::copy(TESSARINE_ASSET_DIR, assets.path(), std::filesystem::copy_options::recursive);
+        const auto file = assets.path() / "i18n" / "translations.json";
+        nlohmann::json j;
+        std::ifstream(file) >> j;
+        c.breakIt(j);
+        std::ofstream(file) << j.dump();
+        setenv("TESSARINE_ASSETS", assets.str().c_str(), 1);
+        TempDataDir dir;
+        GameApp app(quietOptions(dir.str()));
+        std::string why;
+        EXPECT_FALSE(app.start(&why));
+        unsetenv("TESSARINE_ASSETS");
+        EXPECT_EQ(why, c.expected);
+    }
+}
+
+TEST(GameScenario, EveryTranslatedLabelOfTheScenesIsAmongTheKeysTheStartChecks) {
+    TempDataDir dir;
+    GameRun run(dir.str());
+    run.startGame();
+    std::set<std::string> used;
+    std::function<void(const eng::GameObject&)> walk = [&](const eng::GameObject& go) {
+        if (auto* lt = go.getComponent<LocalizedText>()) {
+            auto* text = go.getComponent<eng::Text>();
+            used.insert(lt->keyValid() ? lt->key() : text ? text->text : std::string());
+        }
+        for (const auto& child : go.children()) walk(*child);
+    };
+    for (eng::Scene* scene : run.app.engine().scenes().loadedScenes())
+        for (const auto& root : scene->roots()) walk(*root);
+    ASSERT_GT(used.size(), 15u);
+    const auto& checked = scenes::screenTextKeys();
+    for (const std::string& key : used)
+        EXPECT_NE(std::find(checked.begin(), checked.end(), key), checked.end()) << key;
 }

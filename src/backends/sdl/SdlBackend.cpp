@@ -169,10 +169,15 @@ bool SdlBackend::open(std::string* error) {
     art_->paintAhead();
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
         scaled_ = std::make_unique<ScaledCopies>();
-    std::optional<std::string> font = readAsset("fonts/DejaVuSans-Bold.ttf");
-    if (!font) std::fprintf(stderr, "text: fonts/DejaVuSans-Bold.ttf not found under %s; texts will not be drawn\n",
-                            options_.assetRoot.c_str());
-    text_ = std::make_unique<SdlText>(renderer_, font.value_or(std::string{}));
+    // Every screen is text and buttons: without a font there is no game to show.
+    const char* fontPath = "fonts/DejaVuSans-Bold.ttf";
+    std::optional<std::string> font = readAsset(fontPath);
+    std::string why = font ? SdlText::checkFont(*font) : "not found under " + options_.assetRoot;
+    if (!why.empty()) {
+        if (error) *error = std::string(fontPath) + ": " + why;
+        return false;
+    }
+    text_ = std::make_unique<SdlText>(renderer_, std::move(*font));
     if (options_.audio) audio_ = std::make_unique<SdlAudio>(read);
     return true;
 }

@@ -18,6 +18,18 @@ SdlText::SdlText(SDL_Renderer* renderer, std::string fontData, std::size_t cache
     }
 }
 
+std::string SdlText::checkFont(const std::string& fontData) {
+    if (fontData.empty()) return "the file is empty";
+    const bool started = TTF_WasInit() > 0;
+    if (!started && TTF_Init() != 0) return std::string("the font library did not start: ") + TTF_GetError();
+    SDL_RWops* rw = SDL_RWFromConstMem(fontData.data(), static_cast<int>(fontData.size()));
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, 24) : nullptr;
+    std::string why = f ? std::string() : std::string("not a font that can be read: ") + TTF_GetError();
+    if (f) TTF_CloseFont(f);
+    if (!started) TTF_Quit();
+    return why;
+}
+
 SdlText::~SdlText() {
     for (Entry& e : entries_) SDL_DestroyTexture(e.rendered.texture);
     for (auto& [size, f] : fonts_)

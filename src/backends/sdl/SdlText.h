@@ -23,6 +23,9 @@ public:
     // fontData: the bytes of the TrueType file; they must outlive this object's fonts, so the
     // object keeps its own copy.
     SdlText(SDL_Renderer* renderer, std::string fontData, std::size_t cacheLimit = 256);
+    // Why these bytes are no font the game can draw with (empty, or not a font SDL2_ttf opens);
+    // empty when they are one.
+    static std::string checkFont(const std::string& fontData);
     ~SdlText();
     SdlText(const SdlText&) = delete;
     SdlText& operator=(const SdlText&) = delete;

@@ -23,6 +23,7 @@ bool JsonLocalization::load(const std::string& assetPath) {
 
 bool JsonLocalization::loadText(const std::string& text, const std::string& assetPath) {
     auto reject = [&](const std::string& rule) {
+        lastError_ = rule;
         engine().log().warning("Translations " + assetPath + ": " + rule);
         return false;
     };
@@ -61,6 +62,16 @@ bool JsonLocalization::loadText(const std::string& text, const std::string& asse
     loaded_ = true;
     if (!offers(current_)) current_ = defaultLanguage();
     return true;
+}
+
+std::string JsonLocalization::missingText(const std::vector<std::string>& keys) const {
+    for (const std::string& key : keys) {
+        auto it = texts_.find(key);
+        for (std::size_t column = 0; column < languages_.size(); ++column)
+            if (it == texts_.end() || it->second[column].empty())
+                return "language " + nameOf(languages_[column]) + " has no text for key " + key;
+    }
+    return {};
 }
 
 bool JsonLocalization::offers(int code) const {

@@ -18,6 +18,11 @@ public:
     bool load(const std::string& assetPath) override;
     // The same from a text already read; `name` names it in the warning.
     bool loadText(const std::string& text, const std::string& name);
+    // The rule the last refused file broke, as its one warning said it.
+    const std::string& lastError() const { return lastError_; }
+    // "language DE has no text for key ^play" for the first of `keys` that some language of
+    // the loaded file lacks or leaves empty; empty when every language has every one.
+    std::string missingText(const std::vector<std::string>& keys) const;
     bool isLoaded() const override { return loaded_; }
     bool offers(int code) const override;
     int currentLanguage() const override { return current_; }
@@ -33,6 +38,7 @@ private:
     std::unordered_map<std::string, std::vector<std::string>> texts_;
     int current_ = 0;
     bool loaded_ = false;
+    std::string lastError_;
 };
 
 }  // namespace eng

@@ -2,6 +2,8 @@
 #include "game/blocks/BlockShapes.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -28,6 +30,16 @@ bool BlockShapes::load(const std::string& path) {
     return parse(*text, path);
 }
 
+namespace {
+// A whole number an int holds; read whole first, so that 4294967297 is refused, not taken as 1.
+bool fitsInt(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    if (!v.is_number_integer()) return false;
+    const auto n = v.get<std::int64_t>();
+    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+}
+}  // namespace
+
 bool BlockShapes::parse(const std::string& text, const std::string& file) {
     using nlohmann::json;
     lastError_.clear();
@@ -43,9 +55,9 @@ bool BlockShapes::parse(const std::string& text, const std::string& file) {
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const json& b = blocks[i];
         std::string where = "entry " + std::to_string(i) + ": ";
-        auto isInt = [&](const char* key) { return b.is_object() && b.contains(key) && b[key].is_number_integer(); };
+        auto isInt = [&](const char* key) { return b.is_object() && b.contains(key) && fitsInt(b[key]); };
         if (!isInt("id") || !isInt("width") || !isInt("height") || !b.contains("squares") || !b["squares"].is_array())
-            return fail(file, where + "needs integer \"id\", \"width\", \"height\" and an array \"squares\"");
+            return fail(file, where + "needs whole numbers \"id\", \"width\", \"height\" within an int and an array \"squares\"");
         BlockShape s;
         s.id = b["id"].get<int>();
         s.width = b["width"].get<int>();
@@ -58,7 +70,7 @@ bool BlockShapes::parse(const std::string& text, const std::string& file) {
             return fail(file, where + "must be " + std::to_string(w) + " wide and " + std::to_string(h) + " high");
         std::set<std::pair<int, int>> seen;
         for (const json& sq : b["squares"]) {
-            if (!sq.is_array() || sq.size() != 2 || !sq[0].is_number_integer() || !sq[1].is_number_integer())
+            if (!sq.is_array() || sq.size() != 2 || !fitsInt(sq[0]) || !fitsInt(sq[1]))
                 return fail(file, where + "a square must be a pair of whole numbers [dx, dy]");
             eng::Vec2i o{sq[0].get<int>(), sq[1].get<int>()};
             if (o.x < 0 || o.x > w - 1 || o.y > 0 || o.y < -(h - 1))

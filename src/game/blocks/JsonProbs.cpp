@@ -2,6 +2,7 @@
 #include "game/blocks/JsonProbs.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -31,7 +32,15 @@ bool readInts(const json& j, const char* key, std::vector<std::int32_t>& out, st
             *error = where + "\"" + key + "\" must be an array of integers";
             return false;
         }
-        out.push_back(v.get<std::int32_t>());
+        // Read whole before narrowing: 4294967297 must not turn into 1.
+        const bool fits = v.is_number_unsigned()
+                              ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX)
+                              : v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX;
+        if (!fits) {
+            *error = where + "\"" + key + "\" holds " + v.dump() + ", beyond the whole numbers a table can use";
+            return false;
+        }
+        out.push_back(static_cast<std::int32_t>(v.get<std::int64_t>()));
     }
     return true;
 }
@@ -112,6 +121,11 @@ std::string JsonProbs::validate(const Probabilities& table, int boardSize,
         if (band.probabilities.size() != band.blocks.size()) return where + "needs one \"probabilities\" entry per group";
         for (std::size_t k = 1; k < band.probabilities.size(); ++k)
             if (band.probabilities[k] < band.probabilities[k - 1]) return where + "\"probabilities\" must be ascending";
+        for (int p : band.probabilities)
+            if (p < 0 || p > 100) return where + "\"probabilities\" are chances in percent, 0..100; found " + std::to_string(p);
+        for (int kind : band.allBlocks)
+            if (kind < 1 || kind > BlockDimensions::kKinds || !dims.count(kind))
+                return where + "\"allBlocks\" holds block kind " + std::to_string(kind) + ", not one of 1..31";
         for (std::size_t g = 0; g < band.blocks.size(); ++g) {
             if (band.blocks[g].block.empty()) return where + "group " + std::to_string(g) + " is empty";
             for (int kind : band.blocks[g].block)

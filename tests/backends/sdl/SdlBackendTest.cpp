@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <utility>
 
 #include "SdlTestSupport.h"
@@ -694,4 +696,39 @@ TEST(BackendFactory, BothBackendsRecordTheFramesAndSoundsTheyAreGiven) {
             EXPECT_EQ(b->recording().takePlayed(), kept ? std::vector<std::string>{"drop"} : std::vector<std::string>{});
         }
     }
+}
+
+TEST(SdlBackendFont, AnEmptyOrDamagedFontStopsTheStartWithOneLineNamingIt) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::filesystem::path real = TESSARINE_ASSET_DIR;
+    const std::filesystem::path fake = std::filesystem::path(testing::TempDir()) / "tess-font-assets";
+    std::filesystem::remove_all(fake);
+    std::filesystem::create_directories(fake / "fonts");
+    for (auto& e : std::filesystem::directory_iterator(real))
+        if (e.path().filename() != "fonts") std::filesystem::create_directory_symlink(e.path(), fake / e.path().filename());
+    std::string realFont;
+    {
+        std::ifstream in(real / "fonts/DejaVuSans-Bold.ttf", std::ios::binary);
+        realFont.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::pair<const char*, std::string> fonts[] = {
+        {"empty", ""}, {"damaged", realFont.substr(0, 200) + std::string(400, '\x7f')}, {"not a font", "hello"}};
+    for (const auto& [what, bytes] : fonts) {
+        SCOPED_TRACE(what);
+        std::ofstream(fake / "fonts/DejaVuSans-Bold.ttf", std::ios::binary) << bytes;
+        eng::SdlBackend::Options o;
+        o.hidden = true;
+        o.audio = false;
+        o.assetRoot = fake.string();
+        std::string error;
+        auto b = eng::SdlBackend::create(o, &error);
+        if (!b && error.find("fonts/") == std::string::npos) {
+            if (std::getenv("TESSARINE_REQUIRE_WINDOW")) FAIL() << "the window did not open: " << error;
+            GTEST_SKIP() << "no display for SDL (run under xvfb-run)";
+        }
+        EXPECT_FALSE(b);
+        EXPECT_EQ(error.rfind("fonts/DejaVuSans-Bold.ttf: ", 0), 0u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+    std::filesystem::remove_all(fake);
 }

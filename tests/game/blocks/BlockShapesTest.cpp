@@ -47,6 +47,10 @@ TEST(BlockShapes, EachBreachIsReportedOnceWithFileAndRule) {
         {"span exactly", [](json& j) { j["blocks"][9]["squares"] = json::parse("[[0,0],[1,0]]"); }},
         {"1 to 5 squares", [](json& j) { j["blocks"][0]["squares"] = json::array(); }},
         {"not valid JSON", [](json& j) { j = "garbage"; }},
+        // Numbers past an int are refused, not wrapped into a fitting value (4294967297 -> 1).
+        {"within an int", [](json& j) { j["blocks"][0]["id"] = 4294967297ull; }},
+        {"within an int", [](json& j) { j["blocks"][0]["width"] = -4294967295ll; }},
+        {"pair of whole numbers", [](json& j) { j["blocks"][0]["squares"][0] = json::array({4294967296ull, 0}); }},
     };
     for (const auto& c : cases) {
         json j = shipped;

@@ -117,6 +117,9 @@ TEST(ProbChecks, EveryBrokenRuleIsNamed) {
         {"group 1 is empty", [](Probabilities& t) { t.probs[0].blocks[1].block.clear(); }},
         {"not one of 1..31", [](Probabilities& t) { t.probs[1].blocks[0].block = {32}; }},
         {"\"allBlocks\" must hold at least 4", [](Probabilities& t) { t.probs[0].allBlocks.resize(3); }},
+        {"0..100; found -5", [](Probabilities& t) { t.probs[0].probabilities = {-5, 100}; }},
+        {"\"allBlocks\" holds block kind 0", [](Probabilities& t) { t.probs[0].allBlocks[2] = 0; }},
+        {"\"allBlocks\" holds block kind 99", [](Probabilities& t) { t.probs[1].allBlocks[0] = 99; }},
         // Bars of 3 and dominoes span 7..9; single squares alone never do.
         {"empty-board hand", [](Probabilities& t) { t.probs[1].blocks = {{{1}}, {{1}}}; }},
         // A group no draw reaches does not count towards the empty-board hand.
@@ -142,6 +145,9 @@ TEST(ProbChecks, ParseNamesMissingKeysAndWrongShapes) {
         {R"({"scores": [1], "probs": [{"blocks": [{"block": [1]}], "probabilities": [100]}]})",
          "missing key \"allBlocks\""},
         {R"({"scores": ["a"], "probs": []})", "array of integers"},
+        {R"({"scores": [4294967297], "probs": []})", "holds 4294967297, beyond"},
+        {R"({"scores": [1], "probs": [{"blocks": [{"block": [-4294967295]}], "allBlocks": [1], "probabilities": [100]}]})",
+         "holds -4294967295, beyond"},
     };
     for (const auto& c : cases) {
         std::string error;
