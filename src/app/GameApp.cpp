@@ -1,7 +1,10 @@
 // Start-up of a run: backend choice, asset checks, services, scenes.
 #include "app/GameApp.h"
 
+#include <filesystem>
+
 #include "backends/Backends.h"
+#include "engine/backend/AssetFolder.h"
 #include "engine/services/DesktopServices.h"
 #include "engine/services/JsonLocalization.h"
 #include "game/blocks/BlockShapes.h"
@@ -34,6 +37,9 @@ bool GameApp::start(std::string* error) {
     };
     std::optional<eng::BackendKind> kind = eng::backendKindNamed(options_.backend);
     if (!kind) return fail("unknown backend " + options_.backend + " (sdl or headless)");
+    // An executable moved away from its data says where it looked, before anything fails for it.
+    if (std::string data = eng::defaultAssetFolder(); !std::filesystem::is_directory(data))
+        return fail("the game's data is not in " + data + " (set TESSARINE_ASSETS to the folder that holds it)");
     eng::BackendOptions o;
     o.width = options_.width;
     o.height = options_.height;
@@ -46,7 +52,10 @@ bool GameApp::start(std::string* error) {
     o.art = &scenes::gameArt();
     std::string why;
     backend_ = eng::makeBackend(*kind, o, &why);
-    if (!backend_) return fail(why);
+    if (!backend_) {
+        windowFailed_ = *kind == eng::BackendKind::Sdl;
+        return fail(why);
+    }
     engine_ = std::make_unique<eng::Engine>(*backend_);
     engine_->log().setEcho(!options_.quietLog);
     engine_->random().setSeed(options_.seed);

@@ -40,6 +40,8 @@ public:
     // One frame; false when the window closed or a bad asset stopped the game.
     bool step();
     const std::string& error() const { return error_; }
+    // Whether the start failed for want of a window rather than for its data.
+    bool windowFailed() const { return windowFailed_; }
     // Saves of this run that did not reach the disk (0 before start); a second copy of the
     // game that only reads the folder has none.
     int saveFailures() const { return services_.saveStatus ? services_.saveStatus->failures() : 0; }
@@ -56,6 +58,7 @@ private:
     std::unique_ptr<eng::Engine> engine_;
     eng::Services services_;
     std::string error_;
+    bool windowFailed_ = false;
 };
 
 }  // namespace tess

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     tess::GameApp app(options);
     std::string why;
     if (!app.start(&why)) {
-        if (window)
+        if (window && app.windowFailed())
             std::fprintf(stderr, "tessarine: no window (%s); play headless instead: tessarine --headless --autoplay --games 1\n",
                          why.c_str());
         else

@@ -59,6 +59,19 @@ hidden timeout 120 "$root/bin/tessarine" --headless --autoplay --games 1 --seed 
   >"$tmp/play.log" 2>&1
 grep -q "^summary games 1 " "$tmp/play.log" || { cat "$tmp/play.log"; fail "the installed game did not play"; }
 
+# The executable alone, away from its data: one line that says where it looked, for the
+# window and the headless game alike.
+mkdir -p "$tmp/lonely/bin"
+cp "$root/bin/tessarine" "$tmp/lonely/bin/"
+for mode in --headless ""; do
+  timeout 60 "$tmp/lonely/bin/tessarine" $mode --frames 5 >/dev/null 2>"$tmp/lonely.log"
+  status=$?
+  if [[ $status != 1 || $(grep -c . "$tmp/lonely.log") != 1 ]] || ! grep -q "not in $tmp/lonely/share/tessarine" "$tmp/lonely.log"; then
+    cat "$tmp/lonely.log"
+    fail "the executable without its data${mode:+ ($mode)}: status $status"
+  fi
+done
+
 if [[ -n ${DISPLAY:-} && -n $(ls "$root"/share/applications 2>/dev/null) ]]; then
   # The window finds its font and icon too: nothing said but, at most, that there is no sound.
   ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy hidden timeout 60 "$root/bin/tessarine" --frames 30 \
