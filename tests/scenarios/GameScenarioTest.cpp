@@ -64,6 +64,18 @@ struct GameRun {
     GameDriver driver;
 };
 
+// Plays one whole game in `dir` and answers its score (-1 when it could not be played).
+int playOneGameIn(const std::string& dir, std::uint64_t seed) {
+    GameRun run(dir, seed);
+    AutoPlayer player(run.app);
+    std::ostringstream out;
+    if (!player.run(1, out)) {
+        ADD_FAILURE() << out.str();
+        return -1;
+    }
+    return player.results()[0].score;
+}
+
 }  // namespace
 
 TEST(GameScenario, ADropThatClearsARowAndAColumnAtOnce) {
@@ -168,14 +180,7 @@ TEST(GameScenario, ProgressSavedInTheOldWindowFolderIsMovedAndPlayedOn) {
     setenv("XDG_DATA_HOME", home.str().c_str(), 1);
     const std::filesystem::path old = home.path() / "Tessarine" / "Tessarine";
     std::filesystem::create_directories(old);
-    int first = 0;
-    {
-        GameRun run(old.string(), 5);
-        AutoPlayer player(run.app);
-        std::ostringstream out;
-        ASSERT_TRUE(player.run(1, out)) << out.str();
-        first = player.results()[0].score;
-    }
+    const int first = playOneGameIn(old.string(), 5);
     // No data folder given: the game's own, which takes over the old save.
     GameRun again("");
     again.startGame();
@@ -304,14 +309,7 @@ TEST(GameScenario, ABrokenTableStopsTheStartWithOneLine) {
 
 TEST(GameScenario, ASecondCopyOnTheFolderPlaysSaysSoAndLeavesTheRecordToTheFirst) {
     TempDataDir dir;
-    int firstTotal = 0;
-    {
-        GameRun first(dir.str(), 3);
-        AutoPlayer player(first.app);
-        std::ostringstream out;
-        ASSERT_TRUE(player.run(1, out)) << out.str();
-        firstTotal = player.results()[0].score;
-    }
+    const int firstTotal = playOneGameIn(dir.str(), 3);
     const std::string before = svc::readBytes(dir.path() / "preferences.dat");
     // The first copy's lock, as another process holds it (a lock belongs to the open file).
     eng::DataFolderLock otherCopy;
