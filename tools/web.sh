@@ -4,6 +4,7 @@
 #   tools/web.sh            libraries (cached), game, site
 #   tools/web.sh --libs     only the libraries; prints their folder
 #   tools/web.sh --tests    also builds the headless tests for wasm and runs them under node
+#   tools/web.sh --check    the site, the headless tests under node, and the browser tests
 #   tools/web.sh --serve    builds, then serves the site on 127.0.0.1 (PORT, default 8090)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,8 +15,9 @@ case "${1:-}" in
   "") ;;
   --libs) mode=libs ;;
   --tests) mode=tests ;;
+  --check) mode=check ;;
   --serve) mode=serve ;;
-  *) echo "usage: tools/web.sh [--libs | --tests | --serve]" >&2; exit 2 ;;
+  *) echo "usage: tools/web.sh [--libs | --tests | --check | --serve]" >&2; exit 2 ;;
 esac
 
 packages=(emscripten node-acorn chromium autoconf automake libtool ninja-build cmake pkg-config dpkg-dev
@@ -59,16 +61,24 @@ if [[ $mode == libs ]]; then echo "$prefix"; exit 0; fi
 jobs=$(nproc)
 build=build-web
 echo "== web game: $build"
+# A build made against other libraries (an older key) starts afresh.
+if [[ -f $build/CMakeCache.txt ]] && ! grep -qF "TESSARINE_WEB_PREFIX:PATH=$prefix" "$build/CMakeCache.txt"; then
+  rm -rf "$build"
+fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/web/toolchain.cmake" -DTESSARINE_WEB_PREFIX="$prefix" \
   -DCMAKE_BUILD_TYPE=MinSizeRel -DTESSARINE_WERROR=ON -DTESSARINE_BENCH=OFF >/dev/null
 targets=(tessarine)
-if [[ $mode == tests ]]; then targets+=(web_tests); fi
+if [[ $mode == tests || $mode == check ]]; then targets+=(web_tests); fi
 cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 python3 web/site.py "$build"
 
-if [[ $mode == tests ]]; then
+if [[ $mode == tests || $mode == check ]]; then
   echo "== headless tests under node"
   (cd "$build" && ctest -L wasm --output-on-failure -j"$jobs")
+fi
+if [[ $mode == check ]]; then
+  echo "== the page in headless Chromium"
+  python3 tests/web/test_web.py "$build/site"
 fi
 if [[ $mode == serve ]]; then
   port=${PORT:-8090}

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries the web build links (SDL2 with its text, sound and image libraries,
-# FreeType, libsodium, fmt, nlohmann-json, GoogleTest) for wasm from Debian's own source packages.
+# FreeType, libsodium, fmt, nlohmann-json, CLI11, GoogleTest) for wasm from Debian's own source packages.
 #   web/build-libs.sh PREFIX
 # Installs static libraries, headers, CMake and pkg-config files under PREFIX. tools/web.sh keys
 # its cache on this file's content: change a flag here and the libraries are built again.
@@ -33,7 +33,7 @@ touch "$apt_dir/src.list"
 apt-get "${apt_opts[@]}" update -qq
 mkdir -p "$work/src"
 (cd "$work/src" && apt-get "${apt_opts[@]}" source -qq libsdl2 freetype libsdl2-ttf libsdl2-mixer libsdl2-image \
-  libsodium fmtlib nlohmann-json3 googletest >"$work/source.log" 2>&1) || { cat "$work/source.log"; exit 1; }
+  libsodium fmtlib nlohmann-json3 cli11 googletest >"$work/source.log" 2>&1) || { cat "$work/source.log"; exit 1; }
 src() { ls -d "$work"/src/"$1"-[0-9]*/ | head -n1; }
 
 log() { echo "web libraries: $*"; }
@@ -75,6 +75,8 @@ sodium() {
 small() {
   cmake_lib fmt "$(src fmtlib)" -DFMT_TEST=OFF -DFMT_DOC=OFF
   cmake_lib json "$(src nlohmann-json3)" -DJSON_BuildTests=OFF
+  cmake_lib cli11 "$(src cli11)" -DCLI11_BUILD_TESTS=OFF -DCLI11_BUILD_EXAMPLES=OFF -DCLI11_BUILD_DOCS=OFF \
+    -DCLI11_PRECOMPILED=OFF
   cmake_lib gtest "$(src googletest)" -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=ON
 }
 satellites() {

@@ -44,8 +44,15 @@ if(TESSARINE_TESTS)
   add_executable(web_tests EXCLUDE_FROM_ALL ${TESS_WEB_TEST_SOURCES})
   target_compile_options(web_tests PRIVATE ${TESS_WARNINGS})
   target_include_directories(web_tests PRIVATE tests)
+  target_compile_definitions(web_tests PRIVATE TESSARINE_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets")
   target_link_libraries(web_tests PRIVATE tess_app GTest::gtest GTest::gtest_main)
-  target_link_options(web_tests PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=4194304 -sEXIT_RUNTIME=1)
-  add_test(NAME web_tests COMMAND web_tests)
-  set_tests_properties(web_tests PROPERTIES LABELS wasm TIMEOUT 900)
+  target_link_options(web_tests PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=4194304 -sEXIT_RUNTIME=1
+    --pre-js ${CMAKE_SOURCE_DIR}/web/node-env.js)
+  set_property(TARGET web_tests APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/node-env.js)
+  # The toolchain's file system has no file locks, so two copies of the game on one data folder
+  # cannot tell of each other there (a page has IndexedDB to itself); those tests run natively.
+  add_test(NAME web_tests COMMAND web_tests
+    --gtest_filter=-DesktopServices.ASecondRunOnTheFolderReadsTheRecordButNeverWritesIt:DesktopServices.OnlyTheFoldersOwnerRemovesTemporaryFilesLeftByAKilledRun:GameScenario.ASecondCopyOnTheFolderPlaysSaysSoAndLeavesTheRecordToTheFirst)
+  set_tests_properties(web_tests PROPERTIES LABELS wasm TIMEOUT 900
+    ENVIRONMENT "TESSARINE_ASSETS=${CMAKE_SOURCE_DIR}/assets")
 endif()

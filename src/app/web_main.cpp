@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/GameDriver.h"
 #include "backends/sdl/SdlBackend.h"
@@ -186,12 +188,6 @@ const char* keep(std::string s) {
     return web->answer.c_str();
 }
 
-bool parseNumber(const char* text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text, &end);
-    return end && end != text && *end == '\0';
-}
-
 }  // namespace
 
 extern "C" {
@@ -268,34 +264,20 @@ EMSCRIPTEN_KEEPALIVE void tess_store_changed() {
 
 int main(int argc, char** argv) {
     web = new WebGame;
-    tess::AppOptions options;
-    options.backend = "sdl";
-    options.dataDir = kDataDir;
-    options.seed = static_cast<std::uint64_t>(emscripten_get_now());
-    // The page passes its address's query as options: ?autoplay&games=2&seed=3&locale=de_DE.
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
-        double n = 0;
-        if (a == "--autoplay") {
-            if (web->games == 0) web->games = 1;
-        } else if (a == "--games" && v && parseNumber(v, n) && n >= 1) {
-            web->games = static_cast<int>(n);
-            ++i;
-        } else if (a == "--seed" && v && parseNumber(v, n) && n >= 0) {
-            options.seed = static_cast<std::uint64_t>(n);
-            ++i;
-        } else if (a == "--ad-seconds" && v && parseNumber(v, n) && n >= 0) {
-            options.adSeconds = n;
-            ++i;
-        } else if (a == "--locale" && v) {
-            options.locale = v;
-            ++i;
-        } else {
-            // A page address may carry parameters of its own; they are not the game's.
-            std::fprintf(stderr, "tessarine: option %s ignored\n", a.c_str());
-        }
+    // The page passes its address's query as the command line: ?autoplay&games=2&seed=3
+    // becomes --autoplay --games 2 --seed 3. An address the game cannot read starts the game
+    // as it would start with none, and says why on the console.
+    tess::ParsedCommandLine parsed = tess::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.run) {
+        std::fprintf(stderr, "tessarine: the address's options are not used: %s\n", parsed.text.c_str());
+        parsed = tess::parseOptions({});
     }
+    tess::CommandLine& cl = *parsed.run;
+    tess::AppOptions options = cl.app;
+    options.backend = "sdl";
+    options.dataDir = kDataDir;  // the one folder that outlives the page
+    if (!cl.seedGiven) options.seed = static_cast<std::uint64_t>(emscripten_get_now());
+    if (cl.autoplay) web->games = static_cast<int>(std::max<long long>(cl.games, 1));
     if (web->games > 0) options.frameSeconds = 1.0 / 60.0;  // the built-in player's moves take fixed frames
     // The browser answers the device's language; an address that names one wins.
     if (!options.locale.empty()) SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, options.locale.c_str());
@@ -311,6 +293,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     web->sdl = static_cast<eng::SdlBackend*>(&web->app->backend());
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(web->sdl->renderer(), &info) == 0) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(web->sdl->renderer(), &w, &h);
+        std::printf("tessarine: drawing with %s at %dx%d pixels\n", info.name, w, h);
+    }
     web->driver = std::make_unique<tess::GameDriver>(*web->app);
     web->storeStamp = dataStamp();
     emscripten_set_main_loop_arg(frame, nullptr, 0, true);

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""The web build's size and speed in headless Chromium with a phone's screen (390 x 844 CSS
+pixels, 3 pixels each): the download gzipped, the first frame and the Play button after
+navigation (no throttling and at 6x CPU throttling), and frames per second while a finger drags
+a block at 4x CPU throttling. Prints one line per figure.
+
+usage: bench/web.py [SITE_DIR]      (default build-web/site; tools/web.sh builds it)"""
+import gzip
+import sys
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[1]
+sys.path.insert(0, str(ROOT / "tests" / "web"))
+from cdp import Browser  # noqa: E402
+from test_web import Server, open_game, start_play  # noqa: E402
+
+SITE = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "build-web" / "site"
+
+
+def download():
+    total = 0
+    for f in sorted(SITE.iterdir()):
+        size = len(gzip.compress(f.read_bytes(), 9))
+        total += size
+        print(f"  {f.name:24} {f.stat().st_size / 1e6:6.3f} MB, gzipped {size / 1e6:6.3f} MB")
+    print(f"download gzipped: {total / 1e6:.3f} MB (goal 1.3 MB)")
+
+
+def start_up(page, url, throttle):
+    page.call("Emulation.setCPUThrottlingRate", rate=throttle)
+    times = []
+    for _ in range(3):
+        # A fresh document each time; the files come from the server (the offline copy is
+        # bypassed so that every run loads and compiles them alike).
+        page.call("Network.setBypassServiceWorker", bypass=True)
+        page.navigate("about:blank")
+        time.sleep(0.3)
+        page.navigate(url + "?seed=1")
+        page.wait_for("window.tessarine && tessarine.playShown()", timeout=120)
+        first, play = page.evaluate("[tessarine.firstFrame(), tessarine.playShown()]")
+        times.append((first, play))
+    page.call("Emulation.setCPUThrottlingRate", rate=1)
+    first = sorted(t[0] for t in times)[1] / 1000
+    play = sorted(t[1] for t in times)[1] / 1000
+    print(f"start-up at {throttle}x CPU throttling: first frame {first:.2f} s, Play shown {play:.2f} s "
+          f"(median of 3, from navigation)")
+
+
+def drag_fps(page, url, throttle=4, seconds=3.0):
+    open_game(page, url + "?seed=3&ad-seconds=0")
+    start_play(page, page.touch_tap)
+    slot = next(s for s in (0, 1, 2) if page.evaluate(f"tessarine.trayPoint({s})"))
+    start = page.evaluate(f"tessarine.trayPoint({slot})")
+    page.call("Emulation.setCPUThrottlingRate", rate=throttle)
+    point = [{"x": start["x"], "y": start["y"], "id": 1}]
+    page.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+    time.sleep(0.3)
+    f0, t0 = page.evaluate("tessarine.frames()"), time.monotonic()
+    steps = int(seconds * 60)
+    for i in range(steps):
+        # Up over the board and down again, as a player looks for a place.
+        k = abs((i % 120) - 60) / 60
+        point = [{"x": start["x"] - 60 + 120 * k, "y": start["y"] - 330 * k, "id": 1}]
+        page.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=point)
+        time.sleep(max(0.0, t0 + (i + 1) / 60 - time.monotonic()))
+    f1, t1 = page.evaluate("tessarine.frames()"), time.monotonic()
+    page.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    page.call("Emulation.setCPUThrottlingRate", rate=1)
+    print(f"frames per second during a drag at {throttle}x CPU throttling: {(f1 - f0) / (t1 - t0):.1f}")
+
+
+def main():
+    download()
+    server = Server(SITE)
+    browser = Browser()
+    try:
+        page = browser.page()
+        page.call("Network.enable")
+        start_up(page, server.url, 1)
+        start_up(page, server.url, 6)
+        drag_fps(page, server.url)
+    finally:
+        browser.close()
+        server.stop()
+
+
+if __name__ == "__main__":
+    main()
