@@ -62,9 +62,11 @@ jobs=$(nproc)
 build=build-web
 echo "== web game: $build"
 # A build made against other libraries (an older key) starts afresh.
-if [[ -f $build/CMakeCache.txt ]] && ! grep -qF "TESSARINE_WEB_PREFIX:PATH=$prefix" "$build/CMakeCache.txt"; then
+if [[ -f $build/CMakeCache.txt && "$(cat "$build/web-libraries" 2>/dev/null)" != "$prefix" ]]; then
   rm -rf "$build"
 fi
+mkdir -p "$build"
+echo "$prefix" >"$build/web-libraries"
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/web/toolchain.cmake" -DTESSARINE_WEB_PREFIX="$prefix" \
   -DCMAKE_BUILD_TYPE=MinSizeRel -DTESSARINE_WERROR=ON -DTESSARINE_BENCH=OFF >/dev/null
 targets=(tessarine)
