@@ -776,15 +776,18 @@ std::string SdlBackend::preferredLocale() {
     return out.empty() ? "en_US" : out;
 }
 
-void SdlBackend::openLink(const std::string& url) {
-    std::string target = url;
-#ifdef __EMSCRIPTEN__
-    // A browser has no store app behind a market link: the store's web page opens instead,
-    // in a new tab.
+std::string SdlBackend::openableLink(const std::string& url) {
+#ifndef __ANDROID__
+    // Only a phone has a store app behind a market link; a desktop's or a browser's link
+    // opener fails on it, so the store's web page for the same id opens instead.
     const std::string market = "market://details?id=";
-    if (target.rfind(market, 0) == 0)
-        target = "https://play.google.com/store/apps/details?id=" + target.substr(market.size());
+    if (url.rfind(market, 0) == 0) return "https://play.google.com/store/apps/details?id=" + url.substr(market.size());
 #endif
+    return url;
+}
+
+void SdlBackend::openLink(const std::string& url) {
+    const std::string target = openableLink(url);
     if (SDL_OpenURL(target.c_str()) != 0) std::fprintf(stderr, "cannot open %s: %s\n", target.c_str(), SDL_GetError());
 }
 

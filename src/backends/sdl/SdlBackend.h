@@ -26,6 +26,9 @@ class SdlAudio;
 
 class SdlBackend : public Backend {
 public:
+    // The link the platform's opener can open for `url`: a store link becomes the store's web
+    // page where no store app handles the market scheme (everywhere but a phone).
+    static std::string openableLink(const std::string& url);
     struct Options {
         int width = 540;   // window size in window units (points on high-density screens)
         int height = 960;
