@@ -56,14 +56,18 @@ eng::Button& button(eng::GameObject& parent, const std::string& name, eng::Vec2 
     eng::GameObject& go = at(parent, name, anchor, position, size);
     image(go, "button", color, true);
     auto& b = go.addComponent<eng::Button>();
-    float textShift = 0;
+    // The label's box runs from past the icon (or the rounded end) to the other end, so a long
+    // translation shrinks to fit beside the icon instead of running under it.
+    float left = size.y * 0.3f;
+    const float right = size.y * 0.3f;
     if (!icon.empty()) {
         float d = size.y * 0.55f;
         eng::GameObject& ic = rect(go, "Icon", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {size.y * 0.55f, 0}, {d, d});
         image(ic, icon, palette::text);
-        textShift = size.y * 0.3f;
+        left = size.y * (0.55f + 0.275f + 0.08f);
     }
-    eng::GameObject& lbl = rect(go, "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {textShift, 2}, {-textShift * 2, 0});
+    eng::GameObject& lbl =
+        rect(go, "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {(left - right) / 2, 2}, {-(left + right), 0});
     label(lbl, text, size.y * 0.42f, palette::text);
     return b;
 }

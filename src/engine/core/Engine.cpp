@@ -10,6 +10,7 @@
 #include "engine/render/DrawBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/TextMetrics.h"
 #include "engine/ui/UISystem.h"
 
 namespace eng {
@@ -26,6 +27,11 @@ Engine::~Engine() {
     tweens_.cancelAll(false);
     scenes_.unloadAll();
     if (currentEngine == this) currentEngine = nullptr;
+}
+
+TextMetrics& Engine::textMetrics() {
+    if (!textMetrics_) textMetrics_ = std::make_unique<TextMetrics>(readAsset(TextMetrics::fontAsset).value_or(""));
+    return *textMetrics_;
 }
 
 Engine& Engine::current() { return *currentEngine; }

@@ -31,6 +31,7 @@
 namespace eng {
 
 class UISystem;
+class TextMetrics;
 class Services;
 struct DrawBuilder;
 
@@ -59,6 +60,8 @@ public:
     Pointer& pointer() { return pointer_; }
     UISystem& ui() { return *ui_; }
     Sprites& sprites() { return sprites_; }
+    // Text widths in the game's font, read on first use through the asset access.
+    TextMetrics& textMetrics();
     // Platform services (preferences, localisation, adverts, ...); set by the application.
     Services* services() { return services_; }
     void setServices(Services* s) { services_ = s; }
@@ -110,6 +113,7 @@ private:
     Pointer pointer_;
     Sprites sprites_;
     std::unique_ptr<UISystem> ui_;
+    std::unique_ptr<TextMetrics> textMetrics_;
     Services* services_ = nullptr;
     DrawList draw_;
     const DrawList* last_ = &draw_;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/TextMetrics.h"
 
 namespace eng {
 
@@ -69,6 +70,7 @@ void HouseVideoAds::show() {
         title.color = Color::white();
         title.fontSize = h * 0.05f;
         title.rect = {0, h * 0.52f, w, h * 0.08f};
+        title.fontSize = engine().textMetrics().fit(title.text, title.fontSize, {title.rect.w * 0.92f, title.rect.h});
         list.items.push_back(title);
         DrawItem count = title;
         const std::string left =
@@ -76,6 +78,7 @@ void HouseVideoAds::show() {
         count.text = texts_ ? texts_->translate("^advert_ends", {left}) : "Back to the game in " + left + " s";
         count.fontSize = h * 0.04f;
         count.rect = {0, h * 0.42f, w, h * 0.07f};
+        count.fontSize = engine().textMetrics().fit(count.text, count.fontSize, {count.rect.w * 0.92f, count.rect.h});
         list.items.push_back(count);
         // How much of the video has played.
         DrawItem track = card;

@@ -11,6 +11,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMetrics.h"
 #include "engine/ui/UISystem.h"
 
 namespace eng {
@@ -38,6 +39,19 @@ void Text::collectDraw(DrawBuilder& out) {
     Rect r = screenRect();
     float px = fontSize * std::fabs(gameObject().transform().lossyScale().y);
     if (px < 0.5f) return;
+    // A text never runs out of its box, nor off the screen, at whatever scale a tween has it:
+    // it is drawn at the largest size at which it fits.
+    const float screenW = static_cast<float>(out.list.screen.x);
+    float room = r.w;
+    if (align == TextAlign::Center) {
+        const float cx = r.x + r.w / 2;
+        if (cx > 0 && cx < screenW) room = std::min(r.w, 2 * std::min(cx, screenW - cx));
+    } else if (align == TextAlign::Left) {
+        if (r.x >= 0 && r.x < screenW) room = std::min(r.w, screenW - r.x);
+    } else if (r.x + r.w > 0 && r.x + r.w <= screenW) {
+        room = std::min(r.w, r.x + r.w);
+    }
+    px = engine().textMetrics().fit(text, px, {room, r.h});
     DrawItem item;
     item.kind = DrawKind::Text;
     item.space = DrawSpace::Screen;
