@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
+#include <sstream>
 
 #include "app/CommandLine.h"
 
@@ -64,10 +64,19 @@ TEST(CommandLine, HelpListsEveryOptionAndNamesOnlyFilesOfTheRepositoryVersionPri
                                "--help", "--version"})
         EXPECT_NE(help.text.find(option), std::string::npos) << option;
     const std::filesystem::path root = std::filesystem::path(TESSARINE_ASSET_DIR).parent_path();
-    const std::regex file(R"([A-Za-z0-9_./-]+\.(md|txt|json))");
+    // Every word that names a file (README.md, docs/x.txt...) must name one of the repository.
     int named = 0;
-    for (std::sregex_iterator it(help.text.begin(), help.text.end(), file), end; it != end; ++it, ++named)
-        EXPECT_TRUE(std::filesystem::exists(root / it->str())) << it->str();
+    std::istringstream words(help.text);
+    for (std::string w; words >> w;) {
+        while (!w.empty() && std::string(".,;:()'\"").find(w.back()) != std::string::npos) w.pop_back();
+        for (const char* ext : {".md", ".txt", ".json"}) {
+            const std::string e = ext;
+            if (w.size() > e.size() && w.compare(w.size() - e.size(), e.size(), e) == 0) {
+                ++named;
+                EXPECT_TRUE(std::filesystem::exists(root / w)) << w;
+            }
+        }
+    }
     EXPECT_GT(named, 0);
 
     tess::ParsedCommandLine version = parseOptions({"--version"});
