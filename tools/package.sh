@@ -5,11 +5,21 @@
 #   tools/package.sh --check  then installs it with apt-get, plays a headless game with the
 #                             installed /usr/bin/tessarine, validates its desktop files, and
 #                             removes it again (CI runs this on its fresh machine)
+#   --build DIR               packs an existing build folder instead of making a release build
+#                             (CI packs the one its tests just built rather than compiling again)
 # Install it on any Debian or Ubuntu machine with: sudo apt-get install ./tessarine_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
 check=0
-[[ ${1:-} == --check ]] && check=1
+dir=build-package
+while (($#)); do
+  case $1 in
+    --check) check=1 ;;
+    --build) dir=${2:?--build needs a folder}; shift ;;
+    *) echo "usage: tools/package.sh [--check] [--build DIR]" >&2; exit 2 ;;
+  esac
+  shift
+done
 tools/install-deps.sh
 # CPack reads the dependencies with dpkg-shlibdeps (dpkg-dev) and tells executables by `file`.
 missing=()
@@ -21,10 +31,11 @@ if ((${#missing[@]})); then
   [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-dir=build-package
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DTESSARINE_TESTS=OFF -DTESSARINE_BENCH=OFF >/dev/null
-cmake --build "$dir" -j"$(nproc)" --target tessarine
+if [[ $dir == build-package ]]; then
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DTESSARINE_TESTS=OFF -DTESSARINE_BENCH=OFF >/dev/null
+  cmake --build "$dir" -j"$(nproc)" --target tessarine
+fi
 rm -f "$dir"/tessarine_*.deb
 (cd "$dir" && cpack -G DEB >/dev/null)
 deb=$(ls "$dir"/tessarine_*.deb)

@@ -7,11 +7,15 @@ cd "$(dirname "$0")/.."
 
 sanitize=OFF
 dir=build
-if [[ "${1:-}" == "--sanitize" ]]; then sanitize=ON; dir=build-asan; fi
+bench=ON
+# The benchmarks are built (and so kept compiling) by the normal build; the sanitizer build
+# runs tests only.
+if [[ "${1:-}" == "--sanitize" ]]; then sanitize=ON; dir=build-asan; bench=OFF; fi
 
 tools/install-deps.sh --with-xvfb
 
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARINE_WERROR=ON -DTESSARINE_SANITIZE=$sanitize >/dev/null
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARINE_WERROR=ON -DTESSARINE_SANITIZE=$sanitize \
+  -DTESSARINE_BENCH=$bench >/dev/null
 cmake --build "$dir" -j"$(nproc)"
 
 # The window tests need a display; without one they run under a virtual X server.
