@@ -73,7 +73,7 @@ public:
     void check() {
         GameApp& app = *runner_.app();
         GameManagerSingleton* gm = GameManagerSingleton::instance.get();
-        ASSERT_TRUE(gm) << log_;
+        ASSERT_TRUE(gm) << tail();
         eng::UISystem& ui = app.engine().ui();
         auto shown = [&](const char* n) { return ui.findShownControl(n) != nullptr; };
         const std::string state = say("state");
@@ -82,17 +82,17 @@ public:
         // again once it has settled.
         if (!app.engine().inputBlocked() || advert) {
             if (advert) {
-                EXPECT_TRUE(state.find("isGameOver=1") != std::string::npos) << state << log_;
+                EXPECT_TRUE(state.find("isGameOver=1") != std::string::npos) << state << tail();
             } else if (shown("PlayAgainButton")) {
-                EXPECT_TRUE(state.starts_with("state SCORE page SCORE_SCREEN")) << state << log_;
+                EXPECT_TRUE(state.starts_with("state SCORE page SCORE_SCREEN")) << state << tail();
             } else if (shown("PlayButton")) {
-                EXPECT_TRUE(state.starts_with("state MAIN page MAIN_SCREEN")) << state << log_;
+                EXPECT_TRUE(state.starts_with("state MAIN page MAIN_SCREEN")) << state << tail();
             } else if (shown("ResumeButton")) {
                 EXPECT_TRUE(state.starts_with("state PAUSED page GAME_SCREEN") && state.find("isPaused=1") != std::string::npos)
-                    << state << log_;
+                    << state << tail();
             } else if (shown("PauseButton")) {
                 EXPECT_TRUE(state.find("page GAME_SCREEN") != std::string::npos && state.find("isPaused=0") != std::string::npos)
-                    << state << log_;
+                    << state << tail();
             }
         }
         // A tray with nothing playable ends the game within a few frames.
@@ -101,24 +101,27 @@ public:
             for (auto& b : gc->trayBlocks()) anyPlayable = anyPlayable || b.clickable;
             if (!anyPlayable) {
                 say("frames 3");
-                EXPECT_TRUE(!board() || board()->isGameOver) << "a tray that fits nowhere ends the game\n" << log_;
+                EXPECT_TRUE(!board() || board()->isGameOver) << "a tray that fits nowhere ends the game\n" << tail();
             }
         }
         // The best and the total never fall below what finished games earned.
         const JsonPrefs& rec = gm->getJsonPrefs();
-        EXPECT_GE(rec.totalScore, earned_) << log_;
-        EXPECT_GE(rec.highScore, best_) << log_;
+        EXPECT_GE(rec.totalScore, earned_) << tail();
+        EXPECT_GE(rec.highScore, best_) << tail();
         // A finished game's score screen, once counted up, shows that game's score.
         if (pendingScore_ >= 0 && state.starts_with("state SCORE ")) {
             say("seconds 2");
             std::string labels = say("labels");
             if (say("state").starts_with("state SCORE ")) {
                 EXPECT_NE(labels.find("ScoreValue: " + std::to_string(pendingScore_) + "\n"), std::string::npos)
-                    << labels << log_;
+                    << "the game ended on " << pendingScore_ << "\n" << labels << tail();
             }
             pendingScore_ = -1;
         }
     }
+
+    // The last commands, for a failure's message.
+    std::string tail() const { return log_.size() > 3000 ? "...\n" + log_.substr(log_.size() - 3000) : log_; }
 
     int best() const { return best_; }
     long commands() const { return commands_; }
@@ -169,7 +172,7 @@ private:
         std::string answer = say("place " + std::to_string(slot) + " " + std::to_string(x) + " " + std::to_string(y));
         held_ = false;
         if (takesInput) {
-            EXPECT_EQ(answer, "placed\n") << "slot " << slot << " at " << x << "," << y << "\n" << log_;
+            EXPECT_EQ(answer, "placed\n") << "slot " << slot << " at " << x << "," << y << "\n" << tail();
         }
     }
 
