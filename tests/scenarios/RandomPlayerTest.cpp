@@ -136,8 +136,10 @@ private:
     }
 
     // Notes each game's end: its final score is what the score screen must show.
+    // The controller is read even when its scene is hidden: a game can end and reach the score
+    // screen within one long command (seconds 4), and its end must still be seen.
     void followTheGame() {
-        GameController* gc = board();
+        GameController* gc = GameController::SharedInstance.get();
         bool over = gc && gc->isGameOver;
         if (over && !wasOver_) {
             pendingScore_ = gc->currentScore;
