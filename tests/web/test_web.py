@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The web build in headless Chromium with a phone's screen: drops by touch and by mouse land
-exactly where the finger let go, a whole game reaches the score screen, the best score survives
-a reload, the service worker starts the game with the server gone, and Chromium finds the page
-installable. Screenshots of the home, game and score screens go to SHOTS (default
-build-web/shots).
+exactly where the finger let go, a game in progress and the best score survive a reload, a
+whole game reaches the score screen, the service worker starts the game with the server gone,
+and Chromium finds the page installable. Screenshots of the home, game and score screens go to
+SHOTS (default build-web/shots).
 
 usage: tests/web/test_web.py [SITE_DIR]      (default build-web/site; tools/web.sh builds it)"""
 import os
@@ -135,6 +135,22 @@ def test_touch_drops_land_under_the_finger(ctx):
     drop_and_check(page, page.touch_drag, quick=True)
 
 
+def test_a_game_in_progress_survives_a_reload(ctx):
+    """The game the drops above left is in IndexedDB at once: a reload offers Continue, and the
+    board, tray and score are back after the board's start animation."""
+    page = ctx.page
+    filled, _ = board(page)
+    blocks, points = tray(page), score(page)[0]
+    assert filled and "kept=1" in page.evaluate("tessarine.query('state')")
+    open_game(page, ctx.url)
+    labels = page.evaluate("tessarine.query('labels')")
+    assert "PlayButton: Continue" in labels, f"no Continue after a reload: {labels}"
+    start_play(page, page.touch_tap)
+    assert board(page)[0] == filled, "the board came back changed"
+    assert tray(page) == blocks, "the tray came back changed"
+    assert score(page)[0] == points, f"the score came back as {score(page)[0]}, was {points}"
+
+
 def test_mouse_drops_land_under_the_pointer(ctx):
     page = ctx.page
     open_game(page, ctx.url + "?seed=5&ad-seconds=0")
@@ -186,7 +202,8 @@ def test_chromium_finds_the_page_installable(ctx):
     assert not manifest.get("errors"), f"manifest errors: {manifest.get('errors')}"
 
 
-TESTS = [test_touch_drops_land_under_the_finger, test_mouse_drops_land_under_the_pointer,
+TESTS = [test_touch_drops_land_under_the_finger, test_a_game_in_progress_survives_a_reload,
+         test_mouse_drops_land_under_the_pointer,
          test_a_whole_game_and_the_best_score_survives_a_reload, test_the_service_worker_starts_the_game_offline,
          test_chromium_finds_the_page_installable]
 
