@@ -83,6 +83,11 @@ bool GameApp::start(std::string* error) {
     return true;
 }
 
+void GameApp::flushSaves() {
+    for (eng::PreferenceStore* store : {services_.preferences.get(), services_.keptGame.get()})
+        if (store) store->flush();
+}
+
 bool GameApp::step() {
     if (!engine_) return false;
     bool alive = engine_->step();

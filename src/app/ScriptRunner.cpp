@@ -111,6 +111,9 @@ void ScriptRunner::execute(const std::string& raw, std::ostream& out) {
     } else {
         if (!ensureStarted(out)) return;
         (this->*command->run)(args, out);
+        // The saves of an answered command are on the disk: a program that kills the game after
+        // the answer finds the game as the answer left it.
+        app_->flushSaves();
     }
     if (args.ok()) out << "ok\n";
     else out << "error " << args.error() << '\n';

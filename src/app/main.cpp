@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
     if (autoplay) {
         tess::AutoPlayer player(app);
         bool ok = player.run(static_cast<int>(cl.games), std::cout);
+        app.flushSaves();
         if (!app.error().empty()) std::fprintf(stderr, "tessarine: %s\n", app.error().c_str());
         // Each failed save already said why on stderr; the status tells a calling script.
         return ok && app.error().empty() && app.saveFailures() == 0 ? 0 : 1;

@@ -133,6 +133,7 @@ TEST(KeptGameScenario, GameOverRestartAndHomeEachEndTheKeptGame) {
             r.play();
             for (int i = 0; i < 4; ++i) r.move(false);
             ASSERT_TRUE(r.kept());
+            r.app.flushSaves();  // the kept game is written behind the play
             ASSERT_TRUE(fs::exists(file));
             switch (end) {
                 case End::GameOver:
@@ -144,6 +145,7 @@ TEST(KeptGameScenario, GameOverRestartAndHomeEachEndTheKeptGame) {
                     ASSERT_TRUE(r.d.tap("PauseButton"));
                     ASSERT_TRUE(r.d.tap("RestartButton"));
                     EXPECT_FALSE(r.kept());
+                    r.app.flushSaves();
                     EXPECT_FALSE(fs::exists(file));
                     r.d.waitFor([&] { return r.kept(); }, 600);  // the new game's first hand
                     break;
@@ -154,6 +156,7 @@ TEST(KeptGameScenario, GameOverRestartAndHomeEachEndTheKeptGame) {
                     EXPECT_TRUE(has(r.labels(), "PlayButton: Play")) << r.labels();
                     break;
             }
+            r.app.flushSaves();
             EXPECT_EQ(fs::exists(file), end == End::Restart) << "only the restarted game is kept";
         }
         Session next(dir, 6);

@@ -3,7 +3,9 @@
 // final score are those of the game played without a stop, and the totals count it once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <filesystem>
 #include <sstream>
 #include <thread>
@@ -140,35 +142,51 @@ TEST(KilledGame, SigkilledMidGameItContinuesWithTheSameBoardHandsAndFinalScore) 
 }
 
 TEST(KilledGame, TheBuiltInPlayerStoppedMidGameFinishesTheSameGameOnTheNextStart) {
-    TempDataDir reference, dir, logs;
+    TempDataDir reference, logs;
     const std::string err = (logs.path() / "stderr.txt").string();
-    auto autoplay = [&](const TempDataDir& folder, int seed) {
-        return std::vector<std::string>{"--headless", "--autoplay", "--games", "1", "--seed", std::to_string(seed),
-                                        "--data-dir", folder.str()};
+    auto autoplay = [&](const TempDataDir& folder, int games, int seed) {
+        return std::vector<std::string>{"--headless", "--autoplay", "--games", std::to_string(games), "--seed",
+                                        std::to_string(seed), "--data-dir", folder.str()};
     };
-    // "game 1 score S moves M lines L frames F": the score and the lines of the whole game.
-    auto result = [](const std::string& out) {
-        std::istringstream w(out);
-        std::string game, one, score, s, moves, m, lines, l;
-        w >> game >> one >> score >> s >> moves >> m >> lines >> l;
-        return score + " " + s + " " + lines + " " + l;
+    // "game I score S moves M lines L frames F": the score and the lines of each whole game.
+    auto results = [](const std::string& out) {
+        std::vector<std::string> r;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream w(line);
+            std::string game, i, score, s, moves, m, lines, l;
+            if (w >> game >> i >> score >> s >> moves >> m >> lines >> l && game == "game")
+                r.push_back(score + " " + s + " " + lines + " " + l);
+        }
+        return r;
     };
-    std::string whole;
+    std::vector<std::string> whole;
     {
-        ChildGame g(autoplay(reference, 11), err);
-        whole = g.readAll();
+        ChildGame g(autoplay(reference, 3, 11), err);
+        whole = results(g.readAll());
     }
-    ASSERT_TRUE(has(whole, "game 1 score ")) << whole;
-    {
-        ChildGame g(autoplay(dir, 11), err);
-        const fs::path kept = dir.path() / "game.dat";
-        for (int i = 0; i < 20000 && !fs::exists(kept); ++i) std::this_thread::sleep_for(std::chrono::microseconds(500));
-        ASSERT_TRUE(fs::exists(kept));
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));  // a few moves into the game
+    ASSERT_EQ(whole.size(), 3u);
+
+    // Killed while a game is kept (the file is there only from a game's first hand to its end);
+    // a kill that came just after a game over is tried again.
+    std::unique_ptr<TempDataDir> dir;
+    auto keptThere = [&] { return fs::exists(dir->path() / "game.dat"); };
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        dir = std::make_unique<TempDataDir>();
+        ChildGame g(autoplay(*dir, 3, 11), err);
+        auto waitForKept = [&] {
+            for (int i = 0; i < 20000 && !keptThere(); ++i) std::this_thread::sleep_for(std::chrono::microseconds(250));
+        };
+        waitForKept();
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));  // some moves in, maybe a later game
+        waitForKept();
         g.kill9();
+        if (keptThere()) break;
     }
-    ASSERT_TRUE(fs::exists(dir.path() / "game.dat")) << "stopped mid-game";
-    ChildGame g(autoplay(dir, 77), err);
-    const std::string continued = g.readAll();
-    EXPECT_EQ(result(continued), result(whole)) << continued;
+    ASSERT_TRUE(keptThere()) << "never stopped mid-game";
+    ChildGame g(autoplay(*dir, 1, 77), err);
+    const std::vector<std::string> continued = results(g.readAll());
+    ASSERT_EQ(continued.size(), 1u);
+    EXPECT_NE(std::find(whole.begin(), whole.end(), continued[0]), whole.end())
+        << continued[0] << " is the end of none of the games played without a stop";
 }

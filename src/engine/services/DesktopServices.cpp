@@ -39,7 +39,10 @@ Services makeDesktopServices(Backend& backend, double videoSeconds) {
         }
     }
     s.preferences = std::make_unique<FilePreferenceStore>((data / kSaveFileName).string(), s.saveStatus);
-    s.keptGame = std::make_unique<FilePreferenceStore>((data / kKeptGameFileName).string(), s.saveStatus, "Kept game");
+    auto kept = std::make_unique<FilePreferenceStore>((data / kKeptGameFileName).string(), s.saveStatus, "Kept game");
+    // Committed at every move: the built-in player moves faster than a disk can sync.
+    kept->writeBehind();
+    s.keptGame = std::move(kept);
     s.localization = std::make_unique<JsonLocalization>();
     auto video = std::make_unique<HouseVideoAds>(videoSeconds);
     video->setTexts(s.localization.get());

@@ -23,7 +23,7 @@ FilePreferenceStore::FilePreferenceStore(std::string filePath, std::shared_ptr<S
 
 void FilePreferenceStore::fail(const std::string& line) {
     if (status_)
-        status_->failed(line);
+        status_->failed(line, realPath_);
     else
         DataFile::warn(line);
 }
@@ -164,17 +164,39 @@ bool FilePreferenceStore::commit() {
                                                plain.size(), out, magicSize, nullptr, out + magicSize,
                                                key_.data());
     file.resize(magicSize + nonceSize + cipherLen);
+    if (behind_) {
+        const bool ok = report(behind_->take());
+        behind_->put(realPath_, std::move(file));
+        return ok;
+    }
     std::string error = DataFile::writeAtomically(realPath_, file);
     if (!error.empty()) {
         fail(what_ + ": not saved, " + error + ". Free some disk space or check the data folder.");
         return false;
     }
-    if (status_) status_->succeeded();
+    if (status_) status_->succeeded(realPath_);
     return true;
 }
 
+void FilePreferenceStore::writeBehind() {
+    if (!behind_ && BackgroundWriter::available()) behind_ = std::make_unique<BackgroundWriter>();
+}
+
+bool FilePreferenceStore::report(const BackgroundWriter::Outcome& o) {
+    if (!o.error.empty()) {
+        fail(what_ + ": not saved, " + o.error + ". Free some disk space or check the data folder.");
+        return false;
+    }
+    if (o.written > 0 && status_) status_->succeeded(realPath_);
+    return true;
+}
+
+bool FilePreferenceStore::flush() { return behind_ ? report(behind_->flush()) : true; }
+
 bool FilePreferenceStore::remove() {
     values_ = nlohmann::json::object();
+    // What was still to be written would bring the file back.
+    if (behind_) report(behind_->cancel());
     // A run that does not own the folder leaves its files to the one that does.
     if (status_ && !status_->canWrite()) return false;
     std::string error = DataFile::removeDurably(realPath_);
@@ -187,6 +209,7 @@ bool FilePreferenceStore::remove() {
 
 std::string FilePreferenceStore::keepAside() {
     values_ = nlohmann::json::object();
+    if (behind_) report(behind_->cancel());
     if (status_ && !status_->canWrite()) return {};
     return DataFile::keepAside(realPath_);
 }

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/services/BackgroundWriter.h"
 #include "engine/services/Services.h"
 
 namespace eng {
@@ -39,6 +40,13 @@ public:
     // Both leave the file alone in a run that does not own the data folder.
     bool remove() override;
     std::string keepAside() override;
+    bool flush() override;
+
+    // From now on a commit returns as soon as its bytes are made, and a worker thread writes the
+    // newest of them; for a store committed at every move, so that play never waits for the disk
+    // however fast the moves come. A failure is said at the next commit or flush; the store's
+    // end writes what is still pending. Where there are no threads commits stay as they were.
+    void writeBehind();
 
     const std::string& filePath() const { return path_; }
     // The file commits replace: filePath() with its links followed.
@@ -50,6 +58,8 @@ public:
 private:
     bool decrypt(const std::string& bytes, nlohmann::json& out) const;
     void fail(const std::string& line);
+    // Says what the worker did since it was last asked; answers false when a write failed.
+    bool report(const BackgroundWriter::Outcome& o);
 
     std::string path_;
     std::string realPath_;
@@ -58,6 +68,7 @@ private:
     nlohmann::json values_ = nlohmann::json::object();
     std::array<unsigned char, 32> key_{};
     bool open_ = false;
+    std::unique_ptr<BackgroundWriter> behind_;  // last: it finishes its writes before the rest goes
 };
 
 }  // namespace eng

@@ -27,8 +27,8 @@ void SaveStatus::setOff(const std::string& reason, const std::string& advice) {
     say("Saving is off: " + reason + ". " + advice);
 }
 
-void SaveStatus::failed(const std::string& line) {
-    failing_ = true;
+void SaveStatus::failed(const std::string& line, const std::string& file) {
+    failingFiles_.insert(file);
     ++failures_;
     say(line);
 }

@@ -2,6 +2,7 @@
 // read by the screen's notice and by the built-in player's exit status.
 #pragma once
 
+#include <set>
 #include <string>
 
 namespace eng {
@@ -22,10 +23,12 @@ public:
     void setOff(const std::string& reason, const std::string& advice);
     const std::string& offReason() const { return offReason_; }
 
-    // A save that did not reach the disk: one line, and the notice shows until the next good save.
-    void failed(const std::string& line);
-    void succeeded() { failing_ = false; }
-    bool failing() const { return failing_ || mode_ == Mode::Off; }
+    // A save that did not reach the disk: one line, and the notice shows until the next good
+    // save of the same file. `file` names it: the kept game written fine says nothing of the
+    // record whose save failed.
+    void failed(const std::string& line, const std::string& file = {});
+    void succeeded(const std::string& file = {}) { failingFiles_.erase(file); }
+    bool failing() const { return !failingFiles_.empty() || mode_ == Mode::Off; }
     int failures() const { return failures_; }
 
     // One line on standard error whether or not the log echoes, and in the log when an engine runs.
@@ -34,7 +37,7 @@ public:
 private:
     Mode mode_ = Mode::Saving;
     std::string offReason_;
-    bool failing_ = false;
+    std::set<std::string> failingFiles_;
     int failures_ = 0;
 };
 

@@ -38,6 +38,9 @@ public:
     // Renames the file to a new name beside it, for a later look, and forgets every value.
     // Answers that name; empty (and the file left where it is) when it could not be moved.
     virtual std::string keepAside() = 0;
+    // Waits until every commit has reached the disk; false when one failed. Only a store that
+    // writes behind its caller has anything to wait for.
+    virtual bool flush() { return true; }
 };
 
 // Translations read from a text file, a current language and a language-changed event.

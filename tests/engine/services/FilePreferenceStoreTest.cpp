@@ -237,3 +237,35 @@ TEST_F(FilePreferenceStoreTest, RemoveDeletesTheFileAndKeepAsideMovesItForALater
     EXPECT_EQ(look.getInt("music", -1), 0);
     EXPECT_EQ(warnings(), 0u);
 }
+
+TEST_F(FilePreferenceStoreTest, WrittenBehindTheFileEndsAtTheNewestCommitAndNothingComesBackAfterARemove) {
+    {
+        eng::FilePreferenceStore store(path);
+        store.writeBehind();
+        ASSERT_TRUE(store.open(password, salt));
+        for (int i = 0; i <= 200; ++i) {
+            store.setInt("move", i);
+            EXPECT_TRUE(store.commit());
+        }
+        EXPECT_TRUE(store.flush());
+        eng::FilePreferenceStore look(path);
+        ASSERT_TRUE(look.open(password, salt));
+        EXPECT_EQ(look.getInt("move", -1), 200);
+
+        // A removal drops what was still to be written: the file stays gone.
+        for (int i = 0; i < 50; ++i) {
+            store.setInt("move", i);
+            store.commit();
+        }
+        EXPECT_TRUE(store.remove());
+        EXPECT_TRUE(store.flush());
+        EXPECT_FALSE(std::filesystem::exists(path));
+
+        store.setInt("move", 7);
+        store.commit();
+    }  // the store's end writes what is pending
+    eng::FilePreferenceStore look(path);
+    ASSERT_TRUE(look.open(password, salt));
+    EXPECT_EQ(look.getInt("move", -1), 7);
+    EXPECT_EQ(warnings(), 0u);
+}
