@@ -8,7 +8,7 @@
 
 #include "BenchGame.h"
 #include "app/AutoPlayer.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 
 namespace tess::bench {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "BenchGame.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/blocks/BlockShapes.h"
 #include "game/blocks/FitGrid.h"
 #include "game/blocks/HandDealer.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/backend/Backend.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/services/Services.h"
 
 namespace tess {

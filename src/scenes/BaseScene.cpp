@@ -3,7 +3,7 @@
 #include <array>
 #include <tuple>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Dropdown.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"

@@ -1,7 +1,7 @@
 // Scene building blocks: sprites and user-interface makers.
 #include "scenes/SceneKit.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "game/flow/LocalizedText.h"
 #include "scenes/GameArt.h"

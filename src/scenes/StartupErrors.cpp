@@ -1,7 +1,7 @@
 // Keeps the first bad-asset line for the application to stop on.
 #include "scenes/StartupErrors.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 
 namespace tess::scenes {
 namespace {

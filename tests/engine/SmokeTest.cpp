@@ -1,8 +1,10 @@
 // Smoke test: a scene loads on the headless backend, its components live, a task waits.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/backend/HeadlessBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/tasks/Task.h"
 
 namespace {
@@ -41,4 +43,14 @@ TEST(EngineSmoke, LoadsAndRuns) {
     engine.run(5);
     EXPECT_EQ(log.back(), "child:waited@4");  // loaded in frame 1, three frames of 1/60 s
     EXPECT_EQ(backend.framesPresented(), 7u);
+}
+
+TEST(EngineSmoke, AskingForTheEngineWhenThereIsNoneSaysSo) {
+    EXPECT_FALSE(eng::Engine::exists());
+    try {
+        eng::engine();
+        ADD_FAILURE() << "no failure";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("there is no engine"), std::string::npos) << e.what();
+    }
 }

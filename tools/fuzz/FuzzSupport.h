@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/backend/HeadlessBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 
 namespace fuzz {
 

@@ -1,7 +1,7 @@
 // Animator playback: advancing the clip's clock, applying its keys and firing its events.
 #include "engine/animation/Animator.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 

@@ -1,7 +1,7 @@
 // Audio sources hand their requests to the backend.
 #include "engine/audio/AudioSource.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 
 namespace eng {
 

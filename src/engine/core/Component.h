@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace eng {
@@ -28,11 +29,8 @@ struct DrawBuilder;
 // Hooks must not delete objects directly: use GameObject::destroy(), which is deferred.
 class Component : public Object {
 public:
-    // Kinds of component the engine's frame walk picks out without a cast.
-    enum class Kind : std::uint8_t { Plain, Canvas };
-
     Component() = default;
-    Component(const Component& other) : Object(other), kind_(other.kind_) {}
+    Component(const Component& other) : Object(other), scopesDraw_(other.scopesDraw_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
@@ -40,7 +38,6 @@ public:
     Transform& transform() const;
     bool created() const { return created_; }
     bool started() const { return started_; }
-    Kind kind() const { return kind_; }
 
     // A copy of this component for a copied object. Refs into the copied hierarchy are fixed
     // up afterwards through remapRefs.
@@ -55,6 +52,16 @@ public:
     virtual void onDestroy() {}
     // Engine internal: records what this component draws this frame (drawables only).
     virtual void collectDraw(DrawBuilder&) {}
+    // Components that change how their object's subtree is drawn (a canvas draws it in screen
+    // space at its order; an open drop-down lifts its list above the rest) say so with
+    // scopeDraws(); the draw walk calls these two only on them. scopeDraw runs before the
+    // object's own items, scopeChildDraw before each child's subtree; what they change of
+    // `out` lasts for that subtree.
+    bool scopesDraw() const { return scopesDraw_; }
+    virtual void scopeDraw(DrawBuilder& out) const { (void)out; }
+    virtual void scopeChildDraw(const GameObject& child, DrawBuilder& out) const { (void)child, (void)out; }
+    // The colour that tweens and animations change on this object (drawables only).
+    virtual Color* animatedColor() { return nullptr; }
 
     // Starts a frame task owned by this component: it runs at once up to its first wait and is
     // dropped when the object is hidden or destroyed.
@@ -71,7 +78,7 @@ public:
     }
 
 protected:
-    explicit Component(Kind kind) : kind_(kind) {}
+    void scopeDraws() { scopesDraw_ = true; }
 
 private:
     friend class GameObject;
@@ -80,7 +87,7 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool shown_ = false;
-    Kind kind_ = Kind::Plain;
+    bool scopesDraw_ = false;
 };
 
 // Gives a component its clone() through its copy constructor.

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
 namespace eng {
@@ -45,62 +45,69 @@ void GameObject::setActive(bool active) {
     if (active == activeSelf_) return;
     ++treeChanges;
     if (!active) {
-        bool wasActive = activeInHierarchy();
-        std::vector<GameObject*> hidden;
-        if (wasActive && inLoadedScene(*this)) collectHidden(hidden);
+        // Who was active is taken before the flag changes; their onHide runs after.
+        std::vector<GameObject*> active;
+        if (activeInHierarchy() && inLoadedScene(*this)) active = activeTree();
         activeSelf_ = false;
-        for (GameObject* g : hidden) g->callHide();
+        hideTree(active);
         return;
     }
     activeSelf_ = true;
-    if (activeInHierarchy() && inLoadedScene(*this)) propagateShow();
+    if (activeInHierarchy() && inLoadedScene(*this)) showTree(activeTree());
 }
 
-void GameObject::propagateShow() {
-    std::vector<GameObject*> shown;
-    collectShown(shown);
-    std::vector<Ref<GameObject>> refs(shown.begin(), shown.end());
+void GameObject::showTree(const std::vector<GameObject*>& objects) {
+    // A hook may hide or destroy objects further down the list: each is asked again.
+    std::vector<Ref<GameObject>> refs(objects.begin(), objects.end());
     for (auto& r : refs)
         if (GameObject* g = r.get(); g && g->activeInHierarchy()) g->callShow();
     for (auto& r : refs)
         if (GameObject* g = r.get(); g && g->activeInHierarchy()) g->callStart();
 }
 
-void GameObject::collectShown(std::vector<GameObject*>& out) {
-    if (!activeSelf_) return;
-    out.push_back(this);
-    for (auto& c : children_) c->collectShown(out);
+void GameObject::hideTree(const std::vector<GameObject*>& objects) {
+    for (GameObject* g : objects) g->callHide();
 }
 
-void GameObject::collectHidden(std::vector<GameObject*>& out) {
+std::vector<GameObject*> GameObject::activeTree() {
+    std::vector<GameObject*> out;
+    activeTree(out);
+    return out;
+}
+
+void GameObject::activeTree(std::vector<GameObject*>& out) {
     if (!activeSelf_) return;
     out.push_back(this);
-    for (auto& c : children_) c->collectHidden(out);
+    for (auto& c : children_) c->activeTree(out);
+}
+
+bool GameObject::showComponent(Component& c) {
+    if (!c.created_) {
+        c.created_ = true;
+        c.onCreate();
+        if (!activeInHierarchy()) return false;
+    }
+    c.shown_ = true;
+    c.onShow();
+    return activeInHierarchy();
+}
+
+bool GameObject::startComponent(Component& c) {
+    c.started_ = true;
+    c.onStart();
+    return activeInHierarchy();
 }
 
 void GameObject::callShow() {
     // Index loop: a hook may add components to its own object.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i].get();
-        if (c->shown_) continue;
-        if (!c->created_) {
-            c->created_ = true;
-            c->onCreate();
-            if (!activeInHierarchy()) return;
-        }
-        c->shown_ = true;
-        c->onShow();
-        if (!activeInHierarchy()) return;
-    }
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (!components_[i]->shown_ && !showComponent(*components_[i])) return;
 }
 
 void GameObject::callStart() {
     for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i].get();
-        if (c->started_ || !c->shown_) continue;
-        c->started_ = true;
-        c->onStart();
-        if (!activeInHierarchy()) return;
+        Component& c = *components_[i];
+        if (!c.started_ && c.shown_ && !startComponent(c)) return;
     }
 }
 
@@ -109,7 +116,7 @@ void GameObject::callHide() {
         Component* c = components_[i].get();
         if (!c->shown_) continue;
         c->shown_ = false;
-        if (Engine::exists()) engine().tasks().stopAll(*c);
+        if (Runtime* rt = Runtime::current()) rt->stopTasks(*c);
         c->whileShown_.clear();
         c->onHide();
     }
@@ -124,7 +131,7 @@ void GameObject::callDestroy() {
             c->shown_ = false;
             c->onHide();
         }
-        if (Engine::exists()) engine().tasks().stopAll(*c);
+        if (Runtime* rt = Runtime::current()) rt->stopTasks(*c);
         c->whileShown_.clear();
         if (c->created_) c->onDestroy();
     }
@@ -162,7 +169,7 @@ void GameObject::destroy() {
     if (destroyRequested_) return;
     destroyRequested_ = true;
     ++treeChanges;
-    engine().requestDestroy(*this);
+    Runtime::require().requestDestroy(*this);
 }
 
 GameObject& GameObject::addChild(const std::string& name) {
@@ -177,16 +184,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     components_.push_back(std::move(c));
     // A component added to a live, shown object starts living at once.
-    if (activeInHierarchy() && inLoadedScene(*this)) {
-        raw->created_ = true;
-        raw->onCreate();
-        if (!activeInHierarchy()) return;
-        raw->shown_ = true;
-        raw->onShow();
-        if (!activeInHierarchy()) return;
-        raw->started_ = true;
-        raw->onStart();
-    }
+    if (activeInHierarchy() && inLoadedScene(*this) && showComponent(*raw)) startComponent(*raw);
 }
 
 std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {
@@ -229,13 +227,10 @@ void GameObject::setParent(GameObject* newParent) {
     else if (scene_)
         scene_->adoptRoot(std::move(self));
     bool nowActive = activeInHierarchy() && inLoadedScene(*this);
-    if (wasActive && !nowActive) {
-        std::vector<GameObject*> hidden;
-        collectHidden(hidden);
-        for (GameObject* g : hidden) g->callHide();
-    } else if (!wasActive && nowActive) {
-        propagateShow();
-    }
+    if (wasActive && !nowActive)
+        hideTree(activeTree());
+    else if (!wasActive && nowActive)
+        showTree(activeTree());
 }
 
 std::unique_ptr<GameObject> GameObject::cloneTree(Scene* scene, GameObject* parent, CloneMap& map) const {

@@ -93,12 +93,22 @@ public:
     // The copy is not yet in any hierarchy; Engine::instantiate places it.
     std::unique_ptr<GameObject> cloneTree(Scene* scene, GameObject* parent, CloneMap& map) const;
 
-    // Engine internals.
+private:
+    friend class Scene;
+    friend class Engine;
+
     void attach(std::unique_ptr<Component> c);
-    void propagateShow();  // calls onCreate/onShow/onStart for what became active
-    void propagateHide();
-    void collectShown(std::vector<GameObject*>& out);
-    void collectHidden(std::vector<GameObject*>& out);
+    // The two walks of the lifecycle, over objects found by activeTree. showTree: onCreate and
+    // onShow for each object still active, in order, then onStart for the same objects.
+    // hideTree: onHide for each (their active flags were taken before the change).
+    static void showTree(const std::vector<GameObject*>& objects);
+    static void hideTree(const std::vector<GameObject*>& objects);
+    // This object and its descendants, depth first, as far as they are active themselves.
+    void activeTree(std::vector<GameObject*>& out);
+    std::vector<GameObject*> activeTree();
+    // One component's first calls; answer false once the object stopped being active.
+    bool showComponent(Component& c);
+    bool startComponent(Component& c);
     void callShow();
     void callStart();
     void callHide();
@@ -108,7 +118,6 @@ public:
     void setSceneRecursive(Scene* s);
     void adoptChild(std::unique_ptr<GameObject> child);
 
-private:
     // Counts changes that can take an object out of the running tree (hide, destroy, move).
     static inline std::uint64_t treeChanges = 0;
     std::string name_;

@@ -9,7 +9,7 @@ GameObject& Scene::createRoot(const std::string& name) {
     auto go = std::make_unique<GameObject>(name, this, nullptr);
     GameObject& ref = *go;
     roots_.push_back(std::move(go));
-    if (loaded_) ref.propagateShow();
+    if (loaded_) GameObject::showTree(ref.activeTree());
     return ref;
 }
 
@@ -37,12 +37,8 @@ void Scene::markLoaded() {
     loaded_ = true;
     // Every active object: onCreate and onShow in tree order, then onStart in tree order.
     std::vector<GameObject*> shown;
-    for (auto& r : roots_) r->collectShown(shown);
-    std::vector<Ref<GameObject>> refs(shown.begin(), shown.end());
-    for (auto& g : refs)
-        if (g && g->activeInHierarchy()) g->callShow();
-    for (auto& g : refs)
-        if (g && g->activeInHierarchy()) g->callStart();
+    for (auto& r : roots_) r->activeTree(shown);
+    GameObject::showTree(shown);
 }
 
 void Scene::adoptRoot(std::unique_ptr<GameObject> root) {

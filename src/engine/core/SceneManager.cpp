@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Runtime.h"
 
 namespace eng {
 
@@ -23,7 +23,7 @@ std::string SceneManager::nameFromPath(const std::string& path) {
 std::shared_ptr<AsyncOperation> SceneManager::loadAdditive(const std::string& path) {
     auto op = std::make_shared<AsyncOperation>();
     if (!builders_.count(path)) {
-        engine().log().warning("Scene '" + path + "' has no builder; register it with SceneManager::registerBuilder.");
+        Runtime::require().warn("Scene '" + path + "' has no builder; register it with SceneManager::registerBuilder.");
         op->progress = 1;
         op->isDone = true;
         return op;
@@ -40,7 +40,7 @@ std::shared_ptr<AsyncOperation> SceneManager::loadAdditive(const std::string& pa
 std::shared_ptr<AsyncOperation> SceneManager::unload(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
     if (!find(name)) {
-        engine().log().warning("Cannot unload scene '" + name + "': it is not loaded.");
+        Runtime::require().warn("Cannot unload scene '" + name + "': it is not loaded.");
         op->progress = 1;
         op->isDone = true;
         return op;

@@ -1,7 +1,7 @@
 // Input blocks: counted by the engine, released by their owners.
 #include "engine/input/InputBlock.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 
 namespace eng {
 

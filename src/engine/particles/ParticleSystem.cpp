@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawBuilder.h"
 

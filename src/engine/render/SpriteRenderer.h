@@ -15,6 +15,7 @@ public:
 
     const Sprite* sprite = nullptr;
     Color color = Color::white();
+    Color* animatedColor() override { return &color; }
     int sortingOrder = 0;
     bool additive = false;
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/ui/TextMetrics.h"
 
 namespace eng {

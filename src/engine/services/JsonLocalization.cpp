@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 
 namespace eng {
 

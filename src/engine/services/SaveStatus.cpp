@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 
 namespace eng {
 

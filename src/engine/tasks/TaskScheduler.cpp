@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 
 namespace eng {
 

@@ -4,10 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/Engine.h"
 
 namespace eng {
 
@@ -112,9 +109,8 @@ bool Tweens::isTweening(const GameObject& target) const {
 }
 
 Color* animatedColorOf(GameObject& go) {
-    if (auto* s = go.getComponent<SpriteRenderer>()) return &s->color;
-    if (auto* i = go.getComponent<Image>()) return &i->color;
-    if (auto* x = go.getComponent<Text>()) return &x->color;
+    for (const auto& c : go.components())
+        if (Color* col = c->animatedColor()) return col;
     return nullptr;
 }
 

@@ -8,7 +8,7 @@ namespace eng {
 
 class Canvas : public Cloneable<Canvas> {
 public:
-    Canvas() : Cloneable(Kind::Canvas) {}
+    Canvas() { scopeDraws(); }
 
     Vec2 referenceResolution{1080, 1920};
     int sortingOrder = 0;
@@ -18,6 +18,8 @@ public:
     // Sizes the canvas object to the screen; the engine calls it before input and drawing.
     void layout();
 
+    // Its subtree draws in screen space, at its sorting order.
+    void scopeDraw(DrawBuilder& out) const override;
     void onShow() override;
     void onHide() override;
 };

@@ -46,6 +46,8 @@ public:
 
     void remapRefs(const CloneMap& m) override { captionText.remap(m); }
     void onHide() override { hide(); }
+    Dropdown() { scopeDraws(); }
+    void scopeChildDraw(const GameObject& child, DrawBuilder& out) const override;
 
 private:
     // Counts this drop-down in while its list is open; a copy starts closed, and a drop-down

@@ -12,6 +12,7 @@ public:
     // A raycast target counts as "a control under the pointer" and takes clicks.
     bool raycastTarget = true;
     Rect screenRect() const;
+    Color* animatedColor() override { return &color; }
 };
 
 }  // namespace eng

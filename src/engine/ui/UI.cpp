@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Pointer.h"
 #include "engine/render/DrawBuilder.h"
@@ -81,6 +81,15 @@ void Canvas::layout() {
     t.localPosition = {0, 0, 0};
     t.localScale = {k, k, 1};
     t.sizeDelta = {k > 0 ? static_cast<float>(s.x) / k : 0, k > 0 ? static_cast<float>(s.y) / k : 0};
+}
+
+void Canvas::scopeDraw(DrawBuilder& out) const {
+    out.inCanvas = true;
+    out.canvasOrder = sortingOrder;
+}
+
+void Dropdown::scopeChildDraw(const GameObject& child, DrawBuilder& out) const {
+    if (openList() == &child) out.canvasOrder += kListOrder;
 }
 
 void Canvas::onShow() {

@@ -1,7 +1,7 @@
 // The video advert network: initialises it, shows a video after a game, can place its banner.
 #include "game/ads/BannerAdd.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/services/Services.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/GameManagerSingleton.h"

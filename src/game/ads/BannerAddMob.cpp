@@ -1,7 +1,7 @@
 // The banner advert network: one full-width banner anchored at the bottom, loaded at scene start.
 #include "game/ads/BannerAddMob.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/services/Services.h"
 

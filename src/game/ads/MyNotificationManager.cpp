@@ -1,7 +1,7 @@
 // The two return reminders: cancelled and scheduled again at every start of the game.
 #include "game/ads/MyNotificationManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/flow/GameManagerSingleton.h"
 
 namespace tess {

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/blocks/BlockDimensions.h"
 #include "game/flow/GameManagerSingleton.h"
 

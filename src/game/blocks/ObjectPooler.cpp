@@ -1,7 +1,7 @@
 // Makes the pool's copies at scene start and lends inactive ones by template name.
 #include "game/blocks/ObjectPooler.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace tess {

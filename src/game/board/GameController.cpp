@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"

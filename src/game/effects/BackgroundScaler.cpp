@@ -1,7 +1,7 @@
 // Stretches the background picture so that it exactly fills the main camera's view.
 #include "game/effects/BackgroundScaler.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace tess {

@@ -1,7 +1,7 @@
 // A tool (bomb, cross, destructor) that marks on a tile map the cells it would clear.
 #include "game/effects/Destruction.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/blocks/ObjectPooler.h"

@@ -1,7 +1,7 @@
 // A decoration that drifts slowly upwards for ever.
 #include "game/effects/FunObject.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Transform.h"
 
 namespace tess {

@@ -1,7 +1,7 @@
 // The back key as a pause request.
 #include "game/flow/BackKeyHandler.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/flow/GameManager_master.h"
 
 namespace tess {

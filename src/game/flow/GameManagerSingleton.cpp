@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/ads/MyNotificationManager.h"

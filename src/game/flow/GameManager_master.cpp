@@ -1,7 +1,7 @@
 // The event hub: raise operations, the application manager's flags and the moves between the screens.
 #include "game/flow/GameManager_master.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputBlock.h"

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/services/Services.h"
 #include "game/flow/GameManagerSingleton.h"
 #include "game/prefs/Preferences.h"

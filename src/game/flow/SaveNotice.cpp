@@ -1,7 +1,7 @@
 // The save notice follows the services' save status frame by frame.
 #include "game/flow/SaveNotice.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/services/Services.h"
 
 namespace tess {

@@ -1,7 +1,7 @@
 // The kept game's file: read and checked once at start, written at every move, removed at the end.
 #include "game/prefs/GameKeeper.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Services.h"
 #include "game/flow/GameManagerSingleton.h"

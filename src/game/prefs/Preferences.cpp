@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Services.h"
 #include "game/flow/GameManagerSingleton.h"

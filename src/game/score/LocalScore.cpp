@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/audio/AudioManager.h"

@@ -13,7 +13,7 @@
 #include "SdlTestSupport.h"
 #include "app/GameDriver.h"
 #include "app/ScriptRunner.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/board/GameController.h"
 #include "scenarios/Players.h"
 

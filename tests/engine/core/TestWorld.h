@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/backend/HeadlessBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 
 namespace enginetest {
 

@@ -9,7 +9,7 @@
 
 #include "TempDir.h"
 #include "engine/backend/HeadlessBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/backend/DataFolder.h"
 #include "engine/services/PrivateFolder.h"
 #include "engine/services/DesktopServices.h"

@@ -5,7 +5,7 @@
 
 #include "TempDir.h"
 #include "engine/backend/HeadlessBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/services/DataFile.h"
 #include "engine/services/FilePreferenceStore.h"
 

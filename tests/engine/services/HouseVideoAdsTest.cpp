@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/backend/HeadlessBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/services/HouseVideoAds.h"
 #include "engine/services/JsonLocalization.h"
 

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/backend/HeadlessBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/blocks/BlockAttributes.h"

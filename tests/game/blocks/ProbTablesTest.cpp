@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/backend/HeadlessBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/blocks/BlockDimensions.h"
 #include "game/blocks/JsonProbs.h"
 

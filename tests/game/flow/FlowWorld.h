@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/backend/HeadlessBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/JsonLocalization.h"
 #include "engine/ui/Dropdown.h"

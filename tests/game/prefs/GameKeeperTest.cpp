@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/backend/HeadlessBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/services/FilePreferenceStore.h"
 #include "engine/services/TempDir.h"
 #include "game/flow/GameManagerSingleton.h"

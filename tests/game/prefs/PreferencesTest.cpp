@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/backend/HeadlessBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/prefs/MemoryPreferenceStore.h"
 #include "game/prefs/Preferences.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/backend/HeadlessBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Services.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/HeadlessBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"

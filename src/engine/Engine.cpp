@@ -1,5 +1,5 @@
 // The frame loop.
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 
 #include <algorithm>
 #include <functional>
@@ -8,8 +8,6 @@
 #include "engine/render/Camera.h"
 #include "engine/services/Services.h"
 #include "engine/render/DrawBuilder.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Dropdown.h"
 #include "engine/ui/TextMetrics.h"
 #include "engine/ui/UISystem.h"
 
@@ -21,12 +19,16 @@ Engine* currentEngine = nullptr;
 Engine::Engine(Backend& backend)
     : backend_(backend), ui_(std::make_unique<UISystem>()) {
     currentEngine = this;
+    setCurrent(this);
 }
 
 Engine::~Engine() {
     tweens_.cancelAll(false);
     scenes_.unloadAll();
-    if (currentEngine == this) currentEngine = nullptr;
+    if (currentEngine == this) {
+        currentEngine = nullptr;
+        setCurrent(nullptr);
+    }
 }
 
 TextMetrics& Engine::textMetrics() {
@@ -34,7 +36,10 @@ TextMetrics& Engine::textMetrics() {
     return *textMetrics_;
 }
 
-Engine& Engine::current() { return *currentEngine; }
+Engine& Engine::current() {
+    Runtime::require();  // says so when there is none
+    return *currentEngine;
+}
 bool Engine::exists() { return currentEngine != nullptr; }
 
 bool Engine::step() {
@@ -100,7 +105,7 @@ GameObject& Engine::instantiate(const GameObject& original, GameObject* parent, 
                      "'; load a scene first or pass a parent.");
         orphans_.push_back(std::move(copy));
     }
-    if (ref.activeInHierarchy() && ref.scene() && ref.scene()->isLoaded()) ref.propagateShow();
+    if (ref.activeInHierarchy() && ref.scene() && ref.scene()->isLoaded()) GameObject::showTree(ref.activeTree());
     return ref;
 }
 
@@ -115,6 +120,10 @@ void Engine::removeOverlay(int id) {
 }
 
 void Engine::requestDestroy(GameObject& go) { toDestroy_.push_back(Ref<GameObject>(&go)); }
+
+void Engine::startTask(Component& owner, Task&& task) { tasks_.start(owner, std::move(task)); }
+
+void Engine::stopTasks(Component& owner) { tasks_.stopAll(owner); }
 
 void Engine::flushDestroyed() {
     while (!toDestroy_.empty()) {
@@ -132,25 +141,34 @@ void Engine::flushDestroyed() {
     }
 }
 
-void Engine::collectTree(GameObject& g, DrawBuilder& out, bool listsOpen) {
+void Engine::collectTree(GameObject& g, DrawBuilder& out) {
     // The walk stops at destroyed objects, so an object's own flag is enough (a root has no
     // ancestors to ask).
     if (!g.activeSelf() || g.destroyRequestedSelf()) return;
     const bool wasCanvas = out.inCanvas;
     const int wasOrder = out.canvasOrder;
     const auto& components = g.components();
+    bool scopes = false;
     for (const auto& c : components)
-        if (c->kind() == Component::Kind::Canvas) {
-            out.inCanvas = true;
-            out.canvasOrder = static_cast<const Canvas&>(*c).sortingOrder;
-            break;
+        if (c->scopesDraw()) {
+            c->scopeDraw(out);
+            scopes = true;
         }
-    if (listsOpen)
-        if (GameObject* p = g.parent())
-            if (auto* d = p->getComponent<Dropdown>(); d && d->openList() == &g) out.canvasOrder += Dropdown::kListOrder;
     for (const auto& c : components) c->collectDraw(out);
     const auto& children = g.children();
-    for (std::size_t i = 0; i < children.size(); ++i) collectTree(*children[i], out, listsOpen);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (!scopes) {
+            collectTree(*children[i], out);
+            continue;
+        }
+        const bool inCanvas = out.inCanvas;
+        const int order = out.canvasOrder;
+        for (const auto& c : components)
+            if (c->scopesDraw()) c->scopeChildDraw(*children[i], out);
+        collectTree(*children[i], out);
+        out.inCanvas = inCanvas;
+        out.canvasOrder = order;
+    }
     out.inCanvas = wasCanvas;
     out.canvasOrder = wasOrder;
 }
@@ -164,10 +182,8 @@ void Engine::buildDrawList() {
         draw_.camera = {{p.x, p.y}, cam->orthographicSize, cam->aspect(), cam->background};
     }
     DrawBuilder out{draw_};
-    // Only an open drop-down list draws above its canvas; while none is open nobody asks.
-    const bool listsOpen = Dropdown::openListCount() > 0;
     for (Scene* s : scenes_.loadedScenes())
-        for (GameObject* r : s->rootObjects()) collectTree(*r, out, listsOpen);
+        for (GameObject* r : s->rootObjects()) collectTree(*r, out);
     for (auto& overlay : overlays_)
         if (overlay.fn) overlay.fn(draw_);
     sortDrawList();

@@ -20,6 +20,7 @@
 #include "engine/backend/Backend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Pointer.h"
@@ -35,14 +36,15 @@ class TextMetrics;
 class Services;
 struct DrawBuilder;
 
-class Engine {
+class Engine final : public Runtime {
 public:
     explicit Engine(Backend& backend);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine of this run. Only one exists at a time.
+    // The engine of this run. Only one exists at a time; asked for when there is none, it
+    // throws std::logic_error saying so.
     static Engine& current();
     static bool exists();
 
@@ -91,14 +93,17 @@ public:
     }
     bool inputBlocked() const { return inputBlocks_ > 0; }
 
-    // Engine internals.
-    void requestDestroy(GameObject& go);
+    // What the object model asks of its runtime.
+    void requestDestroy(GameObject& go) override;
+    void startTask(Component& owner, Task&& task) override;
+    void stopTasks(Component& owner) override;
+    void warn(const std::string& message) override { log_.warning(message); }
     const DrawList& lastDrawList() const { return *last_; }
     bool inFrame() const { return inFrame_; }
 
 private:
     void buildDrawList();
-    void collectTree(GameObject& g, DrawBuilder& out, bool listsOpen);
+    void collectTree(GameObject& g, DrawBuilder& out);
     void sortDrawList();
     void flushDestroyed();
 
