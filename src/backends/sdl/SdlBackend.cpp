@@ -397,6 +397,30 @@ void SdlBackend::injectPointer(const PointerEvent& event) {
 
 // ---- drawing ----
 
+namespace {
+
+// Where the camera's view lands in the game area: world units to window pixels, y down.
+struct View {
+    float left = 0, top = 0, sx = 0, sy = 0;  // world
+    float height = 0;                         // screen: the game area's height in pixels
+};
+
+// An item's rectangle in window pixels, with a negative width or height turned into a flip.
+SDL_FRect placed(const DrawItem& item, const View& v, int& flip) {
+    SDL_FRect d;
+    if (item.space == DrawSpace::World)
+        d = {(item.rect.x - v.left) * v.sx, (v.top - (item.rect.y + item.rect.h)) * v.sy, item.rect.w * v.sx,
+             item.rect.h * v.sy};
+    else
+        d = {item.rect.x, v.height - (item.rect.y + item.rect.h), item.rect.w, item.rect.h};
+    flip = SDL_FLIP_NONE;
+    if (d.w < 0) { d.x += d.w; d.w = -d.w; flip |= SDL_FLIP_HORIZONTAL; }
+    if (d.h < 0) { d.y += d.h; d.h = -d.h; flip |= SDL_FLIP_VERTICAL; }
+    return d;
+}
+
+}  // namespace
+
 void SdlBackend::render(const DrawList& list) {
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -411,97 +435,105 @@ void SdlBackend::render(const DrawList& list) {
     SDL_Rect all{0, 0, vp.w, vp.h};
     SDL_RenderFillRect(renderer_, &all);
 
-    const float vw = static_cast<float>(vp.w), vh = static_cast<float>(vp.h);
     const float viewH = 2 * cam.halfHeight, viewW = viewH * cam.aspect;
-    const float left = cam.center.x - viewW / 2, top = cam.center.y + cam.halfHeight;
-    const float sx = viewW > 0 ? vw / viewW : 0, sy = viewH > 0 ? vh / viewH : 0;
+    View v;
+    v.left = cam.center.x - viewW / 2;
+    v.top = cam.center.y + cam.halfHeight;
+    v.sx = viewW > 0 ? static_cast<float>(vp.w) / viewW : 0;
+    v.sy = viewH > 0 ? static_cast<float>(vp.h) / viewH : 0;
+    v.height = static_cast<float>(vp.h);
 
     for (const DrawItem& item : list.items) {
-        SDL_FRect d;
-        if (item.space == DrawSpace::World) {
-            d = {(item.rect.x - left) * sx, (top - (item.rect.y + item.rect.h)) * sy, item.rect.w * sx, item.rect.h * sy};
-        } else {
-            d = {item.rect.x, vh - (item.rect.y + item.rect.h), item.rect.w, item.rect.h};
-        }
-        int flip = SDL_FLIP_NONE;
-        if (d.w < 0) { d.x += d.w; d.w = -d.w; flip |= SDL_FLIP_HORIZONTAL; }
-        if (d.h < 0) { d.y += d.h; d.h = -d.h; flip |= SDL_FLIP_VERTICAL; }
         if (item.color.a < kInvisibleAlpha) continue;
-
-        if (item.kind == DrawKind::Text) {
-            // World texts give their size in sprite pixels, 100 to a world unit.
-            float px = item.space == DrawSpace::World ? item.fontSize * sy / 100.0f : item.fontSize;
-            const SdlText::Rendered* t = text_->get(item.text, px);
-            if (!t) continue;
-            // A text wider than its box (a long translation) shrinks to fit it.
-            if (static_cast<float>(t->width) > d.w && d.w > 1) {
-                t = text_->get(item.text, std::floor(px * d.w / static_cast<float>(t->width)));
-                if (!t) continue;
+        int flip = SDL_FLIP_NONE;
+        const SDL_FRect d = placed(item, v, flip);
+        switch (item.kind) {
+            case DrawKind::Text:
+                // World texts give their size in sprite pixels, 100 to a world unit.
+                drawText(item, d, item.space == DrawSpace::World ? item.fontSize * v.sy / 100.0f : item.fontSize);
+                break;
+            case DrawKind::Sprite:
+            case DrawKind::Particle: {
+                // A particle without a sprite of its own is a soft glow.
+                const SdlArt::Texture* tex = item.sprite                       ? art_->find(item.sprite->name)
+                                             : item.kind == DrawKind::Particle ? art_->find("glow")
+                                                                               : nullptr;
+                drawSprite(item, d, flip, tex);
+                break;
             }
-            float tw = static_cast<float>(t->width), th = static_cast<float>(t->height);
-            float x = item.align == TextAlign::Left    ? d.x
-                      : item.align == TextAlign::Right ? d.x + d.w - tw
-                                                       : d.x + (d.w - tw) / 2;
-            // Whole pixels keep the glyphs sharp.
-            SDL_FRect td{std::floor(x + 0.5f), std::floor(d.y + (d.h - th) / 2 + 0.5f), tw, th};
-            tint(t->texture, item.color, item.additive);
-            SDL_RenderCopyF(renderer_, t->texture, nullptr, &td);
-            continue;
         }
-
-        const SdlArt::Texture* tex = nullptr;
-        if (item.sprite) tex = art_->find(item.sprite->name);
-        else if (item.kind == DrawKind::Particle) tex = art_->find("glow");
-        float fill = std::clamp(item.fill, 0.0f, 1.0f);
-        if (fill <= 0 || d.w <= 0 || d.h <= 0) continue;
-
-        if (!tex) {
-            SDL_SetRenderDrawBlendMode(renderer_, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer_, channel(item.color.r), channel(item.color.g), channel(item.color.b),
-                                   channel(item.color.a));
-            SDL_FRect r{d.x, d.y, d.w * fill, d.h};
-            SDL_RenderFillRectF(renderer_, &r);
-            continue;
-        }
-        tint(tex->texture, item.color, item.additive);
-        if (tex->cornerFraction > 0) {
-            // Nine slices: corners keep their shape, edges and middle stretch. A partial fill
-            // clips the whole picture, so a progress bar keeps its rounded end.
-            bool clip = fill < 1;
-            if (clip) {
-                SDL_Rect c{static_cast<int>(std::floor(d.x)), static_cast<int>(std::floor(d.y)),
-                           static_cast<int>(std::lround(d.w * fill)), static_cast<int>(std::ceil(d.h)) + 1};
-                SDL_RenderSetClipRect(renderer_, &c);
-            }
-            float c = std::min({tex->cornerFraction * std::min(d.w, d.h), d.w / 2, d.h / 2});
-            int b = static_cast<int>(std::lround(tex->border));
-            const int sxs[4] = {0, b, tex->width - b, tex->width};
-            const int sys[4] = {0, b, tex->height - b, tex->height};
-            // The cuts land on whole pixels, so that the pieces meet exactly: at a fractional
-            // cut the software renderer shows a line of the neighbouring piece's edge.
-            const float dxs[4] = {std::round(d.x), std::round(d.x + c), std::round(d.x + d.w - c), std::round(d.x + d.w)};
-            const float dys[4] = {std::round(d.y), std::round(d.y + c), std::round(d.y + d.h - c), std::round(d.y + d.h)};
-            for (int j = 0; j < 3; ++j)
-                for (int i = 0; i < 3; ++i) {
-                    SDL_Rect s{sxs[i], sys[j], sxs[i + 1] - sxs[i], sys[j + 1] - sys[j]};
-                    SDL_FRect r{dxs[i], dys[j], dxs[i + 1] - dxs[i], dys[j + 1] - dys[j]};
-                    if (s.w <= 0 || s.h <= 0 || r.w <= 0 || r.h <= 0) continue;
-                    copy(*tex, s, r, SDL_FLIP_NONE);
-                }
-            if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
-            continue;
-        }
-        SDL_Rect src{0, 0, tex->width, tex->height};
-        SDL_FRect dst = d;
-        if (fill < 1) {
-            src.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(tex->width) * fill)));
-            dst.w = d.w * static_cast<float>(src.w) / static_cast<float>(tex->width);
-            if (flip & SDL_FLIP_HORIZONTAL) src.x = tex->width - src.w;
-        }
-        copy(*tex, src, dst, flip);
     }
     SDL_RenderSetViewport(renderer_, nullptr);
     if (scaled_ && rendered_ % 60 == 0) scaled_->sweep(rendered_);
+}
+
+void SdlBackend::drawText(const DrawItem& item, const SDL_FRect& d, float px) {
+    const SdlText::Rendered* t = text_->get(item.text, px);
+    if (!t) return;
+    // A text wider than its box (a long translation) shrinks to fit it.
+    if (static_cast<float>(t->width) > d.w && d.w > 1) {
+        t = text_->get(item.text, std::floor(px * d.w / static_cast<float>(t->width)));
+        if (!t) return;
+    }
+    float tw = static_cast<float>(t->width), th = static_cast<float>(t->height);
+    float x = item.align == TextAlign::Left    ? d.x
+              : item.align == TextAlign::Right ? d.x + d.w - tw
+                                               : d.x + (d.w - tw) / 2;
+    // Whole pixels keep the glyphs sharp.
+    SDL_FRect td{std::floor(x + 0.5f), std::floor(d.y + (d.h - th) / 2 + 0.5f), tw, th};
+    tint(t->texture, item.color, item.additive);
+    SDL_RenderCopyF(renderer_, t->texture, nullptr, &td);
+}
+
+void SdlBackend::drawSprite(const DrawItem& item, const SDL_FRect& d, int flip, const SdlArt::Texture* tex) {
+    float fill = std::clamp(item.fill, 0.0f, 1.0f);
+    if (fill <= 0 || d.w <= 0 || d.h <= 0) return;
+    if (!tex) return drawRect(item, d, fill);
+    tint(tex->texture, item.color, item.additive);
+    if (tex->cornerFraction > 0) return drawNineSlice(*tex, d, fill);
+    SDL_Rect src{0, 0, tex->width, tex->height};
+    SDL_FRect dst = d;
+    if (fill < 1) {
+        src.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(tex->width) * fill)));
+        dst.w = d.w * static_cast<float>(src.w) / static_cast<float>(tex->width);
+        if (flip & SDL_FLIP_HORIZONTAL) src.x = tex->width - src.w;
+    }
+    copy(*tex, src, dst, flip);
+}
+
+void SdlBackend::drawRect(const DrawItem& item, const SDL_FRect& d, float fill) {
+    SDL_SetRenderDrawBlendMode(renderer_, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, channel(item.color.r), channel(item.color.g), channel(item.color.b),
+                           channel(item.color.a));
+    SDL_FRect r{d.x, d.y, d.w * fill, d.h};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlBackend::drawNineSlice(const SdlArt::Texture& tex, const SDL_FRect& d, float fill) {
+    // Nine slices: corners keep their shape, edges and middle stretch. A partial fill clips the
+    // whole picture, so a progress bar keeps its rounded end.
+    bool clip = fill < 1;
+    if (clip) {
+        SDL_Rect c{static_cast<int>(std::floor(d.x)), static_cast<int>(std::floor(d.y)),
+                   static_cast<int>(std::lround(d.w * fill)), static_cast<int>(std::ceil(d.h)) + 1};
+        SDL_RenderSetClipRect(renderer_, &c);
+    }
+    float c = std::min({tex.cornerFraction * std::min(d.w, d.h), d.w / 2, d.h / 2});
+    int b = static_cast<int>(std::lround(tex.border));
+    const int sxs[4] = {0, b, tex.width - b, tex.width};
+    const int sys[4] = {0, b, tex.height - b, tex.height};
+    // The cuts land on whole pixels, so that the pieces meet exactly: at a fractional cut the
+    // software renderer shows a line of the neighbouring piece's edge.
+    const float dxs[4] = {std::round(d.x), std::round(d.x + c), std::round(d.x + d.w - c), std::round(d.x + d.w)};
+    const float dys[4] = {std::round(d.y), std::round(d.y + c), std::round(d.y + d.h - c), std::round(d.y + d.h)};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            SDL_Rect s{sxs[i], sys[j], sxs[i + 1] - sxs[i], sys[j + 1] - sys[j]};
+            SDL_FRect r{dxs[i], dys[j], dxs[i + 1] - dxs[i], dys[j + 1] - dys[j]};
+            if (s.w <= 0 || s.h <= 0 || r.w <= 0 || r.h <= 0) continue;
+            copy(tex, s, r, SDL_FLIP_NONE);
+        }
+    if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 std::size_t SdlBackend::scaledCopies() const {

@@ -110,6 +110,12 @@ private:
     void setWindowIcon();
     void handle(const SDL_Event& e, FrameInput& input);
     void render(const DrawList& list);
+    // One function per kind of draw item; `d` is the item's rectangle in window pixels.
+    void drawText(const DrawItem& item, const SDL_FRect& d, float pixels);
+    // A sprite or a particle: its picture, or a plain rectangle when it has none.
+    void drawSprite(const DrawItem& item, const SDL_FRect& d, int flip, const SdlArt::Texture* tex);
+    void drawRect(const DrawItem& item, const SDL_FRect& d, float fill);
+    void drawNineSlice(const SdlArt::Texture& tex, const SDL_FRect& d, float fill);
     void copy(const SdlArt::Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, int flip);
     bool sameAsLastDrawn(const DrawList& list) const;
     void keepLastDrawn(const DrawList& list);
