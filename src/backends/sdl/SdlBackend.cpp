@@ -158,6 +158,10 @@ bool SdlBackend::open(std::string* error) {
     // Some renderers report vertical sync even when it was not asked for; then nothing waits.
     if (options_.vsync && SDL_GetRendererInfo(renderer_, &info) == 0)
         vsyncActive_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(window_);
+    vsync_ = VsyncJudge(SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 ? mode.refresh_rate : 0,
+                        options_.maxFps);
     imgStarted_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     setWindowIcon();
     refreshViewport();
@@ -676,18 +680,19 @@ void SdlBackend::rest(Clock::time_point until, bool wakeOnInput) {
 void SdlBackend::pace(bool skipped) {
     Clock::time_point now = Clock::now();
     if (vsyncActive_ && !skipped) {
-        // A present that waited for the display's refresh comes back about a refresh after the
-        // last one; a run of presents much sooner than that means nothing waits after all.
-        double seconds = std::chrono::duration<double>(now - lastPresent_).count();
-        fastPresents_ = seconds < 0.5 / 60 ? fastPresents_ + 1 : 0;
-        if (fastPresents_ >= 30) {
-            std::fprintf(stderr, "window: vertical sync does not wait; frames are paced to %d per second\n",
-                         options_.maxFps);
-            vsyncActive_ = false;
+        // Presents that wait for the display's refresh come no faster than it refreshes; a run
+        // of them that comes faster means nothing waits after all, and the frame cap takes over.
+        if (vsync_.presented(std::chrono::duration<double>(now.time_since_epoch()).count())) {
+            lastPresent_ = now;
+            return;
         }
-        lastPresent_ = now;
-        return;
+        std::fprintf(stderr,
+                     "window: vertical sync does not wait (presents came faster than every %.1f ms); "
+                     "frames are paced to %d per second\n",
+                     1000 * vsync_.period(), options_.maxFps);
+        vsyncActive_ = false;
     }
+    if (vsyncActive_) vsync_.interrupted();
     // A frame left as it was has no present to wait in; it rests the length of a frame. After
     // a second of frames left as they were the screen is idle, and frames come less often
     // until something changes: input still ends a rest at once, and the game's clock follows

@@ -11,6 +11,7 @@
 
 #include "backends/sdl/SdlArt.h"
 #include "backends/sdl/SdlViewport.h"
+#include "backends/sdl/VsyncJudge.h"
 #include "engine/backend/Backend.h"
 
 struct SDL_Window;
@@ -129,7 +130,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsyncActive_ = false;
-    int fastPresents_ = 0;  // presents in a row that came back far sooner than a refresh
+    VsyncJudge vsync_{0, 60};
     int unchangedRun_ = 0;  // frames in a row left as they were
     SdlViewport viewport_;
     Vec2i windowed_{0, 0};  // the window's size before it went full screen
