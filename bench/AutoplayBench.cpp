@@ -2,39 +2,12 @@
 // after game 100, and what the run kept on record, to tell a leak from a slow start.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
-#include <streambuf>
-
 #include "BenchGame.h"
 #include "app/AutoPlayer.h"
 #include "engine/Engine.h"
 
 namespace tess::bench {
 namespace {
-
-// A field of /proc/self/status in kB ("VmRSS", "VmHWM"), or -1.
-long statusKb(const std::string& field) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
-    return -1;
-}
-
-// Watches the player's report and takes the memory reading as each game's line arrives.
-class GameLines : public std::stringbuf {
-public:
-    std::vector<long> rssAfterGame{0};  // index = game number
-protected:
-    int sync() override {
-        std::string s = str();
-        for (std::size_t at = 0; (at = s.find("game ", at)) != std::string::npos; at += 5)
-            if (at == 0 || s[at - 1] == '\n') rssAfterGame.push_back(statusKb("VmRSS"));
-        str("");
-        return 0;
-    }
-};
 
 void BM_AutoplayMemory(benchmark::State& state) {
     const int games = static_cast<int>(state.range(0));

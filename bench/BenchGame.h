@@ -1,10 +1,13 @@
-// A headless run of the real game for the benchmarks: its own data folder, the home screen,
-// the game screen, and board set-up through the tiles the way the scenario tests do it.
+// A run of the real game for the benchmarks, headless or in a window: its own data folder, the
+// home screen, the game screen, and board set-up through the tiles the way the scenario tests do it.
 #pragma once
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,12 @@ public:
         : app_(options(dir_.path(), recordDrawList)), driver_(app_) {
         if (!app_.start(&error_)) return;
         static_cast<eng::HeadlessBackend&>(app_.backend()).setScreenSize(screen);
+        if (!driver_.waitFor([&] { return driver_.controlShown("PlayButton"); }, 1200)) error_ = "no home screen";
+    }
+    // The game in a window: `window` gives the size and pacing (backend, data folder and
+    // language are set here).
+    explicit BenchGame(AppOptions window) : app_(windowOptions(dir_.path(), std::move(window))), driver_(app_) {
+        if (!app_.start(&error_)) return;
         if (!driver_.waitFor([&] { return driver_.controlShown("PlayButton"); }, 1200)) error_ = "no home screen";
     }
     BenchGame(const BenchGame&) = delete;
@@ -87,11 +96,43 @@ private:
         return o;
     }
 
+    static AppOptions windowOptions(const std::filesystem::path& dir, AppOptions o) {
+        o.backend = "sdl";
+        o.dataDir = dir.string();
+        o.locale = "en_US";
+        o.adSeconds = 0;
+        o.quietLog = true;
+        return o;
+    }
+
     // First, so that the game's last saves still find their folder.
     ScratchDir dir_;
     std::string error_;
     GameApp app_;
     GameDriver driver_;
+};
+
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM"), or -1.
+inline long statusKb(const std::string& field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
+    return -1;
+}
+
+// Watches the player's report and takes the memory reading as each game's line arrives.
+class GameLines : public std::stringbuf {
+public:
+    std::vector<long> rssAfterGame{0};  // index = game number
+protected:
+    int sync() override {
+        std::string s = str();
+        for (std::size_t at = 0; (at = s.find("game ", at)) != std::string::npos; at += 5)
+            if (at == 0 || s[at - 1] == '\n') rssAfterGame.push_back(statusKb("VmRSS"));
+        str("");
+        return 0;
+    }
 };
 
 // Brings a game to a tray block held over the board whose drop would complete a row, the finger

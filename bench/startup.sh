@@ -1,7 +1,8 @@
 #!/bin/sh
 # Start-up to the interactive home screen against a bare SDL2 program that opens the same
 # window, renderer, audio device and font and presents one frame. Runs each N times (default
-# 10), alternating, and prints the medians and their ratio. Needs a display; without one:
+# 10), alternating, and prints each pair of runs, min / median / max of each and the ratio of
+# the medians. Needs a display; without one:
 #   xvfb-run -a -s "-screen 0 1280x1024x24" bench/startup.sh
 # SDL_AUDIODRIVER=dummy stands in when there is no sound device.
 #   bench/startup.sh [runs] [build folder, default build-bench]
@@ -35,10 +36,11 @@ while [ "$i" -lt "$runs" ]; do
     i=$((i + 1))
 done
 
-median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-bare=$(median "$work/bare")
-game=$(median "$work/game")
+# "min median max" of a file of numbers.
+spread() { sort -n "$1" | awk '{ v[NR] = $1 } END { print v[1], (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2, v[NR] }'; }
+paste -d ' ' "$work/game" "$work/bare" | sed 's/^/pair /'
+set -- $(spread "$work/bare") $(spread "$work/game")
 echo "runs: $runs"
-echo "bare SDL2 window, renderer, audio, font, one frame: median $bare ms"
-echo "tessarine to the interactive home screen:           median $game ms"
-awk -v g="$game" -v b="$bare" 'BEGIN { printf "ratio: %.2f   (target <= 1.5)\n", g / b }'
+echo "bare SDL2 window, renderer, audio, font, one frame: min $1 median $2 max $3 ms"
+echo "tessarine to the interactive home screen:           min $4 median $5 max $6 ms"
+awk -v g="$5" -v b="$2" 'BEGIN { printf "ratio %.3f   (median / median, target <= 1.1)\n", g / b }'
