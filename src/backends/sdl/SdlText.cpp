@@ -9,9 +9,19 @@
 #include <cstdio>
 
 namespace eng {
+namespace {
 
-SdlText::SdlText(SDL_Renderer* renderer, std::string fontData, std::size_t cacheLimit)
-    : renderer_(renderer), fontData_(std::move(fontData)), limit_(std::max<std::size_t>(cacheLimit, 1)) {
+std::size_t area(const SdlText::Rendered& r) {
+    return static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height);
+}
+
+}  // namespace
+
+SdlText::SdlText(SDL_Renderer* renderer, std::string fontData, std::size_t cacheLimit, std::size_t pixelBudget)
+    : renderer_(renderer),
+      fontData_(std::move(fontData)),
+      limit_(std::max<std::size_t>(cacheLimit, 1)),
+      pixelBudget_(pixelBudget) {
     if (TTF_Init() != 0) {
         std::fprintf(stderr, "text: %s; texts will not be drawn\n", TTF_GetError());
         fontData_.clear();
@@ -33,18 +43,29 @@ std::string SdlText::checkFont(const std::string& fontData) {
 SdlText::~SdlText() {
     for (Entry& e : entries_) SDL_DestroyTexture(e.rendered.texture);
     for (auto& [size, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+        if (f.font) TTF_CloseFont(f.font);
     if (TTF_WasInit()) TTF_Quit();
 }
 
 TTF_Font* SdlText::font(int size) {
     auto it = fonts_.find(size);
-    if (it != fonts_.end()) return it->second;
+    if (it != fonts_.end()) {
+        sizesByUse_.splice(sizesByUse_.begin(), sizesByUse_, it->second.use);
+        return it->second.font;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(fontData_.data(), static_cast<int>(fontData_.size()));
     TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
     if (!f) std::fprintf(stderr, "text: font at %d px: %s\n", size, TTF_GetError());
     else TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    fonts_[size] = f;
+    sizesByUse_.push_front(size);
+    fonts_[size] = {f, sizesByUse_.begin()};
+    // Each open size keeps its own glyph cache; the textures made with a closed one stay.
+    while (fonts_.size() > kOpenSizes) {
+        auto last = fonts_.find(sizesByUse_.back());
+        if (last->second.font) TTF_CloseFont(last->second.font);
+        fonts_.erase(last);
+        sizesByUse_.pop_back();
+    }
     return f;
 }
 
@@ -73,7 +94,10 @@ const SdlText::Rendered* SdlText::get(const std::string& text, float pixelSize) 
     SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
     entries_.push_front(Entry{key, r});
     byKey_[key] = entries_.begin();
-    while (entries_.size() > limit_) {
+    pixels_ += area(r);
+    // The newest stays even when it alone is over the budget: it is drawn this frame.
+    while (entries_.size() > 1 && (entries_.size() > limit_ || pixels_ > pixelBudget_)) {
+        pixels_ -= area(entries_.back().rendered);
         SDL_DestroyTexture(entries_.back().rendered.texture);
         byKey_.erase(entries_.back().key);
         entries_.pop_back();

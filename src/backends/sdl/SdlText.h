@@ -1,4 +1,5 @@
-// Text as textures: the game's font opened per pixel size, rendered strings kept in an LRU cache.
+// Text as textures: the game's font opened per pixel size, rendered strings kept in an LRU cache
+// bounded by count and by pixels, the least recently used sizes of the font closed.
 #pragma once
 
 #include <cstddef>
@@ -20,9 +21,17 @@ public:
         int width = 0, height = 0;
     };
 
+    // Texts kept, at most, by number and by pixels (4 bytes each), and sizes of the font kept
+    // open. A score counting up or a label growing in a tween makes a new string or size
+    // almost every frame; these bounds keep the window's memory flat however long it plays.
+    static constexpr std::size_t kTextLimit = 256;
+    static constexpr std::size_t kPixelBudget = 2u << 20;
+    static constexpr std::size_t kOpenSizes = 8;
+
     // fontData: the bytes of the TrueType file; they must outlive this object's fonts, so the
     // object keeps its own copy.
-    SdlText(SDL_Renderer* renderer, std::string fontData, std::size_t cacheLimit = 256);
+    SdlText(SDL_Renderer* renderer, std::string fontData, std::size_t cacheLimit = kTextLimit,
+            std::size_t pixelBudget = kPixelBudget);
     // Why these bytes are no font the game can draw with (empty, or not a font SDL2_ttf opens);
     // empty when they are one.
     static std::string checkFont(const std::string& fontData);
@@ -36,7 +45,9 @@ public:
     const Rendered* get(const std::string& text, float pixelSize);
 
     std::size_t cachedTextures() const { return entries_.size(); }
+    std::size_t cachedPixels() const { return pixels_; }
     std::size_t renderCount() const { return renders_; }
+    // Sizes of the font open now.
     std::size_t fontCount() const { return fonts_.size(); }
 
 private:
@@ -47,10 +58,18 @@ private:
         Rendered rendered;
     };
 
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        std::list<int>::iterator use;
+    };
+
     SDL_Renderer* renderer_;
     std::string fontData_;
     std::size_t limit_;
-    std::map<int, TTF_Font*> fonts_;
+    std::size_t pixelBudget_;
+    std::size_t pixels_ = 0;
+    std::map<int, OpenFont> fonts_;
+    std::list<int> sizesByUse_;  // most recently used first
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> byKey_;
     std::size_t renders_ = 0;

@@ -585,6 +585,19 @@ TEST(SdlText, ReusesTexturesAndEvictsTheLeastRecentlyUsed) {
     EXPECT_EQ(small.renderCount(), 4u);
     EXPECT_EQ(small.cachedTextures(), 2u);
     EXPECT_FALSE(small.get("", 20));
+
+    // A score counting up at sizes that change every frame: the pixels kept stay within the
+    // budget, the newest text is always there, and only the last few sizes stay open.
+    const std::size_t budget = 20000;
+    eng::SdlText counting(b->renderer(), *b->readAsset("fonts/DejaVuSans-Bold.ttf"), 1000, budget);
+    for (int i = 0; i < 300; ++i) {
+        const eng::SdlText::Rendered* r = counting.get(std::to_string(i * 37), 20.0f + static_cast<float>(i % 40));
+        ASSERT_TRUE(r);
+        EXPECT_LE(counting.cachedPixels(), std::max<std::size_t>(budget, static_cast<std::size_t>(r->width * r->height)));
+        EXPECT_LE(counting.fontCount(), eng::SdlText::kOpenSizes);
+    }
+    EXPECT_GT(counting.cachedTextures(), 1u);
+    EXPECT_LT(counting.cachedTextures(), 300u);
 }
 
 TEST(SdlAudio, EffectsHaveChannelsAndTheMusicStreams) {
