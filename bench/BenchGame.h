@@ -102,6 +102,8 @@ private:
         o.locale = "en_US";
         o.adSeconds = 0;
         o.quietLog = true;
+        // As a played window: nothing kept for reading back.
+        o.recordDrawList = false;
         return o;
     }
 
