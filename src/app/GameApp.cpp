@@ -80,6 +80,9 @@ bool GameApp::start(std::string* error) {
     scenes::clearStartupError();
     scenes::registerScenes(engine_->scenes());
     engine_->scenes().loadAdditive(kStartupScene.path);
+    // The start-up scene is there before the first frame, so that the first frame drawn is
+    // the loading screen rather than an empty one.
+    engine_->scenes().advanceLoads();
     return true;
 }
 

@@ -68,6 +68,7 @@ bool Engine::step() {
         draw_.clear();
         draw_.screen = backend_.screenSize();
     }
+    draw_.loading = scenes_.busy();
     last_ = &backend_.present(draw_);
 
     tasks_.resumeEndOfFrame(time_.frameCount());

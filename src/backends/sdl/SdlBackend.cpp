@@ -643,7 +643,7 @@ void SdlBackend::show(const DrawList& list) {
     if (skip) {
         ++skipped_;
         ++unchangedRun_;
-        pace(true);
+        pace(true, list.loading);
         return;
     }
     unchangedRun_ = 0;
@@ -661,7 +661,7 @@ void SdlBackend::show(const DrawList& list) {
     lastArea_ = area;
     havePresented_ = true;
     redraw_ = false;
-    pace(false);
+    pace(false, list.loading);
 }
 
 void SdlBackend::rest(Clock::time_point until, bool wakeOnInput) {
@@ -677,7 +677,7 @@ void SdlBackend::rest(Clock::time_point until, bool wakeOnInput) {
     }
 }
 
-void SdlBackend::pace(bool skipped) {
+void SdlBackend::pace(bool skipped, bool loading) {
     Clock::time_point now = Clock::now();
     if (vsyncActive_ && !skipped) {
         // Presents that wait for the display's refresh come no faster than it refreshes; a run
@@ -700,7 +700,9 @@ void SdlBackend::pace(bool skipped) {
     constexpr int kIdleAfterFrames = 60;
     constexpr double kIdleFps = 15;  // well inside the engine's longest frame (0.1 s)
     double fps = skipped && unchangedRun_ >= kIdleAfterFrames ? std::min<double>(kIdleFps, options_.maxFps) : options_.maxFps;
-    if (fps > 0 && lastPresent_ != Clock::time_point{}) {
+    // While scenes load, the next frame comes at once: the loading screen is not held to the
+    // frame rate, and its frames left as they were cost next to nothing.
+    if (fps > 0 && lastPresent_ != Clock::time_point{} && !loading) {
         auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
         Clock::time_point due = lastPresent_ + frame;
         if (now < due) {

@@ -120,7 +120,7 @@ private:
     void copy(const SdlArt::Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, int flip);
     bool sameAsLastDrawn(const DrawList& list) const;
     void keepLastDrawn(const DrawList& list);
-    void pace(bool skipped);
+    void pace(bool skipped, bool loading);
     void rest(std::chrono::steady_clock::time_point until, bool wakeOnInput);
 
     Options options_;

@@ -90,17 +90,22 @@ void SceneManager::complete(PendingLoad& load) {
 }
 
 void SceneManager::advanceLoads() {
-    // Loads advance one at a time, in the order they were asked for.
-    if (pending_.empty()) return;
-    PendingLoad& load = pending_.front();
-    ++load.frames;
-    if (load.frames < framesPerLoad_) {
-        load.op->progress = static_cast<float>(load.frames) / static_cast<float>(framesPerLoad_);
-        return;
+    // Loads advance one at a time, in the order they were asked for. A load whose frames are
+    // up completes, and the next one advances in the same call: a scene whose start asks for
+    // another (the start-up scene asking for the game's) does not cost a frame per link.
+    completedInLastAdvance_ = 0;
+    while (!pending_.empty()) {
+        PendingLoad& load = pending_.front();
+        ++load.frames;
+        if (load.frames < framesPerLoad_) {
+            load.op->progress = static_cast<float>(load.frames) / static_cast<float>(framesPerLoad_);
+            return;
+        }
+        PendingLoad done = std::move(load);
+        pending_.erase(pending_.begin());
+        complete(done);
+        ++completedInLastAdvance_;
     }
-    PendingLoad done = std::move(load);
-    pending_.erase(pending_.begin());
-    complete(done);
 }
 
 void SceneManager::processUnloads() {

@@ -49,6 +49,9 @@ public:
     void setImmediateLoads(bool immediate) { immediate_ = immediate; }
     void setFramesPerLoad(int frames) { framesPerLoad_ = frames < 1 ? 1 : frames; }
     bool loading() const { return !pending_.empty(); }
+    // Loads are pending or one completed at the last advance: whoever waits on a load is
+    // likely to ask for the next, so the next frame is wanted at once.
+    bool busy() const { return loading() || completedInLastAdvance_ > 0; }
 
     // Engine internals, called in the frame's phases.
     void frame();
@@ -75,6 +78,7 @@ private:
     Scene* active_ = nullptr;
     bool immediate_ = false;
     int framesPerLoad_ = 1;
+    int completedInLastAdvance_ = 0;
 };
 
 }  // namespace eng

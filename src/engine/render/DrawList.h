@@ -42,6 +42,9 @@ struct DrawList {
     CameraView camera;
     // World items first (sorted by order), then screen items (sorted by canvas, then tree order).
     std::vector<DrawItem> items;
+    // Scenes are loading: the next frame is wanted at once, and a window does not pace this
+    // one to its frame rate (the loading screen's frames are not the player's to wait for).
+    bool loading = false;
 
     void clear() {
         items.clear();

@@ -18,6 +18,13 @@ struct Loader : eng::Cloneable<Loader> {
     }
 };
 
+// Asks for a load as its scene starts.
+struct StartLoader : eng::Cloneable<StartLoader> {
+    std::shared_ptr<eng::AsyncOperation>* op = nullptr;
+    explicit StartLoader(std::shared_ptr<eng::AsyncOperation>* o = nullptr) : op(o) {}
+    void onStart() override { *op = eng::engine().scenes().loadAdditive("Scenes/Score"); }
+};
+
 }  // namespace
 
 TEST(SceneManager, LoadRequestedInAFrameIsNotDoneInItAndCompletesLater) {
@@ -47,6 +54,22 @@ TEST(SceneManager, LoadRequestedInAFrameIsNotDoneInItAndCompletesLater) {
     EXPECT_GT(frames, 1);
     ASSERT_NE(w.engine.scenes().find("Game"), nullptr);
     EXPECT_EQ(log, (Log{"G:create", "G:show", "G:start"}));
+}
+
+TEST(SceneManager, ALoadAskedForByAStartingSceneCompletesWithIt) {
+    TestWorld w;
+    w.engine.scenes().registerBuilder("Scenes/Score", [](eng::Scene& s) { s.createRoot("S"); });
+    std::shared_ptr<eng::AsyncOperation> next;
+    w.engine.scenes().registerBuilder("Scenes/Start", [&](eng::Scene& s) {
+        s.createRoot("L").addComponent<StartLoader>(&next);
+    });
+    auto start = w.engine.scenes().loadAdditive("Scenes/Start");
+    w.frames(1);
+    // The scene asked for the next one as it started, inside the same advance of the loads.
+    EXPECT_TRUE(start->isDone);
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->isDone);
+    EXPECT_NE(w.engine.scenes().find("Score"), nullptr);
 }
 
 TEST(SceneManager, ImmediateLoadIsDoneInsideTheCallAndUnknownPathsAreDoneEmpty) {
