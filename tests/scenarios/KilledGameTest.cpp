@@ -37,7 +37,8 @@ struct ScriptedPlayer {
         b.n = 8;
         b.filled.assign(64, 0);
         for (int y = 7; y >= 0 && std::getline(lines, line); --y)
-            for (int x = 0; x < 8 && static_cast<std::size_t>(2 * x) < line.size(); ++x) b.set(x, y, line[2 * x] == 'F');
+            for (int x = 0; x < 8 && static_cast<std::size_t>(2 * x) < line.size(); ++x)
+                b.set(x, y, line[static_cast<std::size_t>(2 * x)] == 'F');
         return b;
     }
     // "SLOT KIND CLICKABLE DX,DY ..." of the playable blocks.
@@ -151,8 +152,8 @@ TEST(KilledGame, TheBuiltInPlayerStoppedMidGameFinishesTheSameGameOnTheNextStart
     // "game I score S moves M lines L frames F": the score and the lines of each whole game.
     auto results = [](const std::string& out) {
         std::vector<std::string> r;
-        std::istringstream lines(out);
-        for (std::string line; std::getline(lines, line);) {
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);) {
             std::istringstream w(line);
             std::string game, i, score, s, moves, m, lines, l;
             if (w >> game >> i >> score >> s >> moves >> m >> lines >> l && game == "game")

@@ -46,10 +46,10 @@ void GameObject::setActive(bool active) {
     ++treeChanges;
     if (!active) {
         // Who was active is taken before the flag changes; their onHide runs after.
-        std::vector<GameObject*> active;
-        if (activeInHierarchy() && inLoadedScene(*this)) active = activeTree();
+        std::vector<GameObject*> wasActive;
+        if (activeInHierarchy() && inLoadedScene(*this)) wasActive = activeTree();
         activeSelf_ = false;
-        hideTree(active);
+        hideTree(wasActive);
         return;
     }
     activeSelf_ = true;

@@ -60,7 +60,8 @@ struct Color {
     constexpr bool operator==(const Color&) const = default;
     static constexpr Color white() { return {1, 1, 1, 1}; }
     static constexpr Color bytes(int r, int g, int b, int a = 255) {
-        return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+        return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
+                static_cast<float>(a) / 255.0f};
     }
     static Color lerp(Color a, Color b, float t) {
         return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,

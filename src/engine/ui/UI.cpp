@@ -113,7 +113,7 @@ void Dropdown::setValueWithoutNotify(int v) {
 }
 
 void Dropdown::refreshCaption() {
-    if (captionText && value_ >= 0 && value_ < static_cast<int>(options.size())) captionText->text = options[value_];
+    if (captionText && value_ >= 0 && value_ < static_cast<int>(options.size())) captionText->text = options[static_cast<std::size_t>(value_)];
 }
 
 void Dropdown::click() {

@@ -116,7 +116,7 @@ eng::GameObject& BlockShapes::buildTemplate(eng::GameObject& parent, const Block
     // Squares are one unit with their pivot at the centre, so the block covers
     // x -0.5 .. width-0.5 and y -(height-0.5) .. 0.5 around its origin.
     auto touch = [](int cells) { return std::clamp(static_cast<float>(cells) + 2 * kTouchMargin, kTouchMin, kTouchMax); };
-    eng::Vec2 centre{(shape.width - 1) * 0.5f, -(shape.height - 1) * 0.5f};
+    eng::Vec2 centre{static_cast<float>(shape.width - 1) * 0.5f, -static_cast<float>(shape.height - 1) * 0.5f};
     root.addComponent<eng::BoxCollider2D>(eng::Vec2{touch(shape.width), touch(shape.height)}, centre);
     for (std::size_t k = 0; k < shape.squares.size(); ++k) {
         eng::GameObject& sq = root.addChild("Square-" + std::to_string(k));

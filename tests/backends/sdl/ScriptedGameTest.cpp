@@ -241,6 +241,6 @@ TEST_P(WindowedGame, PlaysAWholeGameThroughTheEventQueueAndDrawsEveryScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowedGame,
                          ::testing::Values(WindowShape{540, 960, "tall16"}, WindowShape{540, 1170, "tall19"}),
-                         [](const ::testing::TestParamInfo<WindowShape>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<WindowShape>& shape) { return std::string(shape.param.name); });
 
 }  // namespace

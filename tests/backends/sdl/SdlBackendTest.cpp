@@ -304,7 +304,7 @@ TEST(SdlBackendDrawing, SoftwareRendererScalesAndTintsOnceWithTheSameLook) {
                           {&square, {1, 1, 1, 0.05f}, 550}};
     for (const Pair& p : pairs)
         for (float x : {60.0f, 300.0f})
-            list.items.push_back(item(eng::DrawSpace::Screen, p.sprite, {x, 960.0f - p.y - 53, 53, 53}, p.color));
+            list.items.push_back(item(eng::DrawSpace::Screen, p.sprite, {x, 960.0f - static_cast<float>(p.y) - 53, 53, 53}, p.color));
     b->present(list);
     EXPECT_EQ(b->scaledCopies(), 4u) << "one copy for each picture at its size and tint";
 

@@ -189,7 +189,7 @@ TEST(Tilemap, AgreesWithAPlainListOfTilesThroughSetsResetsAndRemovals) {
         // off now and then.
         eng::Vec3i c{next(8) - 5, next(8) - 4, next(10) == 0 ? next(3) - 1 : 0};
         if (next(40) == 0) c = {next(2) ? 300 : -250, next(2) ? 90 : -4000, 0};
-        const eng::Color colour{next(5) * 0.25f, 0.5f, 1, next(4) == 0 ? 0.0f : 1.0f};
+        const eng::Color colour{static_cast<float>(next(5)) * 0.25f, 0.5f, 1, next(4) == 0 ? 0.0f : 1.0f};
         switch (next(6)) {
         case 0:
         case 1:

@@ -83,8 +83,8 @@ TEST(UI, CanvasScaleFitsTheReferenceResolutionToTheScreen) {
         // A centred control keeps its reference size times the scale, at the screen's centre.
         eng::Rect left = w.find("Left").transform().worldRect();
         EXPECT_NEAR(left.w, 300 * c.scale, 1e-2f);
-        EXPECT_NEAR(left.center().x, c.screen.x / 2.0f - 200 * c.scale, 1e-2f);
-        EXPECT_NEAR(left.center().y, c.screen.y / 2.0f, 1e-2f);
+        EXPECT_NEAR(left.center().x, static_cast<float>(c.screen.x) / 2.0f - 200 * c.scale, 1e-2f);
+        EXPECT_NEAR(left.center().y, static_cast<float>(c.screen.y) / 2.0f, 1e-2f);
     }
 }
 

@@ -60,8 +60,8 @@ TEST_F(BoardFixture, BoardWaitsForItsStartAnimationThenDeals) {
         EXPECT_EQ(tray[static_cast<std::size_t>(s)].slot, s);
         EXPECT_TRUE(tray[static_cast<std::size_t>(s)].clickable);
     }
-    for (int x = 0; x < 8; ++x)
-        for (int y = 0; y < 8; ++y) EXPECT_EQ(gc->tileMap[x][y]->IsDirty, 0);
+    for (std::size_t x = 0; x < 8; ++x)
+        for (std::size_t y = 0; y < 8; ++y) EXPECT_EQ(gc->tileMap[x][y]->IsDirty, 0);
 }
 
 TEST_F(BoardFixture, BoardTraySlotsFollowTheTrayBounds) {

@@ -52,7 +52,7 @@ struct ToolOverBoard : World {
         tool->gameObject().setActive(true);
     }
     std::optional<std::vector<Vec3i>> markAt(int x, int y) {
-        tool->transform().setPosition({x + 0.5f, y + 0.5f, 0});
+        tool->transform().setPosition({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0});
         tool->tempModifyTiles(grid, *map);
         return tool->releaseObject();
     }
@@ -207,7 +207,7 @@ TEST(BackgroundScaler, StretchesTheBackgroundToTheCamerasViewOnEveryScreenShape)
         EXPECT_NEAR(scale.x, c.scale.x, 1e-5) << c.w << "x" << c.h;
         EXPECT_NEAR(scale.y, c.scale.y, 1e-5);
         EXPECT_EQ(scale.z, 1);
-        EXPECT_FLOAT_EQ(cam->aspect(), static_cast<float>(c.w) / c.h);
+        EXPECT_FLOAT_EQ(cam->aspect(), static_cast<float>(c.w) / static_cast<float>(c.h));
     }
 }
 

@@ -78,8 +78,8 @@ TEST(UIManager, CountUpShowsEveryPointAboutAnEightiethOfASecondApartWithoutPulse
         if (g.score() != changes.back().first) changes.push_back({g.score(), f});
     }
     ASSERT_EQ(changes.size(), 6u);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(changes[i].first, std::to_string(10 + i));
-    for (int i = 1; i < 6; ++i) EXPECT_EQ(changes[i].second - changes[i - 1].second, 5) << "0.08 s rounds up to 5 frames";
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(changes[i].first, std::to_string(10 + i));
+    for (std::size_t i = 1; i < 6; ++i) EXPECT_EQ(changes[i].second - changes[i - 1].second, 5) << "0.08 s rounds up to 5 frames";
     EXPECT_FALSE(g.engine.tweens().isTweening(g.ui->scoreLabel->gameObject()));
 }
 
