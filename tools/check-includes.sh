@@ -10,7 +10,7 @@ status=0
 check() {
   local folder=$1 what=$2 pattern=$3 found
   [[ -d "$folder" ]] || { echo "check-includes: no folder $folder" >&2; exit 2; }
-  found=$(grep -rnE --include='*.h' --include='*.cpp' "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($pattern)" "$folder" || true)
+  found=$(grep -rnE --include='*.h' --include='*.cpp' "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"](\.\./)*($pattern)" "$folder" || true)
   if [[ -n "$found" ]]; then
     echo "$folder must not include $what:"
     echo "$found" | sed 's/^/  /'
