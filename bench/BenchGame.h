@@ -63,10 +63,12 @@ public:
             error_ = "no PlayButton";
             return false;
         }
-        bool ok = driver_.waitFor([&] {
-            GameController* gc = driver_.board();
-            return gc && gc->StartAnimationisFinished && !gc->blockLocation.empty();
-        }, 1200);
+        bool ok = driver_.waitFor(
+            [&] {
+                GameController* gc = driver_.board();
+                return gc && gc->StartAnimationisFinished && !gc->blockLocation.empty();
+            },
+            1200);
         if (!ok) error_ = "the game screen never came";
         return ok;
     }
@@ -159,9 +161,7 @@ inline std::vector<eng::Vec2i> midGameTiles(int n) {
             if (t.x == x && t.y == y) return true;
         return false;
     };
-    auto drop = [&](int x, int y) {
-        std::erase_if(tiles, [&](eng::Vec2i t) { return t.x == x && t.y == y; });
-    };
+    auto drop = [&](int x, int y) { std::erase_if(tiles, [&](eng::Vec2i t) { return t.x == x && t.y == y; }); };
     for (int i = 0; i < n; ++i) {
         bool row = true, column = true;
         for (int k = 0; k < n; ++k) {

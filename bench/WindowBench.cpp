@@ -35,8 +35,8 @@ double cpuSeconds() {
 // Frames for `wall` seconds of real time; answers how many.
 int runFor(BenchGame& g, double wall) {
     int frames = 0;
-    for (Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                    std::chrono::duration<double>(wall));
+    for (Clock::time_point end =
+             Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wall));
          Clock::now() < end && g.app().step();)
         ++frames;
     return frames;
@@ -72,7 +72,13 @@ void BM_WindowIdleCpu(benchmark::State& state) {
         state.counters["drawn"] = static_cast<double>(sdl.renderedFrames());
     }
 }
-BENCHMARK(BM_WindowIdleCpu)->ArgName("game_screen")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_WindowIdleCpu)
+    ->ArgName("game_screen")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 // Phone size, 1080 x 1920, no frame cap and frames of 1/60 s: a block held over a row its
 // drop would complete, moved a twentieth of a tile left and right every frame (preview, line
@@ -117,7 +123,8 @@ void BM_WindowDragFrames(benchmark::State& state) {
         state.counters["p95_ms"] = at(ms, 0.95);
         state.counters["p99_ms"] = at(ms, 0.99);
         state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
-        state.counters["over_16_7"] = static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double v) { return v > 16.7; }));
+        state.counters["over_16_7"] = static_cast<double>(
+            std::count_if(ms.begin(), ms.end(), [](double v) { return v > 16.7; }));
         state.counters["draw_p50_ms"] = at(draw, 0.5);
         state.counters["present_p50_ms"] = at(present, 0.5);
         state.counters["drawn"] = static_cast<double>(sdl.renderedFrames());
@@ -143,8 +150,8 @@ void BM_WindowDragPacing(benchmark::State& state) {
         bool left = false;
         auto wiggleFor = [&](double wall) {
             int frames = 0;
-            for (Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                            std::chrono::duration<double>(wall));
+            for (Clock::time_point end =
+                     Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wall));
                  Clock::now() < end; ++frames) {
                 left = !left;
                 g.driver().move({finger.x + (left ? -0.05f : 0.05f), finger.y});
@@ -158,7 +165,9 @@ void BM_WindowDragPacing(benchmark::State& state) {
         SDL_DisplayMode mode;
         auto& sdl = static_cast<eng::SdlBackend&>(g.app().backend());
         int display = SDL_GetWindowDisplayIndex(sdl.window());
-        state.counters["refresh_hz"] = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 ? mode.refresh_rate : 0;
+        state.counters["refresh_hz"] = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0
+                                           ? mode.refresh_rate
+                                           : 0;
         state.counters["vsync_waits"] = sdl.vsyncActive() ? 1 : 0;
     }
 }

@@ -43,8 +43,7 @@ int main(int argc, char** argv) {
     SDL_Texture* texture = text ? SDL_CreateTextureFromSurface(renderer, text) : nullptr;
 
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-    }
+    while (SDL_PollEvent(&e)) {}
     SDL_SetRenderDrawColor(renderer, 32, 40, 64, 255);
     SDL_RenderClear(renderer);
     if (texture) {

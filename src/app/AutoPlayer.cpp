@@ -124,13 +124,16 @@ bool AutoPlayer::run(int games, std::ostream& out) {
     for (int g = 1; g <= games; ++g) {
         std::uint64_t startFrame = d.frameCount();
         const char* button = g == 1 ? "PlayButton" : "PlayAgainButton";
-        if (!d.waitFor([&] { return d.controlShown(button); }, kScreenWait)) return fail(std::string(button) + " never showed");
+        if (!d.waitFor([&] { return d.controlShown(button); }, kScreenWait))
+            return fail(std::string(button) + " never showed");
         d.tap(button);
         // A continued game may end as soon as its kept tray is laid out.
-        if (!d.waitFor([&] {
-                GameController* gc = d.board();
-                return gc && gc->StartAnimationisFinished && (!gc->blockLocation.empty() || gc->isGameOver);
-            }, kScreenWait))
+        if (!d.waitFor(
+                [&] {
+                    GameController* gc = d.board();
+                    return gc && gc->StartAnimationisFinished && (!gc->blockLocation.empty() || gc->isGameOver);
+                },
+                kScreenWait))
             return fail("the board never dealt a hand");
         GameResult r;
         int idle = 0;
@@ -158,8 +161,10 @@ bool AutoPlayer::run(int games, std::ostream& out) {
                 continue;
             }
             idle = 0;
-            if (d.place(m.slot, m.x, m.y) == "placed") ++r.moves;
-            else if (++idle > 100) return fail("moves keep being refused");
+            if (d.place(m.slot, m.x, m.y) == "placed")
+                ++r.moves;
+            else if (++idle > 100)
+                return fail("moves keep being refused");
         }
         if (GameController* gc = d.board()) {
             r.score = gc->currentScore;

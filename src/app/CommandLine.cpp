@@ -64,14 +64,11 @@ ParsedCommandLine parseOptions(const std::vector<std::string>& args) {
     CLI::App cli("Tessarine: fill rows and columns of an 8x8 board with the blocks of the tray.", "tessarine");
     cli.set_version_flag("--version", std::string("tessarine ") + TESSARINE_VERSION);
     cli.get_formatter()->column_width(26);
-    cli.footer(
-        "The script commands, the control names and the built-in player's output are described in "
-        "README.md.");
+    cli.footer("The script commands, the control names and the built-in player's output are described in "
+               "README.md.");
     cli.add_flag("--headless", headless, "no window: the same game, for scripts and the built-in player");
-    cli.add_option("--backend", c.app.backend, "sdl (a window) or headless")
-        ->check(CLI::IsMember({"sdl", "headless"}));
-    cli.add_option("--script", c.script, "run script commands from FILE, '-' for standard input")
-        ->type_name("FILE|-");
+    cli.add_option("--backend", c.app.backend, "sdl (a window) or headless")->check(CLI::IsMember({"sdl", "headless"}));
+    cli.add_option("--script", c.script, "run script commands from FILE, '-' for standard input")->type_name("FILE|-");
     cli.add_flag("--autoplay", c.autoplay, "let the built-in player play (--games N, default 1)");
     cli.add_option("--games", c.games, "games for --autoplay")->check(CLI::Range(1LL, 1000000000LL));
     cli.add_option("--seed", c.app.seed, "random seed (default 1; a window run picks one from the clock)")

@@ -11,14 +11,14 @@ namespace tess {
 
 // What one run of the executable does.
 struct CommandLine {
-    AppOptions app;              // backend already chosen: "sdl" or "headless"
-    std::string script;          // --script FILE, "-" for standard input
-    std::string screenshot;      // --screenshot FILE
+    AppOptions app;          // backend already chosen: "sdl" or "headless"
+    std::string script;      // --script FILE, "-" for standard input
+    std::string screenshot;  // --screenshot FILE
     bool autoplay = false;
     bool quitWhenHome = false;
-    bool seedGiven = false;      // a window run without one takes its seed from the clock
-    long long games = 1;         // --games, for --autoplay
-    long long frames = -1;       // --frames; -1 runs until the window closes
+    bool seedGiven = false;  // a window run without one takes its seed from the clock
+    long long games = 1;     // --games, for --autoplay
+    long long frames = -1;   // --frames; -1 runs until the window closes
 };
 
 struct ParsedCommandLine {

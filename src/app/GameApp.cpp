@@ -10,8 +10,8 @@
 #include "game/blocks/BlockShapes.h"
 #include "game/blocks/JsonProbs.h"
 #include "scenes/GameArt.h"
-#include "scenes/ScreenTexts.h"
 #include "scenes/Scenes.h"
+#include "scenes/ScreenTexts.h"
 #include "scenes/StartupErrors.h"
 
 namespace tess {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/backend/Backend.h"
 #include "engine/Engine.h"
+#include "engine/backend/Backend.h"
 #include "engine/services/Services.h"
 
 namespace tess {
@@ -15,9 +15,9 @@ struct AppOptions {
     std::string backend = "headless";  // or "sdl"
     std::uint64_t seed = 1;
     std::string dataDir;
-    std::string locale;        // device language for this run, e.g. "de_DE"
-    double adSeconds = 3.0;    // length of the stand-in video advert
-    double frameSeconds = 0;   // > 0: fixed frames on the SDL backend
+    std::string locale;       // device language for this run, e.g. "de_DE"
+    double adSeconds = 3.0;   // length of the stand-in video advert
+    double frameSeconds = 0;  // > 0: fixed frames on the SDL backend
     bool hiddenWindow = false;
     bool uncappedFrames = false;  // window: no vertical sync and no frame cap (tests)
     bool quietLog = false;

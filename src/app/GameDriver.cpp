@@ -18,8 +18,8 @@
 namespace tess {
 namespace {
 const char* stateName(GameManagerSingleton::GameState s) {
-    static const char* names[] = {"LOADING", "INTRO", "MAIN",     "PAUSED", "GAME",     "AD",   "HELP",
-                                  "SETTINGS", "GAMEOVER", "MUSIC", "SOUND", "PURCHASE", "SCORE"};
+    static const char* names[] = {"LOADING",  "INTRO",    "MAIN",  "PAUSED", "GAME",     "AD",   "HELP",
+                                  "SETTINGS", "GAMEOVER", "MUSIC", "SOUND",  "PURCHASE", "SCORE"};
     auto i = static_cast<int>(s);
     return i >= 0 && i < 13 ? names[i] : "?";
 }

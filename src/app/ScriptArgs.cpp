@@ -41,7 +41,8 @@ std::optional<long long> ScriptArgs::integer(std::string_view what, long long lo
     }
     long long v = 0;
     auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (ec == std::errc::result_out_of_range || (ec == std::errc{} && end == w.data() + w.size() && (v < lo || v > hi))) {
+    if (ec == std::errc::result_out_of_range ||
+        (ec == std::errc{} && end == w.data() + w.size() && (v < lo || v > hi))) {
         fail(std::string(what) + " " + std::string(w) + " is out of range" + range);
         return std::nullopt;
     }
@@ -58,9 +59,12 @@ std::optional<unsigned long long> ScriptArgs::unsignedInteger(std::string_view w
     const std::string range = " (a whole number from 0 to 18446744073709551615)";
     unsigned long long v = 0;
     auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (w.empty()) fail(std::string(command_) + " needs " + std::string(what) + range);
-    else if (ec == std::errc::result_out_of_range) fail(std::string(what) + " " + std::string(w) + " is out of range" + range);
-    else if (ec != std::errc{} || end != w.data() + w.size()) fail(std::string(what) + " '" + std::string(w) + "' is not a whole number" + range);
+    if (w.empty())
+        fail(std::string(command_) + " needs " + std::string(what) + range);
+    else if (ec == std::errc::result_out_of_range)
+        fail(std::string(what) + " " + std::string(w) + " is out of range" + range);
+    else if (ec != std::errc{} || end != w.data() + w.size())
+        fail(std::string(what) + " '" + std::string(w) + "' is not a whole number" + range);
     if (!ok()) return std::nullopt;
     return v;
 }
@@ -75,8 +79,8 @@ std::optional<double> ScriptArgs::number(std::string_view what, double lo, doubl
     }
     double v = 0;
     auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (ec == std::errc::result_out_of_range || (ec == std::errc{} && end == w.data() + w.size() && std::isfinite(v) &&
-                                                 (v < lo || v > hi))) {
+    if (ec == std::errc::result_out_of_range ||
+        (ec == std::errc{} && end == w.data() + w.size() && std::isfinite(v) && (v < lo || v > hi))) {
         fail(std::string(what) + " " + std::string(w) + " is out of range" + range);
         return std::nullopt;
     }

@@ -106,8 +106,10 @@ void ScriptRunner::execute(const std::string& raw, std::ostream& out) {
     if (!command->run) {
         if (args.done()) out << helpText();
     } else if (command->setUp) {
-        if (app_) args.fail(std::string(name) + " must come before the first frame");
-        else (this->*command->run)(args, out);
+        if (app_)
+            args.fail(std::string(name) + " must come before the first frame");
+        else
+            (this->*command->run)(args, out);
     } else {
         if (!ensureStarted(out)) return;
         (this->*command->run)(args, out);
@@ -115,8 +117,10 @@ void ScriptRunner::execute(const std::string& raw, std::ostream& out) {
         // the answer finds the game as the answer left it.
         app_->flushSaves();
     }
-    if (args.ok()) out << "ok\n";
-    else out << "error " << args.error() << '\n';
+    if (args.ok())
+        out << "ok\n";
+    else
+        out << "error " << args.error() << '\n';
 }
 
 // ---- set-up ----

@@ -23,7 +23,7 @@ public:
         std::string_view name;
         std::string_view args;  // as written after the name, e.g. "SLOT X Y"
         std::string_view help;
-        bool setUp;             // only before the first frame
+        bool setUp;  // only before the first frame
         // Reads its arguments from `args` (which records the first bad one) and answers on
         // `out`; the runner writes the closing "ok" or "error <why>".
         void (ScriptRunner::*run)(ScriptArgs& args, std::ostream& out);

@@ -1,7 +1,7 @@
 // tessarine: the game in a window, or headless for scripts and the built-in player.
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -57,8 +57,9 @@ int main(int argc, char** argv) {
     std::string why;
     if (!app.start(&why)) {
         if (window && app.windowFailed())
-            std::fprintf(stderr, "tessarine: no window (%s); play headless instead: tessarine --headless --autoplay --games 1\n",
-                         why.c_str());
+            std::fprintf(
+                stderr, "tessarine: no window (%s); play headless instead: tessarine --headless --autoplay --games 1\n",
+                why.c_str());
         else
             std::fprintf(stderr, "tessarine: %s\n", why.c_str());
         return 1;

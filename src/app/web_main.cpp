@@ -39,8 +39,8 @@ struct WebGame {
     // The built-in player: games to play, games finished, whether one is under way.
     int games = 0, finished = 0;
     bool inGame = false;
-    std::string storeStamp;  // what the data folder's files looked like after the last save
-    std::string answer;      // kept for the page to read after a call returns
+    std::string storeStamp;    // what the data folder's files looked like after the last save
+    std::string answer;        // kept for the page to read after a call returns
     std::uint64_t frames = 0;  // browser frames run
 };
 
@@ -99,8 +99,10 @@ void autoplayStep() {
             for (int y = 0; y < board.n; ++y) board.set(x, y, !gc->tileIsEmpty(x, y));
         m = tess::chooseMove(board, playable);
     }
-    if (m.slot < 0) d.frames(1);
-    else d.place(m.slot, m.x, m.y);
+    if (m.slot < 0)
+        d.frames(1);
+    else
+        d.place(m.slot, m.x, m.y);
 }
 
 void frame(void*) {
@@ -198,17 +200,22 @@ EMSCRIPTEN_KEEPALIVE const char* tess_query(const char* command) {
     tess::GameDriver& d = *web->driver;
     std::string cmd = command ? command : "";
     std::vector<std::string> lines;
-    if (cmd == "board") lines = d.boardLines();
-    else if (cmd == "tray") lines = d.trayLines();
-    else if (cmd == "score") lines = {d.scoreLine()};
-    else if (cmd == "state") lines = {d.stateLine()};
-    else if (cmd == "labels") lines = d.labelLines();
+    if (cmd == "board")
+        lines = d.boardLines();
+    else if (cmd == "tray")
+        lines = d.trayLines();
+    else if (cmd == "score")
+        lines = {d.scoreLine()};
+    else if (cmd == "state")
+        lines = {d.stateLine()};
+    else if (cmd == "labels")
+        lines = d.labelLines();
     else if (cmd == "played") {
         std::string line = "played";
         for (auto& sound : web->app->backend().recording().takePlayed()) line += ' ' + sound;
         lines = {line};
-    }
-    else lines = {"error unknown command '" + cmd + "'"};
+    } else
+        lines = {"error unknown command '" + cmd + "'"};
     std::string out;
     for (auto& l : lines) out += l + '\n';
     return keep(out);

@@ -15,12 +15,12 @@ enum class BackendKind { Headless, Sdl };
 
 // Set-up of a backend; each kind takes what applies to it.
 struct BackendOptions {
-    int width = 540, height = 960;  // window size
-    std::string dataDir;            // empty: the platform's data folder
-    std::string locale;             // empty: the device's language
-    double fixedFrameSeconds = 0;   // window: > 0 makes every frame this long
-    bool hidden = false;            // window: not shown (tests)
-    bool uncapped = false;          // window: no vertical sync and no frame cap (tests)
+    int width = 540, height = 960;      // window size
+    std::string dataDir;                // empty: the platform's data folder
+    std::string locale;                 // empty: the device's language
+    double fixedFrameSeconds = 0;       // window: > 0 makes every frame this long
+    bool hidden = false;                // window: not shown (tests)
+    bool uncapped = false;              // window: no vertical sync and no frame cap (tests)
     const ArtCatalogue* art = nullptr;  // window: the sprites' pictures; must outlive the backend
     // Keep what was shown, played and opened for reading back (Backend::recording). A window
     // keeps only the sounds and links along with the frames.

@@ -6,8 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/services/Services.h"
 #include "engine/render/DrawBuilder.h"
+#include "engine/services/Services.h"
 #include "engine/ui/TextMetrics.h"
 #include "engine/ui/UISystem.h"
 
@@ -16,8 +16,7 @@ namespace {
 Engine* currentEngine = nullptr;
 }
 
-Engine::Engine(Backend& backend)
-    : backend_(backend), ui_(std::make_unique<UISystem>()) {
+Engine::Engine(Backend& backend) : backend_(backend), ui_(std::make_unique<UISystem>()) {
     currentEngine = this;
     setCurrent(this);
 }

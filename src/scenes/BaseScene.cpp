@@ -18,9 +18,9 @@
 #include "game/flow/GameManagerSingleton.h"
 #include "game/flow/GameManager_master.h"
 #include "game/flow/OptionsMenu.h"
-#include "game/flow/SaveNotice.h"
 #include "game/flow/PauseMenu.h"
 #include "game/flow/PlayButtonLabel.h"
+#include "game/flow/SaveNotice.h"
 #include "game/flow/SettingsMenu.h"
 #include "game/flow/ToggleMenu.h"
 #include "game/flow/ToggleSettings.h"
@@ -44,7 +44,8 @@ void bind(eng::Button& b, Fn fn) {
     });
 }
 
-eng::GameObject& modalPanel(eng::GameObject& canvasRoot, const std::string& name, float height, const std::string& title) {
+eng::GameObject& modalPanel(eng::GameObject& canvasRoot, const std::string& name, float height,
+                            const std::string& title) {
     image(fill(canvasRoot, "Shade"), "white", palette::shade, true);
     eng::GameObject& panel = at(canvasRoot, name, {0.5f, 0.5f}, {0, 0}, {900, height});
     image(panel, "panel", palette::panel, true);
@@ -79,7 +80,8 @@ eng::GameObject& buildHome(eng::Scene& scene) {
     image(at(home, "Logo", {0.5f, 0.68f}, {0, 0}, {420, 420}), "logo");
     label(at(home, "Title", {0.5f, 0.68f}, {0, -330}, {1000, 150}), "^title", 128, palette::gold);
     label(at(home, "Tagline", {0.5f, 0.68f}, {0, -450}, {1000, 80}), "^tagline", 50, palette::dimText);
-    eng::Button& play = button(home, "PlayButton", {0.5f, 0.32f}, {0, 0}, {620, 170}, "^play", palette::primary, "icon_play");
+    eng::Button& play = button(home, "PlayButton", {0.5f, 0.32f}, {0, 0}, {620, 170}, "^play", palette::primary,
+                               "icon_play");
     bind(play, [](GameManager_master& h) { h.CallPlayLevelToggle(); });
     play.gameObject().findChild("Label")->addComponent<PlayButtonLabel>();
     bind(iconButton(home, "SettingsButton", {0.5f, 0.32f}, {-140, -230}, 150, "icon_settings", palette::secondary),
@@ -97,7 +99,8 @@ eng::GameObject& buildGameCanvas(eng::Scene& scene, GameManager_master& hub) {
     eng::GameObject& panel = modalPanel(pause, "Panel", 860, "^paused");
     bind(button(panel, "ResumeButton", {0.5f, 1}, {0, -270}, {640, 150}, "^resume", palette::primary, "icon_play"),
          [](GameManager_master& h) { h.CallPauseOffLevelEvent(); });
-    bind(button(panel, "RestartButton", {0.5f, 1}, {0, -460}, {640, 150}, "^restart", palette::secondary, "icon_restart"),
+    bind(button(panel, "RestartButton", {0.5f, 1}, {0, -460}, {640, 150}, "^restart", palette::secondary,
+                "icon_restart"),
          [](GameManager_master& h) { h.CallReloadEventToggle(); });
     bind(button(panel, "HomeButton", {0.5f, 1}, {0, -650}, {640, 150}, "^home", palette::secondary, "icon_home"),
          [](GameManager_master& h) { h.CallQuitToggle(); });
@@ -120,11 +123,13 @@ eng::GameObject& buildScoreCanvas(eng::Scene& scene) {
     canvas(score, 30);
     image(fill(score, "Background"), "background", eng::Color::white(), true);
     image(at(score, "Panel", {0.5f, 0.58f}, {0, 90}, {900, 800}), "panel", palette::panel, true);
-    bind(button(score, "PlayAgainButton", {0.5f, 0.22f}, {0, 0}, {620, 160}, "^play_again", palette::primary, "icon_restart"),
+    bind(button(score, "PlayAgainButton", {0.5f, 0.22f}, {0, 0}, {620, 160}, "^play_again", palette::primary,
+                "icon_restart"),
          [](GameManager_master& h) { h.CallPlayFromScoreEvent(); });
     bind(iconButton(score, "ScoreHomeButton", {0.5f, 0.22f}, {-140, -210}, 140, "icon_home", palette::secondary),
          [](GameManager_master& h) { h.CallQuitToggle(); });
-    eng::Button& rate = iconButton(score, "RateButton", {0.5f, 0.22f}, {140, -210}, 140, "icon_star", palette::secondary);
+    eng::Button& rate = iconButton(score, "RateButton", {0.5f, 0.22f}, {140, -210}, 140, "icon_star",
+                                   palette::secondary);
     rate.onClick.add([] {
         if (GameManagerSingleton* gm = GameManagerSingleton::instance.get())
             if (ScoreScript* s = gm->scoreManager.get()) s->RateUs();
@@ -151,7 +156,8 @@ SettingsParts buildSettings(eng::Scene& scene) {
     eng::Button& sound = button(panel, "SoundToggle", {0.5f, 1}, {0, -440}, {640, 140}, "^sound", palette::secondary,
                                 "icon_sound_on");
     bind(sound, [](GameManager_master& h) { h.CallToggleSound(); });
-    label(rect(panel, "LanguageLabel", {0, 1}, {1, 1}, {0.5f, 1}, {0, -560}, {0, 80}), "^language", 50, palette::dimText);
+    label(rect(panel, "LanguageLabel", {0, 1}, {1, 1}, {0.5f, 1}, {0, -560}, {0, 80}), "^language", 50,
+          palette::dimText);
     eng::GameObject& dd = at(panel, "LanguageDropdown", {0.5f, 1}, {0, -700}, {640, 120});
     image(dd, "button", palette::panelEdge, true);
     auto& dropdown = dd.addComponent<eng::Dropdown>();

@@ -358,7 +358,8 @@ ArtImage logo() {
     const float cell = 80, origin = 8 + cell / 2;
     for (const auto& c : cells) {
         bool shine = c[0] == 1 && c[1] == 1;
-        paintTile(img, origin + cell * static_cast<float>(c[0]), origin + cell * static_cast<float>(c[1]), 36.5f, shine);
+        paintTile(img, origin + cell * static_cast<float>(c[0]), origin + cell * static_cast<float>(c[1]), 36.5f,
+                  shine);
     }
     return img;
 }
@@ -370,9 +371,7 @@ ArtImage icon(const Sdf& shape) {
     return img;
 }
 
-Sdf speaker() {
-    return poly({{18, 50}, {40, 50}, {66, 26}, {66, 102}, {40, 78}, {18, 78}}, 4);
-}
+Sdf speaker() { return poly({{18, 50}, {40, 50}, {66, 26}, {66, 102}, {40, 78}, {18, 78}}, 4); }
 
 Sdf note() {
     auto head = [](float cx, float cy) {
@@ -449,7 +448,9 @@ const eng::ArtCatalogue& gameArt() {
         add("bar_fill", 256, 32, barFill, eng::NineSlice{32, 0.5f, 64});
         add("crown", 128, 128, crown);
         add("logo", 256, 256, logo);
-        add("icon_pause", 128, 128, [] { return icon(unite({roundBox(44, 64, 12, 36, 6), roundBox(84, 64, 12, 36, 6)})); });
+        add("icon_pause", 128, 128, [] {
+            return icon(unite({roundBox(44, 64, 12, 36, 6), roundBox(84, 64, 12, 36, 6)}));
+        });
         add("icon_play", 128, 128, [] { return icon(poly({{40, 26}, {104, 64}, {40, 102}}, 6)); });
         add("icon_settings", 128, 128, gear);
         add("icon_home", 128, 128, [] {
@@ -460,18 +461,24 @@ const eng::ArtCatalogue& gameArt() {
         add("icon_music_on", 128, 128, [] { return icon(note()); });
         add("icon_music_off", 128, 128, [] { return iconSlashed(note()); });
         add("icon_sound_on", 128, 128, [] {
-            return icon(unite({speaker(), [](float x, float y) { return ArtImage::arc(x, y, {66, 64}, 20, 5, 0, 0.8f); },
-                               [](float x, float y) { return ArtImage::arc(x, y, {66, 64}, 40, 5, 0, 0.8f); }}));
+            return icon(unite({speaker(),
+                               [](float x, float y) {
+                                   return ArtImage::arc(x, y, {66, 64}, 20, 5, 0, 0.8f);
+                               },
+                               [](float x, float y) {
+                                   return ArtImage::arc(x, y, {66, 64}, 40, 5, 0, 0.8f);
+                               }}));
         });
         add("icon_sound_off", 128, 128, [] {
             return icon(unite({speaker(), capsule({80, 50}, {108, 78}, 6), capsule({108, 50}, {80, 78}, 6)}));
         });
-        add("icon_close", 128, 128,
-            [] { return icon(unite({capsule({32, 32}, {96, 96}, 10), capsule({96, 32}, {32, 96}, 10)})); });
+        add("icon_close", 128, 128, [] {
+            return icon(unite({capsule({32, 32}, {96, 96}, 10), capsule({96, 32}, {32, 96}, 10)}));
+        });
         add("icon_star", 128, 128, [] { return icon(poly(starPoints(64, 68, 56, 24), 4)); });
         add("icon_menu", 128, 128, [] {
-            return icon(unite({capsule({26, 34}, {102, 34}, 8), capsule({26, 64}, {102, 64}, 8),
-                               capsule({26, 94}, {102, 94}, 8)}));
+            return icon(unite(
+                {capsule({26, 34}, {102, 34}, 8), capsule({26, 64}, {102, 64}, 8), capsule({26, 94}, {102, 94}, 8)}));
         });
         return c;
     }();

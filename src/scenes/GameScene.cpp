@@ -2,8 +2,8 @@
 // effects, and the score display of the game screen.
 #include <memory>
 
-#include "engine/animation/Animator.h"
 #include "engine/Engine.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -21,8 +21,8 @@
 #include "game/score/LocalScore.h"
 #include "game/score/UIManager.h"
 #include "scenes/SceneKit.h"
-#include "scenes/StartupErrors.h"
 #include "scenes/Scenes.h"
+#include "scenes/StartupErrors.h"
 
 namespace tess::scenes {
 namespace {
@@ -229,8 +229,8 @@ void buildGameScene(eng::Scene& scene) {
     grid.addComponent<TileGridEvent>();
     auto& intro = grid.addComponent<eng::Animator>();
     intro.clip = boardIntro();
-    auto& back = grid.addChild("BoardBack").addComponent<eng::SpriteRenderer>(sprite("board_back"),
-                                                                             eng::Color::white(), -20);
+    auto& back =
+        grid.addChild("BoardBack").addComponent<eng::SpriteRenderer>(sprite("board_back"), eng::Color::white(), -20);
     back.gameObject().transform().localScale = {8.6f, 8.6f, 1};
     eng::Tilemap& slots = tilemap(grid, "Slots", 0, 0, 8, 8, "slot", eng::Color::white(), -10);
     slots.gameObject().transform().localPosition = {-4, -4, 0};
@@ -249,7 +249,8 @@ void buildGameScene(eng::Scene& scene) {
     eng::GameObject& decorations = game.addChild("Decorations");
     for (int i = 0; i < 4; ++i) {
         eng::GameObject& bubble = decorations.addChild("Bubble" + std::to_string(i));
-        bubble.transform().localPosition = {-3.8f + 2.6f * static_cast<float>(i), -10.0f - 3.5f * static_cast<float>(i % 3), -1};
+        bubble.transform().localPosition = {-3.8f + 2.6f * static_cast<float>(i),
+                                            -10.0f - 3.5f * static_cast<float>(i % 3), -1};
         float s = 0.6f + 0.25f * static_cast<float>(i % 3);
         bubble.transform().localScale = {s, s, 1};
         bubble.addComponent<eng::SpriteRenderer>(sprite("bubble"), eng::Color{1, 1, 1, 0.22f}, -50);

@@ -66,8 +66,8 @@ eng::Button& button(eng::GameObject& parent, const std::string& name, eng::Vec2 
         image(ic, icon, palette::text);
         left = size.y * (0.55f + 0.275f + 0.08f);
     }
-    eng::GameObject& lbl =
-        rect(go, "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {(left - right) / 2, 2}, {-(left + right), 0});
+    eng::GameObject& lbl = rect(go, "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {(left - right) / 2, 2},
+                                {-(left + right), 0});
     label(lbl, text, size.y * 0.42f, palette::text);
     return b;
 }

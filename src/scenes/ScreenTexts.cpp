@@ -5,10 +5,10 @@ namespace tess::scenes {
 
 const std::vector<std::string>& screenTextKeys() {
     static const std::vector<std::string> keys = {
-        "^title",    "^tagline", "^play",      "^continue",   "^settings",       "^music",     "^sound",
-        "^language", "^paused",  "^resume",    "^restart",    "^home",           "^menu_title", "^play_again",
-        "^score",    "^best",    "^total",     "^game_over",  "^new_high_score", "^fantastic", "^amazing",
-        "^awesome",  "^not_saved", "^not_saved_other_copy",
+        "^title",          "^tagline",    "^play",    "^continue", "^settings",  "^music",
+        "^sound",          "^language",   "^paused",  "^resume",   "^restart",   "^home",
+        "^menu_title",     "^play_again", "^score",   "^best",     "^total",     "^game_over",
+        "^new_high_score", "^fantastic",  "^amazing", "^awesome",  "^not_saved", "^not_saved_other_copy",
     };
     return keys;
 }

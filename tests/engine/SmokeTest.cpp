@@ -3,8 +3,8 @@
 
 #include <stdexcept>
 
-#include "engine/backend/HeadlessBackend.h"
 #include "engine/Engine.h"
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/tasks/Task.h"
 
 namespace {

@@ -14,7 +14,8 @@ PlayerBoard board(const std::vector<std::string>& rows) {
     b.n = static_cast<int>(rows.size());
     b.filled.assign(static_cast<std::size_t>(b.n * b.n), 0);
     for (int r = 0; r < b.n; ++r)
-        for (int x = 0; x < b.n; ++x) b.set(x, b.n - 1 - r, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(x)] == '#');
+        for (int x = 0; x < b.n; ++x)
+            b.set(x, b.n - 1 - r, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(x)] == '#');
     return b;
 }
 

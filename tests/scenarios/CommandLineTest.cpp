@@ -12,12 +12,30 @@ using tess::parseOptions;
 
 TEST(CommandLine, EveryBadValueIsOneLineNamingTheOptionAndStatusTwo) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--seed", "-1"}, {"--seed", "1e30"}, {"--seed", "nan"}, {"--seed", "18446744073709551616"},
-        {"--games", "1e30"}, {"--games", "nan"}, {"--games", "-5"}, {"--games", "3e9"}, {"--games", "0"},
-        {"--games", "2x"}, {"--frames", "1e300"}, {"--frames", "-2"}, {"--ad-seconds", "inf"},
-        {"--ad-seconds", "nan"}, {"--ad-seconds", "-1"}, {"--size", "0x0"}, {"--size", "-5x-5"},
-        {"--size", "540x960junk"}, {"--size", "540"}, {"--size", "99999x10"}, {"--backend", "gpu"},
-        {"--seed"}, {"--bogus"}, {"--headless", "--backend", "sdl"},
+        {"--seed", "-1"},
+        {"--seed", "1e30"},
+        {"--seed", "nan"},
+        {"--seed", "18446744073709551616"},
+        {"--games", "1e30"},
+        {"--games", "nan"},
+        {"--games", "-5"},
+        {"--games", "3e9"},
+        {"--games", "0"},
+        {"--games", "2x"},
+        {"--frames", "1e300"},
+        {"--frames", "-2"},
+        {"--ad-seconds", "inf"},
+        {"--ad-seconds", "nan"},
+        {"--ad-seconds", "-1"},
+        {"--size", "0x0"},
+        {"--size", "-5x-5"},
+        {"--size", "540x960junk"},
+        {"--size", "540"},
+        {"--size", "99999x10"},
+        {"--backend", "gpu"},
+        {"--seed"},
+        {"--bogus"},
+        {"--headless", "--backend", "sdl"},
     };
     for (const auto& args : bad) {
         std::string shown;
@@ -32,9 +50,9 @@ TEST(CommandLine, EveryBadValueIsOneLineNamingTheOptionAndStatusTwo) {
 }
 
 TEST(CommandLine, GoodValuesReachTheRun) {
-    tess::ParsedCommandLine p = parseOptions({"--autoplay", "--games", "3", "--seed", "18446744073709551615",
-                                              "--size", "540x1170", "--frames", "0", "--ad-seconds", "2.5",
-                                              "--data-dir", "/tmp/d", "--locale", "de_DE"});
+    tess::ParsedCommandLine p = parseOptions({"--autoplay", "--games", "3", "--seed", "18446744073709551615", "--size",
+                                              "540x1170", "--frames", "0", "--ad-seconds", "2.5", "--data-dir",
+                                              "/tmp/d", "--locale", "de_DE"});
     ASSERT_TRUE(p.run) << p.text;
     EXPECT_EQ(p.run->app.backend, "headless");  // a windowless run
     EXPECT_EQ(p.run->games, 3);
@@ -59,9 +77,9 @@ TEST(CommandLine, HelpListsEveryOptionAndNamesOnlyFilesOfTheRepositoryVersionPri
     tess::ParsedCommandLine help = parseOptions({"--help"});
     EXPECT_FALSE(help.run);
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--headless", "--backend", "--script", "--autoplay", "--games", "--seed", "--data-dir",
-                               "--locale", "--ad-seconds", "--frames", "--screenshot", "--size", "--quit-when-home",
-                               "--help", "--version"})
+    for (const char* option :
+         {"--headless", "--backend", "--script", "--autoplay", "--games", "--seed", "--data-dir", "--locale",
+          "--ad-seconds", "--frames", "--screenshot", "--size", "--quit-when-home", "--help", "--version"})
         EXPECT_NE(help.text.find(option), std::string::npos) << option;
     const std::filesystem::path root = std::filesystem::path(TESSARINE_ASSET_DIR).parent_path();
     // Every word that names a file (README.md, docs/x.txt...) must name one of the repository.

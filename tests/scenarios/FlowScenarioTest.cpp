@@ -209,7 +209,8 @@ TEST(FlowScenario, RapidTransitionsLeaveTheFlagsWithTheScreen) {
         ask(r, "release");
         ask(r, "frames 120");
         std::string state = ask(r, "state");
-        bool gameShown = tess::GameController::SharedInstance && tess::GameController::SharedInstance->gameObject().activeInHierarchy();
+        bool gameShown = tess::GameController::SharedInstance &&
+                         tess::GameController::SharedInstance->gameObject().activeInHierarchy();
         if (gameShown)
             EXPECT_TRUE(has(state, "state GAME page GAME_SCREEN isGameOver=0 isPaused=0")) << state;
         else

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
-#include <set>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <set>
 #include <sstream>
 
 #include "app/AutoPlayer.h"
@@ -17,14 +17,14 @@
 #include "engine/services/DataFolderLock.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/flow/LocalizedText.h"
-#include "scenes/ScreenTexts.h"
 #include "engine/ui/UISystem.h"
 #include "game/board/GameController.h"
 #include "game/flow/GameManagerSingleton.h"
+#include "game/flow/LocalizedText.h"
 #include "game/prefs/JsonPrefs.h"
 #include "scenarios/Players.h"
 #include "scenarios/ScenarioWorld.h"
+#include "scenes/ScreenTexts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,22 +42,26 @@ std::string readBytes(const std::filesystem::path& p) {
 }  // namespace svc
 
 struct GameRun {
-    explicit GameRun(const std::string& dir, std::uint64_t seed = 7, double adSeconds = 0) : app([&] {
-        AppOptions o = quietOptions(dir);
-        o.seed = seed;
-        o.adSeconds = adSeconds;
-        return o;
-    }()), driver(app) {
+    explicit GameRun(const std::string& dir, std::uint64_t seed = 7, double adSeconds = 0)
+        : app([&] {
+              AppOptions o = quietOptions(dir);
+              o.seed = seed;
+              o.adSeconds = adSeconds;
+              return o;
+          }()),
+          driver(app) {
         std::string why;
         EXPECT_TRUE(app.start(&why)) << why;
         driver.waitFor([&] { return driver.controlShown("PlayButton"); }, 600);
     }
     void startGame(const std::string& button = "PlayButton") {
         ASSERT_TRUE(driver.tap(button));
-        ASSERT_TRUE(driver.waitFor([&] {
-            auto* gc = driver.board();
-            return gc && gc->StartAnimationisFinished && !gc->blockLocation.empty();
-        }, 600));
+        ASSERT_TRUE(driver.waitFor(
+            [&] {
+                auto* gc = driver.board();
+                return gc && gc->StartAnimationisFinished && !gc->blockLocation.empty();
+            },
+            600));
     }
     eng::HeadlessBackend& backend() { return static_cast<eng::HeadlessBackend&>(app.backend()); }
     GameApp app;
@@ -252,7 +256,8 @@ TEST(GameScenario, NothingUnderTheAdvertReacts) {
     GameDriver& d = run.driver;
     // Pressed where the controls lie under the card, as a finger would.
     EXPECT_FALSE(d.tap("PauseButton")) << "the driver does not tap through the card";
-    for (const char* name : {"PauseButton", "RestartButton", "HomeButton", "ResumeButton", "PauseButton", "HomeButton"}) {
+    for (const char* name :
+         {"PauseButton", "RestartButton", "HomeButton", "ResumeButton", "PauseButton", "HomeButton"}) {
         if (eng::Selectable* c = run.app.engine().ui().findShownControl(name)) {
             eng::Vec2 at = c->gameObject().transform().worldRect().center();
             run.backend().pointerDown(at);
@@ -408,6 +413,5 @@ TEST(GameScenario, EveryTranslatedLabelOfTheScenesIsAmongTheKeysTheStartChecks) 
         for (const auto& root : scene->roots()) walk(*root);
     ASSERT_GT(used.size(), 15u);
     const auto& checked = scenes::screenTextKeys();
-    for (const std::string& key : used)
-        EXPECT_NE(std::find(checked.begin(), checked.end(), key), checked.end()) << key;
+    for (const std::string& key : used) EXPECT_NE(std::find(checked.begin(), checked.end(), key), checked.end()) << key;
 }

@@ -28,11 +28,13 @@ bool has(const std::string& text, const std::string& part) { return text.find(pa
 
 // One run of the game on a data folder, as a player would start it.
 struct Session {
-    explicit Session(const TempDataDir& dir, std::uint64_t seed) : app([&] {
-        AppOptions o = quietOptions(dir.str());
-        o.seed = seed;
-        return o;
-    }()), d(app) {
+    explicit Session(const TempDataDir& dir, std::uint64_t seed)
+        : app([&] {
+              AppOptions o = quietOptions(dir.str());
+              o.seed = seed;
+              return o;
+          }()),
+          d(app) {
         std::string why;
         EXPECT_TRUE(app.start(&why)) << why;
         d.waitFor([&] { return d.controlShown("PlayButton"); }, 600);
@@ -45,10 +47,12 @@ struct Session {
     // Play (or Continue) until the board is laid out and the tray settled.
     void play() {
         ASSERT_TRUE(d.tap("PlayButton"));
-        ASSERT_TRUE(d.waitFor([&] {
-            GameController* gc = d.board();
-            return gc && gc->StartAnimationisFinished && (!gc->blockLocation.empty() || gc->isGameOver);
-        }, 600));
+        ASSERT_TRUE(d.waitFor(
+            [&] {
+                GameController* gc = d.board();
+                return gc && gc->StartAnimationisFinished && (!gc->blockLocation.empty() || gc->isGameOver);
+            },
+            600));
         d.frames(2);
     }
     // What the player sees of the game: board, tray with its playable marks, score.

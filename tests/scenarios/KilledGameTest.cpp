@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -66,11 +66,12 @@ struct ScriptedPlayer {
         if (over()) return false;
         auto shapes = playable();
         PlayerBoard b = board();
-        PlayerMove m = shapes.empty()   ? PlayerMove{}
-                       : index < 40     ? chooseMove(b, shapes)
-                                        : tess::testing::fillingMove(b, shapes);
+        PlayerMove m = shapes.empty() ? PlayerMove{}
+                       : index < 40   ? chooseMove(b, shapes)
+                                      : tess::testing::fillingMove(b, shapes);
         if (m.slot >= 0) {
-            EXPECT_EQ(game.ask("place " + std::to_string(m.slot) + " " + std::to_string(m.x) + " " + std::to_string(m.y)),
+            EXPECT_EQ(game.ask("place " + std::to_string(m.slot) + " " + std::to_string(m.x) + " " +
+                               std::to_string(m.y)),
                       "placed\n");
         }
         game.ask(m.slot >= 0 ? "frames 2" : "frames 1");
@@ -91,7 +92,8 @@ struct ScriptedPlayer {
 };
 
 std::vector<std::string> script(const TempDataDir& dir, std::uint64_t seed) {
-    return {"--headless", "--script", "-", "--seed", std::to_string(seed), "--data-dir", dir.str(), "--ad-seconds", "0"};
+    return {"--headless", "--script",     "-", "--seed", std::to_string(seed), "--data-dir",
+            dir.str(),    "--ad-seconds", "0"};
 }
 
 }  // namespace
@@ -146,8 +148,8 @@ TEST(KilledGame, TheBuiltInPlayerStoppedMidGameFinishesTheSameGameOnTheNextStart
     TempDataDir reference, logs;
     const std::string err = (logs.path() / "stderr.txt").string();
     auto autoplay = [&](const TempDataDir& folder, int games, int seed) {
-        return std::vector<std::string>{"--headless", "--autoplay", "--games", std::to_string(games), "--seed",
-                                        std::to_string(seed), "--data-dir", folder.str()};
+        return std::vector<std::string>{"--headless", "--autoplay",         "--games",    std::to_string(games),
+                                        "--seed",     std::to_string(seed), "--data-dir", folder.str()};
     };
     // "game I score S moves M lines L frames F": the score and the lines of each whole game.
     auto results = [](const std::string& out) {

@@ -27,19 +27,20 @@ long envNumber(const char* name, long fallback) {
     return v && *v ? std::strtol(v, nullptr, 10) : fallback;
 }
 
-const char* const kControls[] = {"PlayButton",      "PauseButton",       "ResumeButton",   "RestartButton",
-                                 "HomeButton",      "SettingsButton",    "SettingsCloseButton", "MusicToggle",
-                                 "SoundToggle",     "LanguageDropdown",  "MenuButton",     "MenuCloseButton",
-                                 "PlayAgainButton", "ScoreHomeButton",   "RateButton"};
+const char* const kControls[] = {"PlayButton",      "PauseButton",      "ResumeButton",        "RestartButton",
+                                 "HomeButton",      "SettingsButton",   "SettingsCloseButton", "MusicToggle",
+                                 "SoundToggle",     "LanguageDropdown", "MenuButton",          "MenuCloseButton",
+                                 "PlayAgainButton", "ScoreHomeButton",  "RateButton"};
 
 class RandomPlayer {
 public:
-    RandomPlayer(const std::string& dir, std::uint64_t seed) : rng_(seed), runner_([&] {
-        AppOptions o = tess::testing::quietOptions(dir);
-        o.seed = seed;
-        o.adSeconds = 1.0;
-        return o;
-    }()) {
+    RandomPlayer(const std::string& dir, std::uint64_t seed)
+        : rng_(seed), runner_([&] {
+              AppOptions o = tess::testing::quietOptions(dir);
+              o.seed = seed;
+              o.adSeconds = 1.0;
+              return o;
+          }()) {
         say("frames 30");
     }
 
@@ -59,14 +60,21 @@ public:
     void act() {
         GameController* gc = board();
         int what = pick(0, 99);
-        if (what < 30 && gc) legalDrop(*gc);
-        else if (what < 38) say("place " + std::to_string(pick(0, 2)) + " " + std::to_string(pick(-3, 10)) + " " +
-                                std::to_string(pick(-3, 10)));
-        else if (what < 55) rawDrag();
-        else if (what < 75) tapSomething();
-        else if (what < 80) say("back");
-        else if (what < 95) say("frames " + std::to_string(pick(1, 90)));
-        else say("seconds " + std::to_string(pick(1, 4)));
+        if (what < 30 && gc)
+            legalDrop(*gc);
+        else if (what < 38)
+            say("place " + std::to_string(pick(0, 2)) + " " + std::to_string(pick(-3, 10)) + " " +
+                std::to_string(pick(-3, 10)));
+        else if (what < 55)
+            rawDrag();
+        else if (what < 75)
+            tapSomething();
+        else if (what < 80)
+            say("back");
+        else if (what < 95)
+            say("frames " + std::to_string(pick(1, 90)));
+        else
+            say("seconds " + std::to_string(pick(1, 4)));
         followTheGame();
     }
 
@@ -88,10 +96,12 @@ public:
             } else if (shown("PlayButton")) {
                 EXPECT_TRUE(state.starts_with("state MAIN page MAIN_SCREEN")) << state << tail();
             } else if (shown("ResumeButton")) {
-                EXPECT_TRUE(state.starts_with("state PAUSED page GAME_SCREEN") && state.find("isPaused=1") != std::string::npos)
+                EXPECT_TRUE(state.starts_with("state PAUSED page GAME_SCREEN") &&
+                            state.find("isPaused=1") != std::string::npos)
                     << state << tail();
             } else if (shown("PauseButton")) {
-                EXPECT_TRUE(state.find("page GAME_SCREEN") != std::string::npos && state.find("isPaused=0") != std::string::npos)
+                EXPECT_TRUE(state.find("page GAME_SCREEN") != std::string::npos &&
+                            state.find("isPaused=0") != std::string::npos)
                     << state << tail();
             }
         }
@@ -114,7 +124,8 @@ public:
             std::string labels = say("labels");
             if (say("state").starts_with("state SCORE ")) {
                 EXPECT_NE(labels.find("ScoreValue: " + std::to_string(pendingScore_) + "\n"), std::string::npos)
-                    << "the game ended on " << pendingScore_ << "\n" << labels << tail();
+                    << "the game ended on " << pendingScore_ << "\n"
+                    << labels << tail();
             }
             pendingScore_ = -1;
         }
@@ -213,7 +224,8 @@ private:
         // Half the taps go to whatever leads into a game, so that games are played often.
         if (pick(0, 1) == 0) {
             eng::UISystem& ui = runner_.app()->engine().ui();
-            for (const char* ahead : {"SettingsCloseButton", "MenuCloseButton", "ResumeButton", "PlayAgainButton", "PlayButton"})
+            for (const char* ahead :
+                 {"SettingsCloseButton", "MenuCloseButton", "ResumeButton", "PlayAgainButton", "PlayButton"})
                 if (ui.findShownControl(ahead)) name = ahead;
         }
         std::string c = std::string("tap ") + name;

@@ -46,7 +46,8 @@ TEST(TextFit, EveryTranslatedTextFitsItsBoxInEveryLanguageAtEveryScale) {
             for (eng::GameObject* root : scene->rootObjects())
                 eachObject(*root, [&](eng::GameObject& go) {
                     if (auto* c = go.getComponent<eng::Canvas>()) c->layout();
-                    if (auto* t = go.getComponent<eng::Text>(); t && go.getComponent<LocalizedText>()) labels.push_back(t);
+                    if (auto* t = go.getComponent<eng::Text>(); t && go.getComponent<LocalizedText>())
+                        labels.push_back(t);
                 });
         ASSERT_GT(labels.size(), 20u);
         for (int language = 0; language < 8; ++language) {

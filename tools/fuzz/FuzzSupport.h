@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/backend/HeadlessBackend.h"
 #include "engine/Engine.h"
+#include "engine/backend/HeadlessBackend.h"
 
 namespace fuzz {
 

@@ -145,12 +145,14 @@ bool SdlBackend::open(std::string* error) {
         if (error) *error = "no display to open a window on";
         return false;
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                   (options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(options_.width, 1), std::max(options_.height, 1), flags);
     if (!window_) return fail("cannot open a window");
     SDL_SetWindowMinimumSize(window_, 180, 240);
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                    (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return fail("cannot create a renderer");
@@ -418,8 +420,16 @@ SDL_FRect placed(const DrawItem& item, const View& v, int& flip) {
     else
         d = {item.rect.x, v.height - (item.rect.y + item.rect.h), item.rect.w, item.rect.h};
     flip = SDL_FLIP_NONE;
-    if (d.w < 0) { d.x += d.w; d.w = -d.w; flip |= SDL_FLIP_HORIZONTAL; }
-    if (d.h < 0) { d.y += d.h; d.h = -d.h; flip |= SDL_FLIP_VERTICAL; }
+    if (d.w < 0) {
+        d.x += d.w;
+        d.w = -d.w;
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (d.h < 0) {
+        d.y += d.h;
+        d.h = -d.h;
+        flip |= SDL_FLIP_VERTICAL;
+    }
     return d;
 }
 
@@ -572,7 +582,8 @@ void SdlBackend::copy(const SdlArt::Texture& tex, const SDL_Rect& src, const SDL
             // Made on its second use: a size or a tint seen once (an animation passing through)
             // is not kept.
             if (!c.texture && ++c.uses >= 2 &&
-                scaled_->pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) <= ScaledCopies::kBudgetPixels) {
+                scaled_->pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) <=
+                    ScaledCopies::kBudgetPixels) {
                 // Scaled as the renderer scales a filtered picture on the way: bilinear, into
                 // a surface of the picture's own format. The same pixels, once.
                 if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, tex.pixels->format->format)) {
@@ -637,8 +648,8 @@ void SdlBackend::keepLastDrawn(const DrawList& list) {
 }
 
 void SdlBackend::show(const DrawList& list) {
-    std::array<int, 6> area{viewport_.x(), viewport_.y(), viewport_.width(), viewport_.height(),
-                            viewport_.drawable().x, viewport_.drawable().y};
+    std::array<int, 6> area{viewport_.x(),      viewport_.y(),          viewport_.width(),
+                            viewport_.height(), viewport_.drawable().x, viewport_.drawable().y};
     bool skip = options_.skipUnchanged && !redraw_ && area == lastArea_ && sameAsLastDrawn(list);
     if (skip) {
         ++skipped_;
@@ -699,7 +710,8 @@ void SdlBackend::pace(bool skipped, bool loading) {
     // the real time that passed.
     constexpr int kIdleAfterFrames = 60;
     constexpr double kIdleFps = 15;  // well inside the engine's longest frame (0.1 s)
-    double fps = skipped && unchangedRun_ >= kIdleAfterFrames ? std::min<double>(kIdleFps, options_.maxFps) : options_.maxFps;
+    double fps = skipped && unchangedRun_ >= kIdleAfterFrames ? std::min<double>(kIdleFps, options_.maxFps)
+                                                              : options_.maxFps;
     // While scenes load, the next frame comes at once: the loading screen is not held to the
     // frame rate, and its frames left as they were cost next to nothing.
     if (fps > 0 && lastPresent_ != Clock::time_point{} && !loading) {

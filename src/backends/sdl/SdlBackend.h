@@ -31,17 +31,17 @@ public:
     // page where no store app handles the market scheme (everywhere but a phone).
     static std::string openableLink(const std::string& url);
     struct Options {
-        int width = 540;   // window size in window units (points on high-density screens)
+        int width = 540;  // window size in window units (points on high-density screens)
         int height = 960;
         std::string title = "Tessarine";
-        std::string assetRoot;  // empty: defaultAssetFolder()
-        std::string dataDir;    // empty: desktopDataFolder() on Linux, else the SDL preference path
-        std::string locale;     // empty: the language the system prefers
+        std::string assetRoot;              // empty: defaultAssetFolder()
+        std::string dataDir;                // empty: desktopDataFolder() on Linux, else the SDL preference path
+        std::string locale;                 // empty: the language the system prefers
         const ArtCatalogue* art = nullptr;  // the sprites' pictures (none: plain rectangles)
-        double fixedFrameSeconds = 0;  // > 0: every frame lasts exactly this (scripted runs)
+        double fixedFrameSeconds = 0;       // > 0: every frame lasts exactly this (scripted runs)
         bool vsync = true;
-        int maxFps = 60;        // without vsync, frames are paced to this (0: as fast as possible)
-        bool hidden = false;    // no visible window (tests)
+        int maxFps = 60;      // without vsync, frames are paced to this (0: as fast as possible)
+        bool hidden = false;  // no visible window (tests)
         bool audio = true;
         // A frame whose draw list matches the last one drawn is not drawn again: the window
         // keeps its picture and the loop rests until the next frame is due.

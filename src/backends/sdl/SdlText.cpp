@@ -55,8 +55,10 @@ TTF_Font* SdlText::font(int size) {
     }
     SDL_RWops* rw = SDL_RWFromConstMem(fontData_.data(), static_cast<int>(fontData_.size()));
     TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
-    if (!f) std::fprintf(stderr, "text: font at %d px: %s\n", size, TTF_GetError());
-    else TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    if (!f)
+        std::fprintf(stderr, "text: font at %d px: %s\n", size, TTF_GetError());
+    else
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     sizesByUse_.push_front(size);
     fonts_[size] = {f, sizesByUse_.begin()};
     // Each open size keeps its own glyph cache; the textures made with a closed one stay.

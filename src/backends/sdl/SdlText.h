@@ -70,7 +70,7 @@ private:
     std::size_t pixels_ = 0;
     std::map<int, OpenFont> fonts_;
     std::list<int> sizesByUse_;  // most recently used first
-    std::list<Entry> entries_;  // most recently used first
+    std::list<Entry> entries_;   // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> byKey_;
     std::size_t renders_ = 0;
 };

@@ -4,7 +4,9 @@
 namespace eng {
 
 VsyncJudge::VsyncJudge(int refreshHz, int capFps)
-    : period_(1.0 / (refreshHz > 0 ? refreshHz : capFps > 0 ? capFps : 60)) {}
+    : period_(1.0 / (refreshHz > 0 ? refreshHz
+                     : capFps > 0  ? capFps
+                                   : 60)) {}
 
 bool VsyncJudge::presented(double when) {
     if (!holds_) return false;

@@ -61,9 +61,9 @@ struct AnimationEvent {
 struct AnimationClip {
     float duration = 1.0f;
     bool loop = false;
-    AnimationTrack<Vec3> scale;     // local scale
-    AnimationTrack<Vec3> position;  // local position
-    AnimationTrack<Color> color;    // of the object's sprite renderer, image or text
+    AnimationTrack<Vec3> scale;          // local scale
+    AnimationTrack<Vec3> position;       // local position
+    AnimationTrack<Color> color;         // of the object's sprite renderer, image or text
     std::vector<AnimationEvent> events;  // in time order
 
     // Events at the same time run in the order they were added.

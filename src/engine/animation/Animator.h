@@ -44,7 +44,7 @@ private:
 
     float time_ = 0;
     bool playing_ = false;
-    bool passStart_ = false;    // the next span of events includes its start time
+    bool passStart_ = false;     // the next span of events includes its start time
     std::uint64_t session_ = 0;  // changes on play() and stop(), so events can end the frame
 };
 

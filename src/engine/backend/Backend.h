@@ -86,7 +86,10 @@ public:
     // The back key (Escape) through the same path, for the next frame.
     virtual void injectBack() = 0;
     // Writes the last presented frame as PNG; backends that do not draw answer false.
-    virtual bool screenshot(const std::string& path) { (void)path; return false; }
+    virtual bool screenshot(const std::string& path) {
+        (void)path;
+        return false;
+    }
     virtual const char* name() const = 0;
 
 protected:

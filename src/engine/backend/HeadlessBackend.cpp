@@ -54,8 +54,6 @@ std::string HeadlessBackend::dataDirectoryRefused() {
     return dataRefused_;
 }
 
-std::int64_t HeadlessBackend::localClock() {
-    return clockStart_ + static_cast<std::int64_t>(elapsed_);
-}
+std::int64_t HeadlessBackend::localClock() { return clockStart_ + static_cast<std::int64_t>(elapsed_); }
 
 }  // namespace eng

@@ -64,8 +64,7 @@ struct Color {
                 static_cast<float>(a) / 255.0f};
     }
     static Color lerp(Color a, Color b, float t) {
-        return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-                a.a + (b.a - a.a) * t};
+        return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
     }
 };
 
@@ -76,17 +75,15 @@ struct Bounds {
     Vec3 size() const { return extents * 2.0f; }
     Vec3 min() const { return center - extents; }
     Vec3 max() const { return center + extents; }
-    static Bounds fromMinMax(Vec3 lo, Vec3 hi) {
-        return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
-    }
+    static Bounds fromMinMax(Vec3 lo, Vec3 hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
     void encapsulate(const Bounds& o) {
         Vec3 lo = min(), hi = max(), olo = o.min(), ohi = o.max();
         *this = fromMinMax({std::min(lo.x, olo.x), std::min(lo.y, olo.y), std::min(lo.z, olo.z)},
                            {std::max(hi.x, ohi.x), std::max(hi.y, ohi.y), std::max(hi.z, ohi.z)});
     }
     bool contains2D(Vec2 p) const {
-        return p.x >= center.x - extents.x && p.x <= center.x + extents.x &&
-               p.y >= center.y - extents.y && p.y <= center.y + extents.y;
+        return p.x >= center.x - extents.x && p.x <= center.x + extents.x && p.y >= center.y - extents.y &&
+               p.y <= center.y + extents.y;
     }
 };
 

@@ -30,8 +30,6 @@ int Random::range(int a, int b) {
     return static_cast<int>(static_cast<std::int64_t>(a) + (r % span));
 }
 
-float Random::value() {
-    return static_cast<float>(nextU32() >> 8) / 16777215.0f;
-}
+float Random::value() { return static_cast<float>(nextU32() >> 8) / 16777215.0f; }
 
 }  // namespace eng

@@ -8,16 +8,15 @@ void Pointer::update(const FrameInput& input) {
     for (const PointerEvent& e : input.pointer) {
         position_ = e.position;
         switch (e.type) {
-        case PointerEvent::Type::Down:
-            if (!held_) down_ = true;
-            held_ = true;
-            break;
-        case PointerEvent::Type::Up:
-            if (held_) up_ = true;
-            held_ = false;
-            break;
-        case PointerEvent::Type::Move:
-            break;
+            case PointerEvent::Type::Down:
+                if (!held_) down_ = true;
+                held_ = true;
+                break;
+            case PointerEvent::Type::Up:
+                if (held_) up_ = true;
+                held_ = false;
+                break;
+            case PointerEvent::Type::Move: break;
         }
     }
     back_ = input.back;

@@ -10,9 +10,9 @@ namespace eng {
 
 class Pointer {
 public:
-    bool wentDown() const { return down_; }   // pressed during this frame
-    bool isHeld() const { return held_; }     // pressed now (also in the frame it went down)
-    bool wentUp() const { return up_; }       // released during this frame
+    bool wentDown() const { return down_; }  // pressed during this frame
+    bool isHeld() const { return held_; }    // pressed now (also in the frame it went down)
+    bool wentUp() const { return up_; }      // released during this frame
     // Let go without a release during this frame (the window lost the focus, or a full-screen
     // card took the input): a drag ends where it began, and no control is clicked.
     bool cancelled() const { return cancelled_; }

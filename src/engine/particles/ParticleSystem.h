@@ -35,14 +35,14 @@ public:
     float startSpeedMin = 1.0f, startSpeedMax = 1.0f;  // world units per second
     float startSizeMin = 0.1f, startSizeMax = 0.1f;    // world units, width and height
     Color startColor = Color::white();
-    Color endColor{1, 1, 1, 0};      // colour at the end of a particle's life (fades out)
-    float sizeOverLifeEnd = 1.0f;    // size multiplier at the end of life, 1 at birth
-    float gravity = 0;               // added to the vertical velocity per second; negative falls
-    float rateOverTime = 10.0f;      // particles per second while emitting
+    Color endColor{1, 1, 1, 0};    // colour at the end of a particle's life (fades out)
+    float sizeOverLifeEnd = 1.0f;  // size multiplier at the end of life, 1 at birth
+    float gravity = 0;             // added to the vertical velocity per second; negative falls
+    float rateOverTime = 10.0f;    // particles per second while emitting
     std::vector<Burst> bursts;
-    float shapeRadius = 0;           // particles start at a random point of this circle
-    float shapeDirection = 0;        // degrees, counter-clockwise from +x: centre of the spread
-    float shapeArc = 360.0f;         // degrees of spread around shapeDirection
+    float shapeRadius = 0;     // particles start at a random point of this circle
+    float shapeDirection = 0;  // degrees, counter-clockwise from +x: centre of the spread
+    float shapeArc = 360.0f;   // degrees of spread around shapeDirection
     std::size_t maxParticles = 1000;
     const Sprite* sprite = nullptr;  // null draws plain squares
     int sortingOrder = 0;

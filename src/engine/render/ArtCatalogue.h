@@ -29,7 +29,7 @@ struct SpriteArt {
     float width = 100, height = 100;  // the sprite's pixels (its size in the world at 100 a unit)
     std::function<ArtImage()> paint;  // empty: no painted picture (a PNG, or a plain rectangle)
     std::optional<NineSlice> slices;
-    bool paintFirst = false;          // painted ahead of the others (the biggest picture)
+    bool paintFirst = false;  // painted ahead of the others (the biggest picture)
 };
 
 class ArtCatalogue {

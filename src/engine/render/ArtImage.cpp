@@ -36,7 +36,8 @@ void ArtImage::fill(const Sdf& shape, const Paint& paint, float soft) {
 }
 
 void ArtImage::fill(const Sdf& shape, Color color, float soft) {
-    fill(shape, [color](float, float) { return color; }, soft);
+    fill(
+        shape, [color](float, float) { return color; }, soft);
 }
 
 void ArtImage::erase(const Sdf& shape, float soft) {
@@ -85,9 +86,7 @@ float ArtImage::box(float x, float y, float cx, float cy, float hw, float hh, fl
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
-float ArtImage::circle(float x, float y, float cx, float cy, float r) {
-    return std::hypot(x - cx, y - cy) - r;
-}
+float ArtImage::circle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
 
 float ArtImage::segment(float x, float y, Vec2 a, Vec2 b, float halfWidth) {
     float px = x - a.x, py = y - a.y, ex = b.x - a.x, ey = b.y - a.y;
@@ -108,7 +107,7 @@ float ArtImage::polygon(float x, float y, const std::vector<Vec2>& v) {
         float t = len2 > 0 ? std::clamp((wx * ex + wy * ey) / len2, 0.0f, 1.0f) : 0.0f;
         float bx = wx - ex * t, by = wy - ey * t;
         d = std::min(d, bx * bx + by * by);
-        bool c1 = y >= v[i].y, c2 = y < v[j].y, c3 = ex * wy > ey * wx;
+        bool c1 = (y >= v[i].y), c2 = (y < v[j].y), c3 = (ex * wy > ey * wx);
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);

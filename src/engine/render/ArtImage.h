@@ -33,7 +33,12 @@ public:
 
     // Restricts painting to a box of pixels (speeds up small shapes on big pictures).
     void limit(float x0, float y0, float x1, float y1);
-    void unlimit() { lx0_ = 0; ly0_ = 0; lx1_ = w_; ly1_ = h_; }
+    void unlimit() {
+        lx0_ = 0;
+        ly0_ = 0;
+        lx1_ = w_;
+        ly1_ = h_;
+    }
 
     // Straight-alpha RGBA bytes, row by row from the top.
     std::vector<std::uint8_t> rgba() const;

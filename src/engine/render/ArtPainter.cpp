@@ -46,8 +46,10 @@ void ArtPainter::paintAhead(unsigned workers) {
     ahead_ = std::make_shared<Ahead>();
     for (const SpriteArt& a : catalogue_->all())
         if (a.paint) {
-            if (a.paintFirst) ahead_->queue.push_front(a.name);
-            else ahead_->queue.push_back(a.name);
+            if (a.paintFirst)
+                ahead_->queue.push_front(a.name);
+            else
+                ahead_->queue.push_back(a.name);
         }
     // A worker takes names off the queue and hands pictures over; the catalogue's painters
     // touch nothing but their own picture.

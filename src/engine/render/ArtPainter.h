@@ -48,8 +48,8 @@ private:
     struct Ahead {
         std::mutex mutex;
         std::condition_variable ready;
-        std::deque<std::string> queue;                                  // not started
-        std::unordered_set<std::string> painting;                       // on a worker now
+        std::deque<std::string> queue;                                      // not started
+        std::unordered_set<std::string> painting;                           // on a worker now
         std::unordered_map<std::string, std::optional<ArtPixels>> painted;  // done, not yet taken
         bool stop = false;
     };

@@ -19,13 +19,13 @@ struct DrawItem {
     const Sprite* sprite = nullptr;  // may be null: a plain coloured rectangle
     Rect rect;                       // world units (World) or pixels from the lower-left (Screen)
     Color color;
-    int order = 0;                   // sorting order within its space; larger draws later
-    float fill = 1.0f;               // images filled from the left, 0..1
+    int order = 0;      // sorting order within its space; larger draws later
+    float fill = 1.0f;  // images filled from the left, 0..1
     bool additive = false;
-    std::string text;                // Text items
-    float fontSize = 0;              // pixels
+    std::string text;    // Text items
+    float fontSize = 0;  // pixels
     TextAlign align = TextAlign::Center;
-    std::string object;              // name of the object that drew it (tests and screenshots)
+    std::string object;  // name of the object that drew it (tests and screenshots)
 };
 
 // The view of the main camera for world items.

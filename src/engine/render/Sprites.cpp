@@ -3,8 +3,7 @@
 
 namespace eng {
 
-const Sprite* Sprites::define(const std::string& name, float widthPx, float heightPx, Vec2 pivot,
-                              float pixelsPerUnit) {
+const Sprite* Sprites::define(const std::string& name, float widthPx, float heightPx, Vec2 pivot, float pixelsPerUnit) {
     Sprite s{name, {0, 0, widthPx, heightPx}, pivot, pixelsPerUnit};
     auto it = byName_.find(name);
     if (it != byName_.end()) {

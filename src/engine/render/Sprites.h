@@ -12,8 +12,8 @@ namespace eng {
 class Sprites {
 public:
     // Defines (or redefines) a sprite and answers it.
-    const Sprite* define(const std::string& name, float widthPx, float heightPx,
-                         Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
+    const Sprite* define(const std::string& name, float widthPx, float heightPx, Vec2 pivot = {0.5f, 0.5f},
+                         float pixelsPerUnit = 100.0f);
     // The sprite of that name, or nullptr.
     const Sprite* find(const std::string& name) const;
     const std::deque<Sprite>& all() const { return sprites_; }

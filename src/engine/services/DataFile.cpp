@@ -171,8 +171,7 @@ void DataFile::removeStaleTemporaries(const std::string& path) {
         // A link is removed as a link; what it points to is never touched.
         std::error_code typeEc;
         auto type = it->symlink_status(typeEc).type();
-        if (!typeEc && (type == fs::file_type::regular || type == fs::file_type::symlink))
-            ::unlink(it->path().c_str());
+        if (!typeEc && (type == fs::file_type::regular || type == fs::file_type::symlink)) ::unlink(it->path().c_str());
     }
 }
 

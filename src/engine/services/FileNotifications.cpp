@@ -80,15 +80,15 @@ FileNotifications::FileNotifications(std::string jsonPath, std::shared_ptr<SaveS
     }
     if (bad) {
         if (status_ && !status_->canWrite()) {
-            DataFile::warn("Notifications: " + path_ + " is damaged; this copy of the game leaves it as it is. "
+            DataFile::warn("Notifications: " + path_ +
+                           " is damaged; this copy of the game leaves it as it is. "
                            "Starting with none pending.");
             written_ = serialize();  // nothing to write back on close
             return;
         }
         std::string kept = DataFile::keepAside(path_);
         DataFile::warn("Notifications: " + path_ + " is damaged; " +
-                       (kept.empty() ? "it could not be renamed and will be replaced"
-                                     : "kept it as " + kept) +
+                       (kept.empty() ? "it could not be renamed and will be replaced" : "kept it as " + kept) +
                        ". Starting with none pending.");
         return;
     }

@@ -72,7 +72,8 @@ bool FilePreferenceStore::open(const std::string& password, const std::string& s
     const bool owner = !status_ || status_->canWrite();
     if (!owner) {
         // Only the folder's owner decides that a file is damaged; this run leaves it alone.
-        DataFile::warn(what_ + ": " + realPath_ + " could not be read; this copy of the game starts with "
+        DataFile::warn(what_ + ": " + realPath_ +
+                       " could not be read; this copy of the game starts with "
                        "defaults and leaves the file as it is.");
         return true;
     }
@@ -94,8 +95,9 @@ bool FilePreferenceStore::open(const std::string& password, const std::string& s
         return false;
     }
     DataFile::warn(what_ + ": " + realPath_ +
-                   (file.state == State::TooLarge ? " is larger than any saved progress can be"
-                                                  : " could not be read (damaged, or written with other build settings)") +
+                   (file.state == State::TooLarge
+                        ? " is larger than any saved progress can be"
+                        : " could not be read (damaged, or written with other build settings)") +
                    "; kept it as " + kept + " and the game starts with defaults.");
     return true;
 }
@@ -108,11 +110,10 @@ bool FilePreferenceStore::decrypt(const std::string& bytes, nlohmann::json& out)
     std::vector<unsigned char> plain(bytes.size() - header);
     unsigned long long plainLen = 0;
     if (crypto_aead_xchacha20poly1305_ietf_decrypt(plain.data(), &plainLen, nullptr, data + header,
-                                                   bytes.size() - header, data, magicSize,
-                                                   data + magicSize, key_.data()) != 0)
+                                                   bytes.size() - header, data, magicSize, data + magicSize,
+                                                   key_.data()) != 0)
         return false;
-    auto parsed = nlohmann::json::parse(plain.begin(), plain.begin() + static_cast<long>(plainLen),
-                                        nullptr, false);
+    auto parsed = nlohmann::json::parse(plain.begin(), plain.begin() + static_cast<long>(plainLen), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) return false;
     for (auto& [k, v] : parsed.items())
         if (!v.is_string() && !v.is_number_integer()) return false;
@@ -160,9 +161,8 @@ bool FilePreferenceStore::commit() {
     unsigned long long cipherLen = 0;
     // The magic is authenticated too, so a file cannot be relabelled.
     crypto_aead_xchacha20poly1305_ietf_encrypt(out + magicSize + nonceSize, &cipherLen,
-                                               reinterpret_cast<const unsigned char*>(plain.data()),
-                                               plain.size(), out, magicSize, nullptr, out + magicSize,
-                                               key_.data());
+                                               reinterpret_cast<const unsigned char*>(plain.data()), plain.size(), out,
+                                               magicSize, nullptr, out + magicSize, key_.data());
     file.resize(magicSize + nonceSize + cipherLen);
     if (behind_) {
         const bool ok = report(behind_->take());

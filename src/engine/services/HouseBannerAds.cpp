@@ -103,7 +103,8 @@ void HouseBannerAds::syncOverlay() {
             label.text = texts_ ? texts_->translate("^advert") : "Advert";
             label.color = {0.85f, 0.87f, 0.92f, 1};
             label.fontSize = h * 0.45f;
-            label.fontSize = engine().textMetrics().fit(label.text, label.fontSize, {label.rect.w * 0.92f, label.rect.h});
+            label.fontSize = engine().textMetrics().fit(label.text, label.fontSize,
+                                                        {label.rect.w * 0.92f, label.rect.h});
             list.items.push_back(label);
         }
     });

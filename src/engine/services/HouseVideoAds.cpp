@@ -73,8 +73,8 @@ void HouseVideoAds::show() {
         title.fontSize = engine().textMetrics().fit(title.text, title.fontSize, {title.rect.w * 0.92f, title.rect.h});
         list.items.push_back(title);
         DrawItem count = title;
-        const std::string left =
-            std::to_string(static_cast<int>(std::ceil(std::max(0.0, seconds_ - elapsed_ - timeSlack))));
+        const std::string left = std::to_string(
+            static_cast<int>(std::ceil(std::max(0.0, seconds_ - elapsed_ - timeSlack))));
         count.text = texts_ ? texts_->translate("^advert_ends", {left}) : "Back to the game in " + left + " s";
         count.fontSize = h * 0.04f;
         count.rect = {0, h * 0.42f, w, h * 0.07f};

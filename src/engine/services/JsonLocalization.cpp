@@ -48,8 +48,8 @@ bool JsonLocalization::loadText(const std::string& text, const std::string& asse
     std::unordered_map<std::string, std::vector<std::string>> texts;
     for (auto& [key, entry] : doc["texts"].items()) {
         if (!entry.is_array() || entry.size() != languages.size())
-            return reject("text \"" + key + "\" must have one entry per language (" +
-                          std::to_string(languages.size()) + ").");
+            return reject("text \"" + key + "\" must have one entry per language (" + std::to_string(languages.size()) +
+                          ").");
         std::vector<std::string> row;
         for (auto& t : entry) {
             if (!t.is_string()) return reject("text \"" + key + "\" has an entry that is not a string.");

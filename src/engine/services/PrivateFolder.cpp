@@ -10,7 +10,8 @@
 namespace eng {
 
 std::string PrivateFolder::make(const std::string& folder) {
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return "cannot create " + folder + ": " + std::strerror(errno);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return "cannot create " + folder + ": " + std::strerror(errno);
     return check(folder);
 }
 

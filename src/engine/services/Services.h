@@ -56,7 +56,7 @@ public:
     virtual int defaultLanguage() const = 0;
     // Makes the code current without any notification; the game's own logic raises the event.
     virtual void setCurrent(int code) = 0;
-    static std::string nameOf(int code);      // "EN"...; "EN" for unknown codes
+    static std::string nameOf(int code);         // "EN"...; "EN" for unknown codes
     static int codeOf(const std::string& name);  // -1 for unknown names
     // Translation of a key with {0}, {1}... parameters in the current language. A missing key
     // answers the key itself.

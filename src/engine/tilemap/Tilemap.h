@@ -37,7 +37,7 @@ public:
     // The cell box in the map's own coordinates.
     Bounds localBounds() const;
 
-    Vec3 cellToWorld(Vec3i cell) const;  // lower-left corner of the cell
+    Vec3 cellToWorld(Vec3i cell) const;   // lower-left corner of the cell
     Vec3i worldToCell(Vec3 world) const;  // floor, also for negative coordinates
     Vec3 localToWorld(Vec3 local) const;
 

@@ -39,9 +39,7 @@ const Tweens::Tween* Tweens::findTween(std::uint64_t id) const {
 
 namespace {
 // The frame being run, or 0 between frames (and without an engine, when stepped by hand).
-std::uint64_t currentFrame() {
-    return Engine::exists() && engine().inFrame() ? engine().time().frameCount() : 0;
-}
+std::uint64_t currentFrame() { return Engine::exists() && engine().inFrame() ? engine().time().frameCount() : 0; }
 }  // namespace
 
 TweenHandle Tweens::add(Tween t) {
@@ -118,17 +116,12 @@ bool Tweens::capture(Tween& t) {
     GameObject* go = t.target.get();
     if (!go) return false;
     switch (t.kind) {
-    case Kind::Scale:
-        t.fromV = go->transform().localScale;
-        break;
-    case Kind::MoveY:
-        t.fromV = {go->transform().position().y, 0, 0};
-        break;
-    case Kind::Color:
-        if (Color* c = animatedColorOf(*go)) t.fromC = *c;
-        break;
-    case Kind::Action:
-        break;
+        case Kind::Scale: t.fromV = go->transform().localScale; break;
+        case Kind::MoveY: t.fromV = {go->transform().position().y, 0, 0}; break;
+        case Kind::Color:
+            if (Color* c = animatedColorOf(*go)) t.fromC = *c;
+            break;
+        case Kind::Action: break;
     }
     return true;
 }
@@ -137,20 +130,17 @@ void Tweens::apply(Tween& t, float k) {
     GameObject* go = t.target.get();
     if (!go) return;
     switch (t.kind) {
-    case Kind::Scale:
-        go->transform().localScale = Vec3::lerp(t.fromV, t.toV, k);
-        break;
-    case Kind::MoveY: {
-        Vec3 p = go->transform().position();
-        p.y = t.fromV.x + (t.toV.x - t.fromV.x) * k;
-        go->transform().setPosition(p);
-        break;
-    }
-    case Kind::Color:
-        if (Color* c = animatedColorOf(*go)) *c = Color::lerp(t.fromC, t.toC, k);
-        break;
-    case Kind::Action:
-        break;
+        case Kind::Scale: go->transform().localScale = Vec3::lerp(t.fromV, t.toV, k); break;
+        case Kind::MoveY: {
+            Vec3 p = go->transform().position();
+            p.y = t.fromV.x + (t.toV.x - t.fromV.x) * k;
+            go->transform().setPosition(p);
+            break;
+        }
+        case Kind::Color:
+            if (Color* c = animatedColorOf(*go)) *c = Color::lerp(t.fromC, t.toC, k);
+            break;
+        case Kind::Action: break;
     }
 }
 

@@ -16,14 +16,14 @@ class Dropdown : public Cloneable<Dropdown, Selectable> {
 public:
     std::vector<std::string> options;
     Event<int> onValueChanged;
-    Ref<Text> captionText;         // shows the chosen option
+    Ref<Text> captionText;  // shows the chosen option
     const Sprite* itemSprite = nullptr;
     Color itemColor{0.15f, 0.15f, 0.25f, 0.95f};
     // The backing behind the open list (the item sprite when none is given).
     const Sprite* listSprite = nullptr;
     Color listColor{0, 0, 0, 0.35f};
     Color itemTextColor = Color::white();
-    float itemHeight = 110;        // canvas units
+    float itemHeight = 110;  // canvas units
     float itemFontSize = 52;
     // Canvas units at the bottom of the screen that the list keeps clear of (a banner); a list
     // that would reach into them, or off the screen, opens upwards instead.

@@ -113,7 +113,8 @@ void Dropdown::setValueWithoutNotify(int v) {
 }
 
 void Dropdown::refreshCaption() {
-    if (captionText && value_ >= 0 && value_ < static_cast<int>(options.size())) captionText->text = options[static_cast<std::size_t>(value_)];
+    if (captionText && value_ >= 0 && value_ < static_cast<int>(options.size()))
+        captionText->text = options[static_cast<std::size_t>(value_)];
 }
 
 void Dropdown::click() {
@@ -145,7 +146,9 @@ void Dropdown::show() {
         it.pivot = {0.5f, 1};
         it.sizeDelta = {-8, itemHeight - 8};
         it.localPosition = {0, -itemHeight * static_cast<float>(i) - 4, 0};
-        Color c = static_cast<int>(i) == value_ ? Color{itemColor.r * 1.6f, itemColor.g * 1.6f, itemColor.b * 1.6f, itemColor.a} : itemColor;
+        Color c = static_cast<int>(i) == value_
+                      ? Color{itemColor.r * 1.6f, itemColor.g * 1.6f, itemColor.b * 1.6f, itemColor.a}
+                      : itemColor;
         item.addComponent<Image>(itemSprite, c);
         auto& b = item.addComponent<Button>();
         Ref<Dropdown> self(this);
@@ -197,7 +200,8 @@ void UISystem::unregisterCanvas(Canvas* c) {
 std::vector<Canvas*> UISystem::canvases() const {
     std::vector<Canvas*> out;
     for (auto& r : canvases_)
-        if (Canvas* c = r.get(); c && c->gameObject().activeInHierarchy() && !c->gameObject().destroyed()) out.push_back(c);
+        if (Canvas* c = r.get(); c && c->gameObject().activeInHierarchy() && !c->gameObject().destroyed())
+            out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }

@@ -19,7 +19,8 @@ void BannerAdd::onStart() {
     if (auto* video = network())
         video->initialize(gameId, false);
     else
-        eng::engine().log().warning("BannerAdd: no video advert service; give the engine its Services before the scene starts");
+        eng::engine().log().warning(
+            "BannerAdd: no video advert service; give the engine its Services before the scene starts");
     SingletonInstance = GameManagerSingleton::instance;
     if (auto* app = SingletonInstance.get()) app->ads = this;
 }

@@ -17,7 +17,8 @@ eng::BannerAdNetwork* network() {
 void BannerAddMob::onStart() {
     eng::BannerAdNetwork* banner = network();
     if (!banner) {
-        eng::engine().log().warning("BannerAddMob: no banner advert service; give the engine its Services before the scene starts");
+        eng::engine().log().warning(
+            "BannerAddMob: no banner advert service; give the engine its Services before the scene starts");
         return;
     }
     banner->initialize(TESSARINE_BANNER_APP_ID);

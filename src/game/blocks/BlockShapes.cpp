@@ -33,7 +33,8 @@ bool BlockShapes::load(const std::string& path) {
 namespace {
 // A whole number an int holds; read whole first, so that 4294967297 is refused, not taken as 1.
 bool fitsInt(const nlohmann::json& v) {
-    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    if (v.is_number_unsigned())
+        return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
     if (!v.is_number_integer()) return false;
     const auto n = v.get<std::int64_t>();
     return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
@@ -57,7 +58,9 @@ bool BlockShapes::parse(const std::string& text, const std::string& file) {
         std::string where = "entry " + std::to_string(i) + ": ";
         auto isInt = [&](const char* key) { return b.is_object() && b.contains(key) && fitsInt(b[key]); };
         if (!isInt("id") || !isInt("width") || !isInt("height") || !b.contains("squares") || !b["squares"].is_array())
-            return fail(file, where + "needs whole numbers \"id\", \"width\", \"height\" within an int and an array \"squares\"");
+            return fail(file,
+                        where +
+                            "needs whole numbers \"id\", \"width\", \"height\" within an int and an array \"squares\"");
         BlockShape s;
         s.id = b["id"].get<int>();
         s.width = b["width"].get<int>();
@@ -115,13 +118,16 @@ eng::GameObject& BlockShapes::buildTemplate(eng::GameObject& parent, const Block
     }
     // Squares are one unit with their pivot at the centre, so the block covers
     // x -0.5 .. width-0.5 and y -(height-0.5) .. 0.5 around its origin.
-    auto touch = [](int cells) { return std::clamp(static_cast<float>(cells) + 2 * kTouchMargin, kTouchMin, kTouchMax); };
+    auto touch = [](int cells) {
+        return std::clamp(static_cast<float>(cells) + 2 * kTouchMargin, kTouchMin, kTouchMax);
+    };
     eng::Vec2 centre{static_cast<float>(shape.width - 1) * 0.5f, -static_cast<float>(shape.height - 1) * 0.5f};
     root.addComponent<eng::BoxCollider2D>(eng::Vec2{touch(shape.width), touch(shape.height)}, centre);
     for (std::size_t k = 0; k < shape.squares.size(); ++k) {
         eng::GameObject& sq = root.addChild("Square-" + std::to_string(k));
         sq.setTag("SpriteBlock");
-        sq.transform().localPosition = {static_cast<float>(shape.squares[k].x), static_cast<float>(shape.squares[k].y), 0};
+        sq.transform().localPosition = {static_cast<float>(shape.squares[k].x), static_cast<float>(shape.squares[k].y),
+                                        0};
         sq.addComponent<eng::SpriteRenderer>(square);
     }
     return root;

@@ -20,7 +20,8 @@ public:
     static std::optional<HVGapSize> findGaps(const FitGrid& grid, eng::Random& random);
     // Searches a window of sx (columns) or sy (rows) tiles around the line for a place for the
     // shape and claims it; sx and sy are the block's width and height in tiles.
-    static bool doCoordsFitAtPosition(FitGrid& grid, int sx, int sy, const HVGapSize& line, const BlockCoords& objectCoords);
+    static bool doCoordsFitAtPosition(FitGrid& grid, int sx, int sy, const HVGapSize& line,
+                                      const BlockCoords& objectCoords);
 };
 
 }  // namespace tess

@@ -28,7 +28,8 @@ public:
     static constexpr int kMaxEmptyBoardDraws = 10000;
 
     // The hand for the board in `grid` (its IsEmpty read, its IsDirty scratch); leaves no claim.
-    static std::vector<int> checkBlocks(FitGrid& grid, DealerSource& source, eng::Random& random, float randomValueForBlocks);
+    static std::vector<int> checkBlocks(FitGrid& grid, DealerSource& source, eng::Random& random,
+                                        float randomValueForBlocks);
     static std::vector<int> getBlocksIfEmptyBoard(int boardSize, DealerSource& source);
     static int findABlockThatFits(FitGrid& grid, const HVGapSize& gap, const std::vector<int>& blockIds, int coordIndex,
                                   DealerSource& source);

@@ -75,7 +75,8 @@ std::optional<Probabilities> JsonProbs::parse(const std::string& text, std::stri
         Prob p;
         auto blocks = band.find("blocks");
         if (blocks == band.end() || !blocks->is_array()) {
-            *error = where + (blocks == band.end() ? "missing key \"blocks\"" : "\"blocks\" must be an array of groups");
+            *error = where +
+                     (blocks == band.end() ? "missing key \"blocks\"" : "\"blocks\" must be an array of groups");
             return std::nullopt;
         }
         for (std::size_t g = 0; g < blocks->size(); ++g) {
@@ -118,11 +119,13 @@ std::string JsonProbs::validate(const Probabilities& table, int boardSize,
         const Prob& band = table.probs[i];
         std::string where = "band " + std::to_string(i) + ": ";
         if (band.blocks.empty()) return where + "needs at least one group";
-        if (band.probabilities.size() != band.blocks.size()) return where + "needs one \"probabilities\" entry per group";
+        if (band.probabilities.size() != band.blocks.size())
+            return where + "needs one \"probabilities\" entry per group";
         for (std::size_t k = 1; k < band.probabilities.size(); ++k)
             if (band.probabilities[k] < band.probabilities[k - 1]) return where + "\"probabilities\" must be ascending";
         for (int p : band.probabilities)
-            if (p < 0 || p > 100) return where + "\"probabilities\" are chances in percent, 0..100; found " + std::to_string(p);
+            if (p < 0 || p > 100)
+                return where + "\"probabilities\" are chances in percent, 0..100; found " + std::to_string(p);
         for (int kind : band.allBlocks)
             if (kind < 1 || kind > BlockDimensions::kKinds || !dims.count(kind))
                 return where + "\"allBlocks\" holds block kind " + std::to_string(kind) + ", not one of 1..31";
@@ -180,8 +183,7 @@ std::vector<int> JsonProbs::candidates(const Probabilities& table, int score, en
     for (const auto& group : band.blocks) {
         std::vector<std::pair<float, int>> keyed;
         for (int kind : group.block) keyed.emplace_back(random.value(), kind);
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<int> copy;
         for (const auto& [key, kind] : keyed) copy.push_back(kind);
         shuffled.push_back(std::move(copy));

@@ -235,7 +235,8 @@ void GameController::StartGame() {
         highScore = currentScore;
         if (auto* star = HighStar.get()) {
             star->setActive(true);
-            if (auto* ps = star->getComponentInChildren<eng::ParticleSystem>(true); ps && ps->isStopped()) ps->play(true);
+            if (auto* ps = star->getComponentInChildren<eng::ParticleSystem>(true); ps && ps->isStopped())
+                ps->play(true);
         }
     }
     if (gm)
@@ -255,7 +256,8 @@ void GameController::continueKeptGame() {
         WorldTile* tile = tileAt(t.x, t.y);
         if (!tile) continue;
         tile->toggleTileObject(true);
-        if (auto* obj = tile->tileObject.get(); obj && board) obj->transform().setPosition(board->cellToWorld(tile->LocalPlace));
+        if (auto* obj = tile->tileObject.get(); obj && board)
+            obj->transform().setPosition(board->cellToWorld(tile->LocalPlace));
     }
     // As a deal lays out a hand, into the kept slots.
     auto* pool = ObjectPooler::SharedInstance.get();
@@ -654,7 +656,8 @@ void GameController::IncrementScore(int increment, bool hasClearedLines) {
         highScore = currentScore;
         if (auto* star = HighStar.get(); star && !star->activeSelf()) {
             star->setActive(true);
-            if (auto* ps = star->getComponentInChildren<eng::ParticleSystem>(true); ps && ps->isStopped()) ps->play(true);
+            if (auto* ps = star->getComponentInChildren<eng::ParticleSystem>(true); ps && ps->isStopped())
+                ps->play(true);
         }
         if (ui) ui->SetHighLabel(highScore, true);
     }
@@ -864,7 +867,9 @@ std::vector<int> GameController::getBlocksIfEmptyBoard(int score) {
     return HandDealer::getBlocksIfEmptyBoard(TotalBoardSize, source);
 }
 
-std::optional<HVGapSize> GameController::findGaps() { return GapAnalysis::findGaps(rule_.grid(), eng::engine().random()); }
+std::optional<HVGapSize> GameController::findGaps() {
+    return GapAnalysis::findGaps(rule_.grid(), eng::engine().random());
+}
 
 void GameController::addLineGaps(std::vector<HVGapSize>& lineGaps, bool isVertical) {
     GapAnalysis::addLineGaps(rule_.grid(), lineGaps, isVertical);

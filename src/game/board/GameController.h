@@ -50,10 +50,10 @@ public:
 
     std::int32_t currentScore = 0;
     std::int32_t highScore = 0;
-    float randomValueForBlocks = 0.5f;             // scene
-    std::vector<TileMaps> TileMapsInfo;            // scene; only element 0 is used
-    const eng::Sprite* Yellow = nullptr;           // scene
-    const eng::Sprite* ShineSprite = nullptr;      // scene
+    float randomValueForBlocks = 0.5f;         // scene
+    std::vector<TileMaps> TileMapsInfo;        // scene; only element 0 is used
+    const eng::Sprite* Yellow = nullptr;       // scene
+    const eng::Sprite* ShineSprite = nullptr;  // scene
     std::int32_t totalBlocksAllowed = 3;
     std::int32_t currentTotalBlocks = 0;
     bool isGameOver = false;
@@ -67,10 +67,10 @@ public:
     eng::Ref<eng::GameObject> DraggedObj;
     bool isObjectWithinBounds = false;
     bool objectCanBePlaced = false;
-    eng::Color newColor{0.9820799f, 0.6273585f, 1.0f, 0.01f};        // scene
-    eng::Color highlightColor{0.6627f, 0.321f, 0.278f, 1.0f};        // scene
-    eng::Color disabledColor{0.992f, 0.784f, 0.262f, 0.18f};         // scene
-    eng::Color transparentColor{1.0f, 1.0f, 1.0f, 0.01f};            // scene
+    eng::Color newColor{0.9820799f, 0.6273585f, 1.0f, 0.01f};  // scene
+    eng::Color highlightColor{0.6627f, 0.321f, 0.278f, 1.0f};  // scene
+    eng::Color disabledColor{0.992f, 0.784f, 0.262f, 0.18f};   // scene
+    eng::Color transparentColor{1.0f, 1.0f, 1.0f, 0.01f};      // scene
     // tileMap[x][y], x the first index (to the right), y the second (upwards).
     std::vector<std::vector<std::shared_ptr<WorldTile>>> tileMap;
     eng::Ref<JsonProbs> bp;
@@ -84,8 +84,8 @@ public:
     bool isFlashCancelled = true;
     eng::Ref<eng::Camera> currentCamera;
     eng::Ref<GameManagerSingleton> GM;
-    eng::Ref<eng::GameObject> funStar;             // scene, optional
-    eng::Ref<eng::GameObject> HighStar;            // scene
+    eng::Ref<eng::GameObject> funStar;   // scene, optional
+    eng::Ref<eng::GameObject> HighStar;  // scene
 
     // Lines cleared so far in this game (a crossing counts as two lines).
     std::int32_t totalLinesCleared = 0;

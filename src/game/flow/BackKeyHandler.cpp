@@ -9,7 +9,8 @@ namespace tess {
 void BackKeyHandler::onFrame() {
     if (!eng::engine().pointer().backPressed()) return;
     GameManagerSingleton* app = GameManagerSingleton::instance.get();
-    if (!app || app->currentPage != GameManagerSingleton::GamePage::GAME_SCREEN || app->isPaused || app->isGameOver) return;
+    if (!app || app->currentPage != GameManagerSingleton::GamePage::GAME_SCREEN || app->isPaused || app->isGameOver)
+        return;
     if (GameManager_master* hub = app->master.get()) hub->CallPauseLevelEvent();
 }
 

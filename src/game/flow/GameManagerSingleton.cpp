@@ -102,20 +102,19 @@ void GameManagerSingleton::AddGold(int quantity) {
 void GameManagerSingleton::AddObject(int obj) {
     JsonPrefs& r = getJsonPrefs();
     switch (obj) {
-    case 0:
-        r.totalCross = JsonPrefs::addSaturating(r.totalCross, 1);
-        r.totalCoins = JsonPrefs::addSaturating(r.totalCoins, -static_cast<long long>(r.coinCross));
-        break;
-    case 1:
-        r.totalBombs = JsonPrefs::addSaturating(r.totalBombs, 1);
-        r.totalCoins = JsonPrefs::addSaturating(r.totalCoins, -static_cast<long long>(r.coinBomb));
-        break;
-    case 2:
-        r.totalTNT = JsonPrefs::addSaturating(r.totalTNT, 1);
-        r.totalCoins = JsonPrefs::addSaturating(r.totalCoins, -static_cast<long long>(r.coinTNT));
-        break;
-    default:
-        break;
+        case 0:
+            r.totalCross = JsonPrefs::addSaturating(r.totalCross, 1);
+            r.totalCoins = JsonPrefs::addSaturating(r.totalCoins, -static_cast<long long>(r.coinCross));
+            break;
+        case 1:
+            r.totalBombs = JsonPrefs::addSaturating(r.totalBombs, 1);
+            r.totalCoins = JsonPrefs::addSaturating(r.totalCoins, -static_cast<long long>(r.coinBomb));
+            break;
+        case 2:
+            r.totalTNT = JsonPrefs::addSaturating(r.totalTNT, 1);
+            r.totalCoins = JsonPrefs::addSaturating(r.totalCoins, -static_cast<long long>(r.coinTNT));
+            break;
+        default: break;
     }
     if (Preferences* p = preferences.get()) p->saveValues();
 }

@@ -32,10 +32,27 @@ class GameKeeper;
 class GameManagerSingleton : public eng::Cloneable<GameManagerSingleton>, public eng::VideoAdListener {
 public:
     enum class GameState : std::int32_t {
-        LOADING = 0, INTRO = 1, MAIN = 2, PAUSED = 3, GAME = 4, AD = 5, HELP = 6,
-        SETTINGS = 7, GAMEOVER = 8, MUSIC = 9, SOUND = 10, PURCHASE = 11, SCORE = 12
+        LOADING = 0,
+        INTRO = 1,
+        MAIN = 2,
+        PAUSED = 3,
+        GAME = 4,
+        AD = 5,
+        HELP = 6,
+        SETTINGS = 7,
+        GAMEOVER = 8,
+        MUSIC = 9,
+        SOUND = 10,
+        PURCHASE = 11,
+        SCORE = 12
     };
-    enum class GamePage : std::int32_t { NONE = 0, LOADING_SCREEN = 1, MAIN_SCREEN = 2, GAME_SCREEN = 3, SCORE_SCREEN = 4 };
+    enum class GamePage : std::int32_t {
+        NONE = 0,
+        LOADING_SCREEN = 1,
+        MAIN_SCREEN = 2,
+        GAME_SCREEN = 3,
+        SCORE_SCREEN = 4
+    };
 
     GameManagerSingleton();
     ~GameManagerSingleton() override;

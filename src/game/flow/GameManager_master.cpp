@@ -79,10 +79,10 @@ void GameManager_master::SetValue(GameState element, bool value) {
     GameManagerSingleton* a = app();
     if (!a) return;
     switch (element) {
-    case GameState::PAUSED: a->isPaused = value; break;
-    case GameState::SETTINGS: a->isSettingsOn = value; break;
-    case GameState::PURCHASE: a->isPurchasing = value; break;
-    default: return;
+        case GameState::PAUSED: a->isPaused = value; break;
+        case GameState::SETTINGS: a->isSettingsOn = value; break;
+        case GameState::PURCHASE: a->isPurchasing = value; break;
+        default: return;
     }
     setPauseInformation(value);
 }
@@ -103,25 +103,18 @@ bool GameManager_master::toggleValues(GameState element) {
     GameManagerSingleton* a = app();
     if (!a) return false;
     switch (element) {
-    case GameState::MAIN:
-        a->state = GameState::MAIN;
-        return true;
-    case GameState::GAME:
-        a->isGameOver = false;
-        a->state = GameState::GAME;
-        return a->isGameOver;
-    case GameState::GAMEOVER:
-        a->isGameOver = true;
-        a->state = GameState::GAMEOVER;
-        return true;
-    case GameState::MUSIC:
-        a->hasMusic = !a->hasMusic;
-        return a->hasMusic;
-    case GameState::SOUND:
-        a->hasSound = !a->hasSound;
-        return a->hasSound;
-    default:
-        return false;
+        case GameState::MAIN: a->state = GameState::MAIN; return true;
+        case GameState::GAME:
+            a->isGameOver = false;
+            a->state = GameState::GAME;
+            return a->isGameOver;
+        case GameState::GAMEOVER:
+            a->isGameOver = true;
+            a->state = GameState::GAMEOVER;
+            return true;
+        case GameState::MUSIC: a->hasMusic = !a->hasMusic; return a->hasMusic;
+        case GameState::SOUND: a->hasSound = !a->hasSound; return a->hasSound;
+        default: return false;
     }
 }
 
@@ -199,7 +192,8 @@ void GameManager_master::GoToScoreScreen() {
         ads->ShowVideoAd();
     } else {
         // Without the advert component no report would ever come and the game would stay stuck.
-        eng::engine().log().warning("GoToScoreScreen: no advert component registered; opening the score screen directly.");
+        eng::engine().log().warning(
+            "GoToScoreScreen: no advert component registered; opening the score screen directly.");
         a->OnVideoAdError("no advert component");
     }
 }
@@ -228,10 +222,10 @@ bool GameManager_master::clickedAnItem(int item) {
     if (!a) return false;
     const JsonPrefs& r = a->getJsonPrefs();
     switch (item) {
-    case 0: return r.totalCross > 0;
-    case 1: return r.totalBombs > 0;
-    case 2: return r.totalTNT > 0;
-    default: return false;
+        case 0: return r.totalCross > 0;
+        case 1: return r.totalBombs > 0;
+        case 2: return r.totalTNT > 0;
+        default: return false;
     }
 }
 
@@ -240,10 +234,10 @@ void GameManager_master::droppedAnItem(int item) {
     if (!a) return;
     JsonPrefs& r = a->getJsonPrefs();
     switch (item) {
-    case 0: r.totalCross -= 1; break;
-    case 1: r.totalBombs -= 1; break;
-    case 2: r.totalTNT -= 1; break;
-    default: break;
+        case 0: r.totalCross -= 1; break;
+        case 1: r.totalBombs -= 1; break;
+        case 2: r.totalTNT -= 1; break;
+        default: break;
     }
     if (Preferences* p = a->preferences.get()) p->saveValues();
 }

@@ -19,8 +19,12 @@ class GameManager_master : public eng::Cloneable<GameManager_master> {
 public:
     // Values meant for GameManagerActionEvent; the event carries a plain int.
     enum class GameManagerAction : std::int32_t {
-        ACTION_SETTINGS_ON = 0, ACTION_SETTINGS_OFF = 1, ACTION_PAUSE_ON = 2,
-        ACTION_PAUSE_OFF = 3, ACTION_STORE_ON = 4, ACTION_STORE_OFF = 5
+        ACTION_SETTINGS_ON = 0,
+        ACTION_SETTINGS_OFF = 1,
+        ACTION_PAUSE_ON = 2,
+        ACTION_PAUSE_OFF = 3,
+        ACTION_STORE_ON = 4,
+        ACTION_STORE_OFF = 5
     };
 
     // Set in the scene: the cover shown while the game scene is replaced for a new game.

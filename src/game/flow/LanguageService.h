@@ -1,4 +1,5 @@
-// The game's side of the localisation library: first language, language changes recorded in the preferences, translations.
+// The game's side of the localisation library: first language, language changes recorded in the preferences,
+// translations.
 #pragma once
 
 #include <string>

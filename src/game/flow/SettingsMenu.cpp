@@ -18,7 +18,8 @@ void SettingsMenu::onShow() {
 
 void SettingsMenu::OnSettings() {
     if (eng::GameObject* panel = settingsMenu.get()) panel->setActive(true);
-    if (GameManager_master* hub = gameManagerMaster.get()) hub->SetValue(GameManagerSingleton::GameState::SETTINGS, true);
+    if (GameManager_master* hub = gameManagerMaster.get())
+        hub->SetValue(GameManagerSingleton::GameState::SETTINGS, true);
     GameManagerSingleton* app = GameManagerSingleton::instance.get();
     if (app && app->hasMusic)
         if (AudioManager* audio = app->audioManager.get()) audio->StopMusic();
@@ -26,7 +27,8 @@ void SettingsMenu::OnSettings() {
 
 void SettingsMenu::OffSettings() {
     if (eng::GameObject* panel = settingsMenu.get()) panel->setActive(false);
-    if (GameManager_master* hub = gameManagerMaster.get()) hub->SetValue(GameManagerSingleton::GameState::SETTINGS, false);
+    if (GameManager_master* hub = gameManagerMaster.get())
+        hub->SetValue(GameManagerSingleton::GameState::SETTINGS, false);
     GameManagerSingleton* app = GameManagerSingleton::instance.get();
     if (app && app->hasMusic)
         if (AudioManager* audio = app->audioManager.get()) audio->PlayMusic();

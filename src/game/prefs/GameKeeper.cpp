@@ -58,7 +58,8 @@ void GameKeeper::keep(const KeptGame& game) {
     // A store that could not be opened, or a run whose saving is off, said so once; the game
     // still plays, and nothing is tried again at every move.
     if (!st || !opened_) return;
-    if (eng::Services* s = eng::engine().services(); s && s->saveStatus && s->saveStatus->mode() == eng::SaveStatus::Mode::Off)
+    if (eng::Services* s = eng::engine().services();
+        s && s->saveStatus && s->saveStatus->mode() == eng::SaveStatus::Mode::Off)
         return;
     st->setString(kKey, game.toJson());
     st->commit();
@@ -75,7 +76,8 @@ void GameKeeper::setAside(const std::string& why) {
     if (!st || !opened_) return;
     const std::string kept = st->keepAside();
     if (kept.empty())
-        eng::engine().log().warning("Kept game: " + why + "; it could not be moved aside and the next move "
+        eng::engine().log().warning("Kept game: " + why +
+                                    "; it could not be moved aside and the next move "
                                     "replaces it. A new game is offered.");
     else
         eng::engine().log().warning("Kept game: " + why + "; kept the file as " + kept + " and a new game is offered.");

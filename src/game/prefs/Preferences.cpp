@@ -62,7 +62,8 @@ void Preferences::load() {
     settingValues.clear();
     eng::PreferenceStore* st = store();
     if (!st) {
-        eng::engine().log().warning("Preferences: no preference store; progress will not be kept. Set the services before loading the base scene.");
+        eng::engine().log().warning("Preferences: no preference store; progress will not be kept. Set the services "
+                                    "before loading the base scene.");
         jsonPrefs = JsonPrefs{};
         for (const auto& s : kIntSettings) settingValues.emplace_back(s.key, s.fallback);
         return;

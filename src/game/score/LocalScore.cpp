@@ -11,8 +11,7 @@ namespace tess {
 
 void LocalScore::onStart() {
     if (!textOBject) return;
-    if (eng::Camera* cam = eng::Camera::main())
-        textOBject->transform().setPosition(cam->worldToScreen({0, 0, 1}));
+    if (eng::Camera* cam = eng::Camera::main()) textOBject->transform().setPosition(cam->worldToScreen({0, 0, 1}));
     if (auto* ps = textOBject->getComponentInChildren<eng::ParticleSystem>(true)) ps->play();
 
     eng::Ref<LocalScore> self = this;

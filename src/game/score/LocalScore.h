@@ -12,7 +12,7 @@ namespace tess {
 class LocalScore : public eng::Cloneable<LocalScore> {
 public:
     eng::Ref<eng::GameObject> textOBject;  // set in the scene; carries a particle effect too
-    eng::Ref<eng::Text> TextObj;          // set in the scene
+    eng::Ref<eng::Text> TextObj;           // set in the scene
 
     // Acts once, the first time the object is shown; needs a main camera.
     void onStart() override;

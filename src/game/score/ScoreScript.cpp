@@ -32,19 +32,16 @@ void ScoreScript::pulse(eng::Text* label, float outSeconds) {
     eng::GameObject& go = label->gameObject();
     go.transform().localScale = eng::Vec3::one();
     eng::Ref<eng::GameObject> target = &go;
-    eng::engine()
-        .tweens()
-        .scale(go, {1.2f, 1.2f, 0}, outSeconds)
-        .ease(eng::Ease::InOutBack)
-        .onComplete([target] {
-            if (target) eng::engine().tweens().scale(*target, eng::Vec3::one(), 0.5f);
-        });
+    eng::engine().tweens().scale(go, {1.2f, 1.2f, 0}, outSeconds).ease(eng::Ease::InOutBack).onComplete([target] {
+        if (target) eng::engine().tweens().scale(*target, eng::Vec3::one(), 0.5f);
+    });
 }
 
 void ScoreScript::SetupTotals() {
     GameManagerSingleton* app = SingletonInstance ? SingletonInstance.get() : GameManagerSingleton::instance.get();
     if (!app) {
-        eng::engine().log().warning("ScoreScript: no GameManagerSingleton; load the base scene before the score screen");
+        eng::engine().log().warning(
+            "ScoreScript: no GameManagerSingleton; load the base scene before the score screen");
         return;
     }
     const JsonPrefs& prefs = app->getJsonPrefs();

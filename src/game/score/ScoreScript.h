@@ -15,7 +15,7 @@ class GameManagerSingleton;
 class ScoreScript : public eng::Cloneable<ScoreScript> {
 public:
     eng::Ref<eng::Text> score, totalScore, highScore;  // set in the scene
-    std::optional<ScoreCounter> scoreCounter;         // none until the screen is first set up
+    std::optional<ScoreCounter> scoreCounter;          // none until the screen is first set up
     eng::Ref<GameManagerSingleton> SingletonInstance;
 
     // Registers as the application manager's scoreManager; needs GameManagerSingleton::instance.

@@ -159,11 +159,7 @@ void UIManager::SetFantasticLabel() {
     eng::GameObject& go = chosen->gameObject();
     go.setActive(true);
     go.transform().localScale = kHidden;
-    eng::engine()
-        .tweens()
-        .scale(go, {1.3f, 1.3f, 1}, 0.8f)
-        .ease(eng::Ease::OutBack)
-        .onComplete(hideLater(&go));
+    eng::engine().tweens().scale(go, {1.3f, 1.3f, 1}, 0.8f).ease(eng::Ease::OutBack).onComplete(hideLater(&go));
 }
 
 void UIManager::SetGameOverLabel(bool beatHigh, int highScore, eng::GameObject* funStar) {
@@ -203,7 +199,8 @@ void UIManager::runGameOverHigh(int highScore, eng::Ref<eng::GameObject> funStar
     show(gameOverHi.get(), true);
     show(gameOverHiImage.get(), true);
     show(gameOverMessageHi.get(), true);
-    for (eng::GameObject* go : {objectOf(gameOverHi.get()), objectOf(gameOverHiImage.get()), objectOf(gameOverMessageHi.get())})
+    for (eng::GameObject* go :
+         {objectOf(gameOverHi.get()), objectOf(gameOverHiImage.get()), objectOf(gameOverMessageHi.get())})
         if (go) go->transform().localScale = kHidden;
     if (gameOverHi) gameOverHi->text = std::to_string(highScore);
 

@@ -64,13 +64,9 @@ eng::DrawList demoList(const DemoSprites& sp, eng::Vec2i screenSize) {
     items.push_back(world(&sp.boardBack, {-4.25f, -3.25f, 8.5f, 8.5f}));
     const char* rows[8] = {
         "........",  // y = 7 (top)
-        "..##....",
-        "..##..#.",
+        "..##....", "..##..#.",
         "SSSSSSSS",  // about to clear
-        "#....###",
-        "##...#..",
-        "###..#..",
-        "####.##.",
+        "#....###", "##...#..", "###..#..", "####.##.",
     };
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
@@ -82,8 +78,8 @@ eng::DrawList demoList(const DemoSprites& sp, eng::Vec2i screenSize) {
         }
     // The dragged block's landing cells.
     for (auto [x, y] : std::vector<std::pair<int, int>>{{3, 0}, {4, 0}, {4, 1}})
-        items.push_back(world(&sp.square, {-4.0f + static_cast<float>(x), -3.0f + static_cast<float>(y), 1, 1},
-                              {1, 1, 1, 0.45f}));
+        items.push_back(
+            world(&sp.square, {-4.0f + static_cast<float>(x), -3.0f + static_cast<float>(y), 1, 1}, {1, 1, 1, 0.45f}));
     // Sparks along the shining row.
     for (int i = 0; i < 9; ++i) {
         float x = -4.2f + static_cast<float>(i) * 1.05f, y = 1.2f + 0.6f * std::sin(static_cast<float>(i) * 2.1f);
@@ -100,7 +96,8 @@ eng::DrawList demoList(const DemoSprites& sp, eng::Vec2i screenSize) {
     // The tray: three blocks at 0.6 scale.
     auto block = [&](float ox, float oy, std::vector<std::pair<int, int>> cells, eng::Color c = eng::Color::white()) {
         for (auto [x, y] : cells)
-            items.push_back(world(&sp.square, {ox + 0.6f * static_cast<float>(x), oy + 0.6f * static_cast<float>(y), 0.6f, 0.6f}, c));
+            items.push_back(world(
+                &sp.square, {ox + 0.6f * static_cast<float>(x), oy + 0.6f * static_cast<float>(y), 0.6f, 0.6f}, c));
     };
     block(-3.9f, -5.5f, {{0, 0}, {1, 0}, {0, 1}});
     block(-0.9f, -5.9f, {{0, 0}, {1, 0}, {2, 0}, {1, 1}, {1, 2}});
@@ -115,14 +112,15 @@ eng::DrawList demoList(const DemoSprites& sp, eng::Vec2i screenSize) {
     items.push_back(label("2450", {W / 2 - 30 * k, H - 145 * k, 200 * k, 36 * k}, 26 * k,
                           eng::Color::bytes(255, 199, 51), eng::TextAlign::Left));
     items.push_back(screen(&sp.barBack, {W / 2 - 150 * k, H - 170 * k, 300 * k, 14 * k}, {0.25f, 0.22f, 0.5f, 1}));
-    eng::DrawItem bar = screen(&sp.barFill, {W / 2 - 150 * k, H - 170 * k, 300 * k, 14 * k}, eng::Color::bytes(255, 199, 51));
+    eng::DrawItem bar = screen(&sp.barFill, {W / 2 - 150 * k, H - 170 * k, 300 * k, 14 * k},
+                               eng::Color::bytes(255, 199, 51));
     bar.fill = 0.5f;
     items.push_back(bar);
     items.push_back(screen(&sp.logo, {W - 70 * k, H - 72 * k, 56 * k, 56 * k}));
     items.push_back(screen(&sp.button, {W / 2 - 110 * k, 22 * k, 220 * k, 76 * k}, eng::Color::bytes(76, 205, 112)));
     items.push_back(screen(&sp.iconPlay, {W / 2 - 76 * k, 42 * k, 36 * k, 36 * k}));
-    items.push_back(label("Play", {W / 2 - 34 * k, 30 * k, 120 * k, 66 * k}, 34 * k, eng::Color::white(),
-                          eng::TextAlign::Left));
+    items.push_back(
+        label("Play", {W / 2 - 34 * k, 30 * k, 120 * k, 66 * k}, 34 * k, eng::Color::white(), eng::TextAlign::Left));
     items.push_back(screen(&sp.star, {W / 2 + 150 * k, 48 * k, 40 * k, 40 * k}, eng::Color::bytes(255, 210, 70)));
     return list;
 }
@@ -140,7 +138,9 @@ TEST(SdlDemoBoard, DrawsTheGameScreenWithItsColours) {
     ASSERT_TRUE(pic.ok());
     ASSERT_EQ(pic.width(), 540);
     // World point to picture pixel: 540 / 9 = 60 pixels per unit, the view's top at y = 8.
-    auto at = [&](float wx, float wy) { return pic.at(static_cast<int>((wx + 4.5f) * 60), static_cast<int>((8 - wy) * 60)); };
+    auto at = [&](float wx, float wy) {
+        return pic.at(static_cast<int>((wx + 4.5f) * 60), static_cast<int>((8 - wy) * 60));
+    };
     sdltest::Rgb gold = at(-3.5f, -2.5f);  // a placed square
     EXPECT_GT(gold.r, 200);
     EXPECT_GT(gold.g, 120);

@@ -26,7 +26,8 @@ std::set<char32_t> codePoints(const std::string& s) {
         auto c = static_cast<unsigned char>(s[i]);
         int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
         char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        for (std::size_t k = 1; k <= static_cast<std::size_t>(extra) && i + k < s.size(); ++k) cp = cp << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        for (std::size_t k = 1; k <= static_cast<std::size_t>(extra) && i + k < s.size(); ++k)
+            cp = cp << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         out.insert(cp);
         i += static_cast<std::size_t>(extra) + 1;
     }

@@ -31,7 +31,9 @@ std::string ask(tess::ScriptRunner& r, const std::string& command) {
     return out.str();
 }
 
-bool answeredOk(const std::string& reply) { return reply.size() >= 3 && reply.compare(reply.size() - 3, 3, "ok\n") == 0; }
+bool answeredOk(const std::string& reply) {
+    return reply.size() >= 3 && reply.compare(reply.size() - 3, 3, "ok\n") == 0;
+}
 
 // A frame that is black, or one flat colour, is a broken frame whatever else it shows.
 void expectRealFrame(const Picture& p, const std::string& what, std::size_t minColours = 40) {
@@ -141,7 +143,8 @@ TEST_P(WindowedGame, PlaysAWholeGameThroughTheEventQueueAndDrawsEveryScreen) {
     auto empty = shot("empty-board");
     // The empty slots are drawn, all alike, and stand out from the background around the board.
     Rgb slot = tilePixel(*empty, 0, 0);
-    for (auto [x, y] : {std::pair{7, 7}, {3, 4}, {7, 0}, {0, 7}}) EXPECT_LT(distance(tilePixel(*empty, x, y), slot), 24);
+    for (auto [x, y] : {std::pair{7, 7}, {3, 4}, {7, 0}, {0, 7}})
+        EXPECT_LT(distance(tilePixel(*empty, x, y), slot), 24);
     eng::Vec3 outside = driver_->board()->tileCentre(-2, 3);
     EXPECT_GT(distance(pixelAtWorld(*empty, outside), slot), 8) << "the board is not distinguishable";
 
@@ -170,7 +173,8 @@ TEST_P(WindowedGame, PlaysAWholeGameThroughTheEventQueueAndDrawsEveryScreen) {
         // Good moves until a line has cleared and the screens have been seen; then the quickest
         // way to the end: fill the board from one corner and never complete a line.
         bool seenEnough = sawDrag && sawPlaced && sawGreyed;
-        tess::PlayerMove m = seenEnough ? tess::testing::fillingMove(before, playable) : tess::chooseMove(before, playable);
+        tess::PlayerMove m = seenEnough ? tess::testing::fillingMove(before, playable)
+                                        : tess::chooseMove(before, playable);
         if (m.slot < 0) {
             run("frames 1");
             continue;
@@ -241,6 +245,8 @@ TEST_P(WindowedGame, PlaysAWholeGameThroughTheEventQueueAndDrawsEveryScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowedGame,
                          ::testing::Values(WindowShape{540, 960, "tall16"}, WindowShape{540, 1170, "tall19"}),
-                         [](const ::testing::TestParamInfo<WindowShape>& shape) { return std::string(shape.param.name); });
+                         [](const ::testing::TestParamInfo<WindowShape>& shape) {
+                             return std::string(shape.param.name);
+                         });
 
 }  // namespace

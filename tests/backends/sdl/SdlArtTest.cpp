@@ -12,8 +12,8 @@
 namespace {
 
 bool isTintable(const std::string& name) {
-    static const std::vector<std::string> coloured{"square", "square_shine", "slot", "board_back",
-                                                   "background", "crown", "logo"};
+    static const std::vector<std::string> coloured{"square",     "square_shine", "slot", "board_back",
+                                                   "background", "crown",        "logo"};
     return std::find(coloured.begin(), coloured.end(), name) == coloured.end();
 }
 

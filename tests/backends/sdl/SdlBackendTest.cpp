@@ -214,7 +214,10 @@ TEST(SdlBackendDrawing, AFrameLikeTheLastIsNotDrawnAgainButStillShowsInScreensho
         {"one item less", [](eng::DrawList& l) { l.items.pop_back(); }},
         {"camera", [](eng::DrawList& l) { l.camera.center.x = 0.5f; }},
         {"zoom", [](eng::DrawList& l) { l.camera.halfHeight = 6; }},
-        {"background", [](eng::DrawList& l) { l.camera.background = eng::Color{0, 0, 0, 1}; }},
+        {"background",
+         [](eng::DrawList& l) {
+             l.camera.background = eng::Color{0, 0, 0, 1};
+         }},
         {"no camera", [](eng::DrawList& l) { l.hasCamera = false; }},
     };
     for (const auto& [what, change] : changes) {
@@ -304,7 +307,8 @@ TEST(SdlBackendDrawing, SoftwareRendererScalesAndTintsOnceWithTheSameLook) {
                           {&square, {1, 1, 1, 0.05f}, 550}};
     for (const Pair& p : pairs)
         for (float x : {60.0f, 300.0f})
-            list.items.push_back(item(eng::DrawSpace::Screen, p.sprite, {x, 960.0f - static_cast<float>(p.y) - 53, 53, 53}, p.color));
+            list.items.push_back(
+                item(eng::DrawSpace::Screen, p.sprite, {x, 960.0f - static_cast<float>(p.y) - 53, 53, 53}, p.color));
     b->present(list);
     EXPECT_EQ(b->scaledCopies(), 4u) << "one copy for each picture at its size and tint";
 
@@ -320,8 +324,8 @@ TEST(SdlBackendDrawing, SoftwareRendererScalesAndTintsOnceWithTheSameLook) {
         for (int y = p.y; y < p.y + 53; ++y)
             for (int x = 0; x < 53; ++x) {
                 sdltest::Rgb first = px(60 + x, y), second = px(300 + x, y), bg = px(200 + x, y);
-                worst = std::max({worst, std::abs(first.r - second.r), std::abs(first.g - second.g),
-                                  std::abs(first.b - second.b)});
+                worst = std::max(
+                    {worst, std::abs(first.r - second.r), std::abs(first.g - second.g), std::abs(first.b - second.b)});
                 lit += first.r != bg.r || first.g != bg.g || first.b != bg.b;
             }
         bool tinted = !(p.color == eng::Color::white());
@@ -359,17 +363,18 @@ TEST(SdlBackendDrawing, NearlyInvisibleItemsAreLeftOutAndFaintOnesDrawn) {
     const struct {
         float alpha;
         bool additive, drawn;
-    } cases[] = {{0.01f, false, false}, {3 / 255.0f, false, false}, {3 / 255.0f, true, false},
-                 {4 / 255.0f, false, true}, {4 / 255.0f, true, true},  {1, false, true}};
+    } cases[] = {{0.01f, false, false},     {3 / 255.0f, false, false}, {3 / 255.0f, true, false},
+                 {4 / 255.0f, false, true}, {4 / 255.0f, true, true},   {1, false, true}};
     for (auto& [name, b] : backends) {
         SCOPED_TRACE(name);
         eng::DrawList list = sceneList(b->screenSize());
         // Each case twice in a row, so that pictures kept for a size or a tint are used too.
         for (int n = 0; n < 2; ++n)
             for (std::size_t i = 0; i < std::size(cases); ++i) {
-                eng::DrawItem it = item(eng::DrawSpace::Screen, &white,
-                                        {20.0f + 80.0f * static_cast<float>(i), 600.0f - 200.0f * static_cast<float>(n), 60, 60},
-                                        {1, 1, 1, cases[i].alpha});
+                eng::DrawItem it =
+                    item(eng::DrawSpace::Screen, &white,
+                         {20.0f + 80.0f * static_cast<float>(i), 600.0f - 200.0f * static_cast<float>(n), 60, 60},
+                         {1, 1, 1, cases[i].alpha});
                 it.additive = cases[i].additive;
                 list.items.push_back(it);
             }
@@ -379,8 +384,8 @@ TEST(SdlBackendDrawing, NearlyInvisibleItemsAreLeftOutAndFaintOnesDrawn) {
             for (std::size_t i = 0; i < std::size(cases); ++i) {
                 sdltest::Rgb got = readPixel(*b, 50 + 80 * static_cast<int>(i), 330 + 200 * n);
                 bool changed = got.r != bg.r || got.g != bg.g || got.b != bg.b;
-                EXPECT_EQ(changed, cases[i].drawn) << "alpha " << cases[i].alpha * 255 << "/255 additive "
-                                                   << cases[i].additive << " copy " << n;
+                EXPECT_EQ(changed, cases[i].drawn)
+                    << "alpha " << cases[i].alpha * 255 << "/255 additive " << cases[i].additive << " copy " << n;
             }
     }
 }
@@ -430,7 +435,8 @@ TEST(SdlBackendDrawing, NineSlicesAtFractionalPlacesMeetWithoutASeam) {
         eng::DrawList list = sceneList(b->screenSize());
         // Twice, so that pictures kept for a size are used too.
         for (int n = 0; n < 2; ++n)
-            list.items.push_back(item(eng::DrawSpace::Screen, &panel, {40.37f, 100.61f, 430.45f, 431.3f}, eng::Color::white()));
+            list.items.push_back(
+                item(eng::DrawSpace::Screen, &panel, {40.37f, 100.61f, 430.45f, 431.3f}, eng::Color::white()));
         b->present(list);
         // Inside the rim the panel is one flat colour: a line where two pieces meet stands out.
         const int top = 960 - 532, bottom = 960 - 101, left = 41, right = 470;
@@ -440,7 +446,8 @@ TEST(SdlBackendDrawing, NineSlicesAtFractionalPlacesMeetWithoutASeam) {
             sdltest::Rgb prev{};
             for (int t = (alongX ? left : top) + 12; t < (alongX ? right : bottom) - 12; ++t) {
                 sdltest::Rgb p = alongX ? readPixel(window, t, fixed) : readPixel(window, fixed, t);
-                if (t > (alongX ? left : top) + 12) worst = std::max(worst, std::abs(p.brightness() - prev.brightness()));
+                if (t > (alongX ? left : top) + 12)
+                    worst = std::max(worst, std::abs(p.brightness() - prev.brightness()));
                 prev = p;
             }
             return worst;
@@ -497,7 +504,8 @@ TEST(SdlBackendInput, MovesBeforeAReleaseComeInTheirOwnFrame) {
     pushMouse(*b, SDL_MOUSEMOTION, 120, 100);
     pushMouse(*b, SDL_MOUSEBUTTONUP, 120, 100);
     // The moves get a frame, then the release.
-    expectFrames(*b, {{{T::Down, {100, 860}}}, {{T::Move, {110, 860}}, {T::Move, {120, 860}}}, {{T::Up, {120, 860}}}, {}});
+    expectFrames(*b,
+                 {{{T::Down, {100, 860}}}, {{T::Move, {110, 860}}, {T::Move, {120, 860}}}, {{T::Up, {120, 860}}}, {}});
     // A press, its release and the next press keep their frames too.
     pushMouse(*b, SDL_MOUSEBUTTONDOWN, 50, 60);
     pushMouse(*b, SDL_MOUSEBUTTONUP, 50, 60);
@@ -593,7 +601,8 @@ TEST(SdlText, ReusesTexturesAndEvictsTheLeastRecentlyUsed) {
     for (int i = 0; i < 300; ++i) {
         const eng::SdlText::Rendered* r = counting.get(std::to_string(i * 37), 20.0f + static_cast<float>(i % 40));
         ASSERT_TRUE(r);
-        EXPECT_LE(counting.cachedPixels(), std::max<std::size_t>(budget, static_cast<std::size_t>(r->width * r->height)));
+        EXPECT_LE(counting.cachedPixels(),
+                  std::max<std::size_t>(budget, static_cast<std::size_t>(r->width * r->height)));
         EXPECT_LE(counting.fontCount(), eng::SdlText::kOpenSizes);
     }
     EXPECT_GT(counting.cachedTextures(), 1u);
@@ -651,8 +660,8 @@ TEST(SdlAudio, OnlyTheLoopingMusicClipIsStreamed) {
         const char* clip;
         bool loop, music;
     } cases[] = {
-        {"sounds/music.ogg", true, true},   {"sounds/music.ogg", false, false}, {"sounds/blocks.ogg", true, false},
-        {"other/music.wav", true, true},    {"sounds/musicbox.ogg", true, false},
+        {"sounds/music.ogg", true, true}, {"sounds/music.ogg", false, false},   {"sounds/blocks.ogg", true, false},
+        {"other/music.wav", true, true},  {"sounds/musicbox.ogg", true, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(eng::SdlAudio::isMusic({1, c.clip, 1, 1, c.loop}), c.music) << c.clip << " loop " << c.loop;
@@ -712,7 +721,8 @@ TEST(BackendFactory, BothBackendsRecordTheFramesAndSoundsTheyAreGiven) {
             EXPECT_EQ(&shown == &r.lastFrame(), record) << "kept by a swap, not a copy";
             // The headless backend always keeps its sounds; a window only when asked.
             const bool kept = record || kind == eng::BackendKind::Headless;
-            EXPECT_EQ(b->recording().takePlayed(), kept ? std::vector<std::string>{"drop"} : std::vector<std::string>{});
+            EXPECT_EQ(b->recording().takePlayed(),
+                      kept ? std::vector<std::string>{"drop"} : std::vector<std::string>{});
         }
     }
 }
@@ -724,7 +734,8 @@ TEST(SdlBackendFont, AnEmptyOrDamagedFontStopsTheStartWithOneLineNamingIt) {
     std::filesystem::remove_all(fake);
     std::filesystem::create_directories(fake / "fonts");
     for (auto& e : std::filesystem::directory_iterator(real))
-        if (e.path().filename() != "fonts") std::filesystem::create_directory_symlink(e.path(), fake / e.path().filename());
+        if (e.path().filename() != "fonts")
+            std::filesystem::create_directory_symlink(e.path(), fake / e.path().filename());
     std::string realFont;
     {
         std::ifstream in(real / "fonts/DejaVuSans-Bold.ttf", std::ios::binary);

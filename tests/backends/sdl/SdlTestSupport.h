@@ -81,8 +81,8 @@ private:
 
 }  // namespace sdltest
 
-#define SDLTEST_OPEN_WITH(open, var, ...)                                        \
-    auto var = sdltest::open(__VA_ARGS__);                                        \
+#define SDLTEST_OPEN_WITH(open, var, ...)                                                     \
+    auto var = sdltest::open(__VA_ARGS__);                                                    \
     if (!var && std::getenv("TESSARINE_REQUIRE_WINDOW")) FAIL() << "the window did not open"; \
     if (!var) GTEST_SKIP() << "no display for SDL (run under xvfb-run)"
 

@@ -98,9 +98,13 @@ TEST(TextFitWindow, EveryTextOfEveryScreenLiesInsideItsBoxInGermanAndPolish) {
             // The losing player fills the board until the tray fits nowhere.
             for (int guard = 0; guard < 400 && d.board() && !d.board()->isGameOver; ++guard) {
                 auto shapes = tess::testing::playableShapes(*d.board());
-                tess::PlayerMove m = shapes.empty() ? tess::PlayerMove{} : tess::testing::fillingMove(tess::testing::boardOf(*d.board()), shapes);
-                if (m.slot < 0) ask(r, "frames 1");
-                else ask(r, "place " + std::to_string(m.slot) + " " + std::to_string(m.x) + " " + std::to_string(m.y));
+                tess::PlayerMove m = shapes.empty()
+                                         ? tess::PlayerMove{}
+                                         : tess::testing::fillingMove(tess::testing::boardOf(*d.board()), shapes);
+                if (m.slot < 0)
+                    ask(r, "frames 1");
+                else
+                    ask(r, "place " + std::to_string(m.slot) + " " + std::to_string(m.x) + " " + std::to_string(m.y));
             }
             ask(r, "frames 30");
             shot("game-over");

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/backend/HeadlessBackend.h"
-#include "engine/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -44,9 +44,8 @@ TEST(AnimationTrack, SamplesKeysWithTheirEasing) {
         float expected;
     };
     const std::vector<Case> cases = {
-        {-1.0f, 1}, {0.0f, 1}, {0.25f, 2}, {0.5f, 3},
-        {0.75f, 3 - 3 * 0.125f},  // InCubic at half way: 0.125 of the way
-        {1.0f, 0}, {2.0f, 0},
+        {-1.0f, 1}, {0.0f, 1}, {0.25f, 2}, {0.5f, 3}, {0.75f, 3 - 3 * 0.125f},  // InCubic at half way: 0.125 of the way
+        {1.0f, 0},  {2.0f, 0},
     };
     for (const auto& c : cases) EXPECT_FLOAT_EQ(track.sample(c.t).x, c.expected) << "t " << c.t;
 }
@@ -97,8 +96,8 @@ TEST(AnimatorTracks, AppliesInterpolatedKeysToItsObjectAtFrameTimes) {
 // Which frames each event fired in, by name.
 using Fired = std::map<std::string, std::vector<int>>;
 
-std::shared_ptr<AnimationClip> recordingClip(float duration, bool loop, const std::vector<std::pair<float, std::string>>& events,
-                                             Fired& fired) {
+std::shared_ptr<AnimationClip> recordingClip(float duration, bool loop,
+                                             const std::vector<std::pair<float, std::string>>& events, Fired& fired) {
     auto clip = std::make_shared<AnimationClip>();
     clip->duration = duration;
     clip->loop = loop;
@@ -120,20 +119,18 @@ TEST(AnimatorEvents, EachEventFiresOncePerPassInTheFrameThatReachesIt) {
     };
     const std::vector<Case> cases = {
         {"start, jumped pair, exact frame time, end",
-         1.0f, false,
+         1.0f,
+         false,
          {{0, "start"}, {0.15f, "a"}, {0.18f, "b"}, {0.5f, "half"}, {1.0f, "end"}},
          24,
          {{"start", {1}}, {"a", {3}}, {"b", {3}}, {"half", {8}}, {"end", {16}}}},
         {"looping clip fires every pass, both ends included",
-         0.5f, true,
+         0.5f,
+         true,
          {{0, "start"}, {0.25f, "mid"}, {0.5f, "end"}},
          16,
          {{"start", {1, 9}}, {"mid", {4, 12}}, {"end", {8, 16}}}},
-        {"events past the duration never fire",
-         0.5f, false,
-         {{0.75f, "late"}, {0.5f, "end"}},
-         16,
-         {{"end", {8}}}},
+        {"events past the duration never fire", 0.5f, false, {{0.75f, "late"}, {0.5f, "end"}}, 16, {{"end", {8}}}},
     };
     for (const auto& c : cases) {
         Fired fired;

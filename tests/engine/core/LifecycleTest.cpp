@@ -53,8 +53,8 @@ TEST(Lifecycle, LoadCompletionCreatesAndShowsInTreeOrderThenStartsInsideTheCompl
     EXPECT_FALSE(op->isDone);
     w.frames(1);
     ASSERT_TRUE(op->isDone);
-    Log expected{"A:create", "A:show", "B:create", "B:show", "C:create", "C:show", "C:create", "C:show",
-                 "A:start",  "B:start", "C:start", "C:start"};
+    Log expected{"A:create", "A:show", "B:create", "B:show",  "C:create", "C:show",
+                 "C:create", "C:show", "A:start",  "B:start", "C:start",  "C:start"};
     EXPECT_EQ(log, expected) << "all of it inside the frame in which the load completed";
     log.clear();
     w.frames(1);
@@ -76,8 +76,8 @@ TEST(Lifecycle, StoredInactiveRootGetsNothingUntilShownThenEverythingInsideSetAc
     EXPECT_TRUE(log.empty());
 
     s.findRoot("P")->setActive(true);
-    EXPECT_EQ(log, (Log{"P:create", "P:show", "Q:create", "Q:show", "R:create", "R:show", "P:start", "Q:start",
-                        "R:start"}));
+    EXPECT_EQ(log,
+              (Log{"P:create", "P:show", "Q:create", "Q:show", "R:create", "R:show", "P:start", "Q:start", "R:start"}));
     log.clear();
     w.frames(1);
     EXPECT_EQ(log, (Log{"P:frame", "Q:frame", "R:frame"}));

@@ -9,7 +9,7 @@
 TEST(Random, FixedSeedsGiveTheRecordedSequences) {
     struct Case {
         unsigned seed;
-        std::vector<int> ranges;   // range(0, 100), first eight
+        std::vector<int> ranges;    // range(0, 100), first eight
         std::vector<float> values;  // value(), the next four
     };
     const Case cases[] = {

@@ -31,8 +31,10 @@ TEST(SceneManager, LoadRequestedInAFrameIsNotDoneInItAndCompletesLater) {
     Log log;
     TestWorld w;
     w.engine.scenes().setFramesPerLoad(3);
-    w.engine.scenes().registerBuilder("Scenes/Game", [&](eng::Scene& s) { s.createRoot("G").addComponent<Recorder>(&log); });
-    eng::Scene& base = w.load("Base", [](eng::Scene& s) { s.createRoot("L").addComponent<Loader>().path = "Scenes/Game"; });
+    w.engine.scenes().registerBuilder("Scenes/Game",
+                                      [&](eng::Scene& s) { s.createRoot("G").addComponent<Recorder>(&log); });
+    eng::Scene& base = w.load("Base",
+                              [](eng::Scene& s) { s.createRoot("L").addComponent<Loader>().path = "Scenes/Game"; });
     Loader& loader = *base.findRoot("L")->getComponent<Loader>();
 
     w.frames(1);
@@ -60,9 +62,8 @@ TEST(SceneManager, ALoadAskedForByAStartingSceneCompletesWithIt) {
     TestWorld w;
     w.engine.scenes().registerBuilder("Scenes/Score", [](eng::Scene& s) { s.createRoot("S"); });
     std::shared_ptr<eng::AsyncOperation> next;
-    w.engine.scenes().registerBuilder("Scenes/Start", [&](eng::Scene& s) {
-        s.createRoot("L").addComponent<StartLoader>(&next);
-    });
+    w.engine.scenes().registerBuilder("Scenes/Start",
+                                      [&](eng::Scene& s) { s.createRoot("L").addComponent<StartLoader>(&next); });
     auto start = w.engine.scenes().loadAdditive("Scenes/Start");
     w.frames(1);
     // The scene asked for the next one as it started, inside the same advance of the loads.

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/HeadlessBackend.h"
 #include "engine/Engine.h"
+#include "engine/backend/HeadlessBackend.h"
 
 namespace enginetest {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/HeadlessBackend.h"
 #include "engine/Engine.h"
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace {
@@ -58,13 +58,45 @@ TEST(ParticleSystemState, TransitionsReachDescendantsUnlessAskedNotTo) {
         {"fresh", [](ParticleSystem&) {}, "SSS"},
         {"play", [](ParticleSystem& p) { p.play(); }, "PPP"},
         {"play root only", [](ParticleSystem& p) { p.play(false); }, "PSS"},
-        {"pause", [](ParticleSystem& p) { p.play(); p.pause(); }, "AAA"},
-        {"pause root only", [](ParticleSystem& p) { p.play(); p.pause(false); }, "APP"},
+        {"pause",
+         [](ParticleSystem& p) {
+             p.play();
+             p.pause();
+         },
+         "AAA"},
+        {"pause root only",
+         [](ParticleSystem& p) {
+             p.play();
+             p.pause(false);
+         },
+         "APP"},
         {"pause from stopped", [](ParticleSystem& p) { p.pause(); }, "AAA"},
-        {"resume", [](ParticleSystem& p) { p.play(); p.pause(); p.play(); }, "PPP"},
-        {"stop", [](ParticleSystem& p) { p.play(); p.stop(); }, "SSS"},
-        {"stop root only", [](ParticleSystem& p) { p.play(); p.stop(false); }, "SPP"},
-        {"stop while paused", [](ParticleSystem& p) { p.play(); p.pause(); p.stop(); }, "SSS"},
+        {"resume",
+         [](ParticleSystem& p) {
+             p.play();
+             p.pause();
+             p.play();
+         },
+         "PPP"},
+        {"stop",
+         [](ParticleSystem& p) {
+             p.play();
+             p.stop();
+         },
+         "SSS"},
+        {"stop root only",
+         [](ParticleSystem& p) {
+             p.play();
+             p.stop(false);
+         },
+         "SPP"},
+        {"stop while paused",
+         [](ParticleSystem& p) {
+             p.play();
+             p.pause();
+             p.stop();
+         },
+         "SSS"},
     };
     for (const auto& c : cases) {
         ParticleSystem *root = nullptr, *child = nullptr, *grandchild = nullptr;
@@ -127,19 +159,54 @@ TEST(ParticleSystemEmission, CountsFromBurstsRateAndCapacity) {
         float tolerance;
     };
     const std::vector<Case> cases = {
-        {"one burst", [](ParticleSystem& p) { p.bursts = {{0, 12}}; }, 4, 12, 0},
-        {"second burst not yet due", [](ParticleSystem& p) { p.bursts = {{0, 5}, {0.5f, 7}}; }, 4, 5, 0},
-        {"both bursts", [](ParticleSystem& p) { p.bursts = {{0, 5}, {0.5f, 7}}; }, 9, 12, 0},
+        {"one burst",
+         [](ParticleSystem& p) {
+             p.bursts = {{0, 12}};
+         },
+         4, 12, 0},
+        {"second burst not yet due",
+         [](ParticleSystem& p) {
+             p.bursts = {{0, 5}, {0.5f, 7}};
+         },
+         4, 5, 0},
+        {"both bursts",
+         [](ParticleSystem& p) {
+             p.bursts = {{0, 5}, {0.5f, 7}};
+         },
+         9, 12, 0},
         {"burst at the end of the duration",
-         [](ParticleSystem& p) { p.looping = false; p.bursts = {{1.0f, 3}}; }, 16, 3, 0},
+         [](ParticleSystem& p) {
+             p.looping = false;
+             p.bursts = {{1.0f, 3}};
+         },
+         16, 3, 0},
         {"burst repeats each loop",
-         [](ParticleSystem& p) { p.duration = 0.25f; p.bursts = {{0, 5}}; }, 14, 20, 0},
+         [](ParticleSystem& p) {
+             p.duration = 0.25f;
+             p.bursts = {{0, 5}};
+         },
+         14, 20, 0},
         {"bursts end with the duration",
-         [](ParticleSystem& p) { p.looping = false; p.duration = 0.25f; p.bursts = {{0, 5}}; }, 14, 5, 0},
+         [](ParticleSystem& p) {
+             p.looping = false;
+             p.duration = 0.25f;
+             p.bursts = {{0, 5}};
+         },
+         14, 5, 0},
         {"rate", [](ParticleSystem& p) { p.rateOverTime = 32; }, 8, 16, 1},
         {"rate ends with the duration",
-         [](ParticleSystem& p) { p.looping = false; p.duration = 0.5f; p.rateOverTime = 32; }, 32, 16, 1},
-        {"capacity", [](ParticleSystem& p) { p.maxParticles = 8; p.bursts = {{0, 20}}; }, 2, 8, 0},
+         [](ParticleSystem& p) {
+             p.looping = false;
+             p.duration = 0.5f;
+             p.rateOverTime = 32;
+         },
+         32, 16, 1},
+        {"capacity",
+         [](ParticleSystem& p) {
+             p.maxParticles = 8;
+             p.bursts = {{0, 20}};
+         },
+         2, 8, 0},
     };
     for (const auto& c : cases) {
         ParticleSystem* ps = nullptr;

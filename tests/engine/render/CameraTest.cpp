@@ -24,8 +24,9 @@ TEST(Camera, ScreenAndWorldRoundTripAtTheBoardZoom) {
         eng::Vec3 screen;
         eng::Vec3 world;
     };
-    for (Case c : {Case{{540, 960, 0}, {0.5f, -1, 0}}, Case{{0, 0, 0}, {0.5f - halfW, -10.5f, 0}},
-                   Case{{1080, 1920, 0}, {0.5f + halfW, 8.5f, 0}}, Case{{270, 1440, 0}, {0.5f - halfW / 2, 3.75f, 0}}}) {
+    for (Case c :
+         {Case{{540, 960, 0}, {0.5f, -1, 0}}, Case{{0, 0, 0}, {0.5f - halfW, -10.5f, 0}},
+          Case{{1080, 1920, 0}, {0.5f + halfW, 8.5f, 0}}, Case{{270, 1440, 0}, {0.5f - halfW / 2, 3.75f, 0}}}) {
         eng::Vec3 world = cam->screenToWorld(c.screen);
         EXPECT_NEAR(world.x, c.world.x, 1e-4f);
         EXPECT_NEAR(world.y, c.world.y, 1e-4f);

@@ -8,14 +8,14 @@
 #include <unistd.h>
 
 #include "TempDir.h"
-#include "engine/backend/HeadlessBackend.h"
 #include "engine/Engine.h"
 #include "engine/backend/DataFolder.h"
-#include "engine/services/PrivateFolder.h"
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/services/DesktopServices.h"
 #include "engine/services/FileNotifications.h"
 #include "engine/services/FilePreferenceStore.h"
 #include "engine/services/HouseVideoAds.h"
+#include "engine/services/PrivateFolder.h"
 
 TEST(DesktopServices, FilesLiveInTheDataFolderAndLinksGoToTheBackend) {
     svctest::TempDir dir;

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "TempDir.h"
-#include "engine/backend/HeadlessBackend.h"
 #include "engine/Engine.h"
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/services/FileNotifications.h"
 
 namespace {
@@ -74,11 +74,20 @@ TEST_F(FileNotificationsTest, ABadFileIsKeptAsideAndTheListStartsEmpty) {
                R"(, "badgeNumber": )" + badge + R"(, "reschedule": false}]})";
     };
     const std::string bad[] = {
-        "{not json", R"({"pending": {"id": 1}})", R"({"pending": [{"id": 1, "title": "x"}]})", "[]",
+        "{not json",
+        R"({"pending": {"id": 1}})",
+        R"({"pending": [{"id": 1, "title": "x"}]})",
+        "[]",
         // Numbers no run could have written: each would be an undefined conversion or overflow.
-        entry("1", "1e300", "0"), entry("1", "1.5", "0"), entry("1", "18446744073709551615", "0"),
-        entry("2147483647", "100", "0"), entry("0", "100", "0"), entry("-3", "100", "0"),
-        entry("4294967297", "100", "0"), entry("1", "100", "-1"), entry("1", "100", "2147483648"),
+        entry("1", "1e300", "0"),
+        entry("1", "1.5", "0"),
+        entry("1", "18446744073709551615", "0"),
+        entry("2147483647", "100", "0"),
+        entry("0", "100", "0"),
+        entry("-3", "100", "0"),
+        entry("4294967297", "100", "0"),
+        entry("1", "100", "-1"),
+        entry("1", "100", "2147483648"),
         entry("\"7\"", "100", "0"),
     };
     // The limits themselves are fine.

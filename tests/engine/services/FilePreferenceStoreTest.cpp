@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "TempDir.h"
-#include "engine/backend/HeadlessBackend.h"
 #include "engine/Engine.h"
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/services/DataFile.h"
 #include "engine/services/FilePreferenceStore.h"
 
@@ -79,7 +79,8 @@ TEST_F(FilePreferenceStoreTest, FileHoldsNoReadableKeysOrValues) {
     std::string bytes = svctest::readFile(path);
     EXPECT_EQ(bytes.rfind("TSPF1", 0), 0u);
     // Only runs of four bytes or more: a shorter one turns up in random bytes now and then.
-    for (const char* plain : {"language", "music", "prff", "totalCoins", "\"DE\"", "{\"language", password.c_str(), salt.c_str()})
+    for (const char* plain :
+         {"language", "music", "prff", "totalCoins", "\"DE\"", "{\"language", password.c_str(), salt.c_str()})
         EXPECT_EQ(bytes.find(plain), std::string::npos) << plain;
     // A fresh nonce per commit: saving the same values twice gives different files.
     eng::FilePreferenceStore store(path);

@@ -1,8 +1,8 @@
 // The house banner: views, a request that fills after a short wait, and the strip it draws.
 #include <gtest/gtest.h>
 
-#include "engine/backend/HeadlessBackend.h"
 #include "engine/Engine.h"
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/services/HouseBannerAds.h"
 #include "engine/services/JsonLocalization.h"
 

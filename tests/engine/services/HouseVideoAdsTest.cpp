@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "engine/backend/HeadlessBackend.h"
 #include "engine/Engine.h"
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/services/HouseVideoAds.h"
 #include "engine/services/JsonLocalization.h"
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "TempDir.h"
-#include "engine/backend/HeadlessBackend.h"
 #include "engine/Engine.h"
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/services/JsonLocalization.h"
 
 namespace {
@@ -94,7 +94,8 @@ TEST_F(JsonLocalizationFileTest, BadFilesAreRejectedWithOneLineNamingFileAndRule
         {R"({"languages": ["EN", "EN"], "texts": {}})", "listed twice"},
         {R"({"languages": ["FR"], "texts": {}})", "default language EN"},
         {R"({"languages": ["EN", "FR"]})", "\"texts\""},
-        {R"({"languages": ["EN", "FR"], "texts": {"^a": ["A", "A"], "^b": ["B"]}})", "\"^b\" must have one entry per language (2)"},
+        {R"({"languages": ["EN", "FR"], "texts": {"^a": ["A", "A"], "^b": ["B"]}})",
+         "\"^b\" must have one entry per language (2)"},
         {R"({"languages": ["EN", "FR"], "texts": {"^a": ["A", 3]}})", "not a string"},
     };
     for (const auto& c : cases) {

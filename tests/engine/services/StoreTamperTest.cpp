@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "TempDir.h"
-#include "engine/backend/HeadlessBackend.h"
 #include "engine/Engine.h"
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/services/FilePreferenceStore.h"
 
 namespace {
@@ -34,7 +34,8 @@ TEST(StoreTamper, EveryFlippedByteAndEveryTruncationIsDetectedKeptAsideAndReplac
         b[i] = static_cast<char>(b[i] ^ 0xFF);
         tampered.emplace_back("byte " + std::to_string(i) + " flipped", b);
     }
-    for (std::size_t n = 0; n < valid.size(); ++n) tampered.emplace_back("cut at " + std::to_string(n), valid.substr(0, n));
+    for (std::size_t n = 0; n < valid.size(); ++n)
+        tampered.emplace_back("cut at " + std::to_string(n), valid.substr(0, n));
 
     int detected = 0;
     for (const auto& [what, bytes] : tampered) {

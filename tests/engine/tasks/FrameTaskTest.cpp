@@ -23,10 +23,10 @@ struct Runner : eng::Cloneable<Runner> {
     void onFrame() override {
         if (frameNow() != startFrame) return;
         switch (kind) {
-        case Kind::Seconds: startTask(waitSeconds()); break;
-        case Kind::EndOfFrameOnce: startTask(endOfFrameOnce()); break;
-        case Kind::EndOfFrameLoop: startTask(endOfFrameLoop()); break;
-        case Kind::HideSelf: startTask(hideSelf()); break;
+            case Kind::Seconds: startTask(waitSeconds()); break;
+            case Kind::EndOfFrameOnce: startTask(endOfFrameOnce()); break;
+            case Kind::EndOfFrameLoop: startTask(endOfFrameLoop()); break;
+            case Kind::HideSelf: startTask(hideSelf()); break;
         }
     }
     void note(const std::string& what) { log->push_back(what + "@" + std::to_string(frameNow())); }

@@ -147,9 +147,11 @@ TEST(Tilemap, AgreesWithAPlainListOfTilesThroughSetsResetsAndRemovals) {
                 for (int z = -1; z <= 1; ++z) {
                     eng::Vec3i c{x, y, z};
                     auto m = at(c);
-                    ASSERT_EQ(map.hasTile(c), m != model.end()) << "step " << step << " cell " << x << "," << y << "," << z;
+                    ASSERT_EQ(map.hasTile(c), m != model.end())
+                        << "step " << step << " cell " << x << "," << y << "," << z;
                     ASSERT_EQ(map.getColor(c), m != model.end() ? m->color : eng::Color::white()) << "step " << step;
-                    ASSERT_EQ(map.getTileFlags(c), m != model.end() ? m->flags : eng::TileFlags::None) << "step " << step;
+                    ASSERT_EQ(map.getTileFlags(c), m != model.end() ? m->flags : eng::TileFlags::None)
+                        << "step " << step;
                 }
         for (const Model& m : model) ASSERT_TRUE(map.hasTile(m.cell)) << "step " << step;
         eng::BoundsInt b = map.cellBounds();
@@ -191,26 +193,26 @@ TEST(Tilemap, AgreesWithAPlainListOfTilesThroughSetsResetsAndRemovals) {
         if (next(40) == 0) c = {next(2) ? 300 : -250, next(2) ? 90 : -4000, 0};
         const eng::Color colour{static_cast<float>(next(5)) * 0.25f, 0.5f, 1, next(4) == 0 ? 0.0f : 1.0f};
         switch (next(6)) {
-        case 0:
-        case 1:
-            if (auto m = at(c); m != model.end())
-                *m = {c, colour, eng::TileFlags::LockColor};  // keeps its place in the order
-            else
-                model.push_back({c, colour, eng::TileFlags::LockColor});
-            map.setTile(c, colour);
-            break;
-        case 2:
-            if (auto m = at(c); m != model.end()) model.erase(m);
-            map.removeTile(c);
-            break;
-        case 3:
-            if (auto m = at(c); m != model.end()) m->flags = eng::TileFlags::None;
-            map.setTileFlags(c, eng::TileFlags::None);
-            break;
-        default:
-            if (auto m = at(c); m != model.end() && m->flags == eng::TileFlags::None) m->color = colour;
-            map.setColor(c, colour);
-            break;
+            case 0:
+            case 1:
+                if (auto m = at(c); m != model.end())
+                    *m = {c, colour, eng::TileFlags::LockColor};  // keeps its place in the order
+                else
+                    model.push_back({c, colour, eng::TileFlags::LockColor});
+                map.setTile(c, colour);
+                break;
+            case 2:
+                if (auto m = at(c); m != model.end()) model.erase(m);
+                map.removeTile(c);
+                break;
+            case 3:
+                if (auto m = at(c); m != model.end()) m->flags = eng::TileFlags::None;
+                map.setTileFlags(c, eng::TileFlags::None);
+                break;
+            default:
+                if (auto m = at(c); m != model.end() && m->flags == eng::TileFlags::None) m->color = colour;
+                map.setColor(c, colour);
+                break;
         }
         // Far cells leave again soon, so that the block is looked up densely most of the time.
         if (next(8) == 0)

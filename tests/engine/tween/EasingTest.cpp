@@ -55,8 +55,8 @@ TEST(Easing, KnownValuesAndOvershoot) {
     // Back curves leave [0, 1] on the way, and every curve lands on its ends.
     EXPECT_GT(eng::ease(eng::Ease::OutBack, 0.75f), 1.0f);
     EXPECT_LT(eng::ease(eng::Ease::InOutBack, 0.1f), 0.0f);
-    for (auto e : {eng::Ease::Linear, eng::Ease::InOutCirc, eng::Ease::InCubic, eng::Ease::OutQuint,
-                   eng::Ease::OutCirc, eng::Ease::OutBack, eng::Ease::InOutBack}) {
+    for (auto e : {eng::Ease::Linear, eng::Ease::InOutCirc, eng::Ease::InCubic, eng::Ease::OutQuint, eng::Ease::OutCirc,
+                   eng::Ease::OutBack, eng::Ease::InOutBack}) {
         EXPECT_NEAR(eng::ease(e, 0.0f), 0.0, 1e-6);
         EXPECT_NEAR(eng::ease(e, 1.0f), 1.0, 1e-6);
     }

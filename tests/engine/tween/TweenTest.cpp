@@ -101,7 +101,7 @@ TEST(Tween, StartValueIsTakenWhenTheDelayEnds) {
     w.tweens().scale(w.a(), {3, 3, 1}, 0.5f).delay(0.5f);
     w.frames(15);
     w.a().transform().localScale = {2, 2, 1};  // changed during the delay
-    w.frames(15 + 15);  // delay over, half of the run
+    w.frames(15 + 15);                         // delay over, half of the run
     EXPECT_NEAR(w.a().transform().localScale.x, 2.5f, 1e-3f);
     w.frames(20);
     EXPECT_FLOAT_EQ(w.a().transform().localScale.x, 3.0f);

@@ -72,7 +72,8 @@ TEST(UI, CanvasScaleFitsTheReferenceResolutionToTheScreen) {
         float scale;
     };
     // 9:19.5 is taller than the reference: the width decides.
-    for (Case c : {Case{{1080, 1920}, 1.0f}, Case{{540, 960}, 0.5f}, Case{{1080, 2340}, 1.0f}, Case{{720, 1560}, 2.0f / 3}}) {
+    for (Case c :
+         {Case{{1080, 1920}, 1.0f}, Case{{540, 960}, 0.5f}, Case{{1080, 2340}, 1.0f}, Case{{720, 1560}, 2.0f / 3}}) {
         UiWorld w(c.screen);
         w.frames(1);
         auto* canvas = w.find("Canvas").getComponent<eng::Canvas>();
@@ -127,8 +128,8 @@ TEST(UI, PointerIsOverAControlOnlyAboveARaycastImage) {
         bool over;
     };
     // Left button around (340, 960); the label at (540, 1360) is text, not a target.
-    for (Case c : {Case{{340, 960}, true}, Case{{195, 890}, true}, Case{{540, 960}, false},
-                   Case{{540, 1360}, false}, Case{{20, 20}, false}}) {
+    for (Case c : {Case{{340, 960}, true}, Case{{195, 890}, true}, Case{{540, 960}, false}, Case{{540, 1360}, false},
+                   Case{{20, 20}, false}}) {
         w.backend.pointerMove(c.screen);
         w.frames(1);
         EXPECT_EQ(w.engine.ui().isPointerOverControl(), c.over) << c.screen.x << "," << c.screen.y;
@@ -237,8 +238,7 @@ TEST(UI, AnOpenDropdownListIsAboveControlsThatComeLaterInTheTree) {
     UiWorld w;
     eng::GameObject& ddObject = w.find("LanguageDropdown");
     // A close button under the drop-down, where its list opens, made after it.
-    auto& under = rectChild(w.find("Canvas"), "Under", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -700},
-                            {800, 400});
+    auto& under = rectChild(w.find("Canvas"), "Under", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -700}, {800, 400});
     under.addComponent<eng::Image>();
     int underClicks = 0;
     under.addComponent<eng::Button>().onClick.add([&] { ++underClicks; });

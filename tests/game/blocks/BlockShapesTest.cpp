@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/backend/HeadlessBackend.h"
 #include "engine/Engine.h"
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/blocks/BlockAttributes.h"
@@ -42,15 +42,24 @@ TEST(BlockShapes, EachBreachIsReportedOnceWithFileAndRule) {
         {"exactly 31", [](json& j) { j["blocks"].erase(30); }},
         {"ids must run 1..31", [](json& j) { j["blocks"][4]["id"] = 7; }},
         {"must be 1 wide and 1 high", [](json& j) { j["blocks"][0]["width"] = 2; }},
-        {"must lie in", [](json& j) { j["blocks"][1]["squares"][1] = json::array({1, 1}); }},
-        {"duplicate square", [](json& j) { j["blocks"][9]["squares"][2] = json::array({1, 0}); }},
+        {"must lie in",
+         [](json& j) {
+             j["blocks"][1]["squares"][1] = json::array({1, 1});
+         }},
+        {"duplicate square",
+         [](json& j) {
+             j["blocks"][9]["squares"][2] = json::array({1, 0});
+         }},
         {"span exactly", [](json& j) { j["blocks"][9]["squares"] = json::parse("[[0,0],[1,0]]"); }},
         {"1 to 5 squares", [](json& j) { j["blocks"][0]["squares"] = json::array(); }},
         {"not valid JSON", [](json& j) { j = "garbage"; }},
         // Numbers past an int are refused, not wrapped into a fitting value (4294967297 -> 1).
         {"within an int", [](json& j) { j["blocks"][0]["id"] = 4294967297ull; }},
         {"within an int", [](json& j) { j["blocks"][0]["width"] = -4294967295ll; }},
-        {"pair of whole numbers", [](json& j) { j["blocks"][0]["squares"][0] = json::array({4294967296ull, 0}); }},
+        {"pair of whole numbers",
+         [](json& j) {
+             j["blocks"][0]["squares"][0] = json::array({4294967296ull, 0});
+         }},
     };
     for (const auto& c : cases) {
         json j = shipped;

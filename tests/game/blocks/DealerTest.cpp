@@ -50,7 +50,8 @@ FitGrid board(const std::vector<std::string>& rows) {
     int n = static_cast<int>(rows.size());
     FitGrid g(n);
     for (int r = 0; r < n; ++r)
-        for (int x = 0; x < n; ++x) g.at(x, n - 1 - r).IsEmpty = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(x)] != '#';
+        for (int x = 0; x < n; ++x)
+            g.at(x, n - 1 - r).IsEmpty = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(x)] != '#';
     g.makeBoardDirty();
     return g;
 }
@@ -102,17 +103,14 @@ TEST(DealGaps, CompareCompOrdersFreeLinesLastThenGapsThenFreeTiles) {
         int sign;
     } cases[] = {
         {rec(1, 8), rec(3, 5), 1},  // an entirely free line goes after everything
-        {rec(3, 5), rec(1, 8), -1},
-        {rec(1, 8), rec(1, 8), 0},
-        {rec(1, 4), rec(2, 2), -1},  // fewer gaps first
-        {rec(2, 3), rec(2, 5), -1},  // then fewer free tiles
-        {rec(2, 5), rec(2, 3), 1},
-        {rec(2, 3), rec(2, 3), 0},
+        {rec(3, 5), rec(1, 8), -1}, {rec(1, 8), rec(1, 8), 0}, {rec(1, 4), rec(2, 2), -1},  // fewer gaps first
+        {rec(2, 3), rec(2, 5), -1},                                                         // then fewer free tiles
+        {rec(2, 5), rec(2, 3), 1},  {rec(2, 3), rec(2, 3), 0},
     };
     for (const auto& c : cases) {
         int r = GapAnalysis::CompareComp(c.x, c.y, 8);
-        EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.x.totalGaps << "/" << c.x.totalEmptySpaces << " vs "
-                                             << c.y.totalGaps << "/" << c.y.totalEmptySpaces;
+        EXPECT_EQ((r > 0) - (r < 0), c.sign)
+            << c.x.totalGaps << "/" << c.x.totalEmptySpaces << " vs " << c.y.totalGaps << "/" << c.y.totalEmptySpaces;
     }
 }
 
@@ -173,9 +171,9 @@ TEST(DealPick, KindsAreTriedByTheirLengthAlongTheGap) {
         int gapLength;
         std::vector<int> tried;
     } cases[] = {
-        {2, {9}},          // height 2 only
-        {4, {20}},         // height 4 only
-        {7, {20, 22}},     // height 4 or 5, below 7
+        {2, {9}},       // height 2 only
+        {4, {20}},      // height 4 only
+        {7, {20, 22}},  // height 4 or 5, below 7
     };
     for (const auto& c : cases) {
         FitGrid g(8);
@@ -211,8 +209,14 @@ TEST(DealHand, EmptyBoardDrawsUntilWidthsOrHeightsSpanTheBoard) {
 
 TEST(DealHand, OneGapAndFailedTossesGiveTheFirstCandidates) {
     FitGrid g = board({
-        "........", "........", "........", "........",
-        "........", "........", "........", "###.####",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "###.####",
     });
     FakeSource src;
     src.list = {5, 7, 8, 17, 10};
@@ -225,8 +229,14 @@ TEST(DealHand, OneGapAndFailedTossesGiveTheFirstCandidates) {
 TEST(DealHand, ThreeGapsWithTwoFitsGiveThemThenTheFirstRemainingCandidate) {
     // Row 0: gaps of 1, 1 and 2 (3 gaps); every other line is free.
     FitGrid g = board({
-        "........", "........", "........", "........",
-        "........", "........", "........", "#.#.##..",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "#.#.##..",
     });
     FakeSource src;
     src.list = {5, 1, 2, 7, 8};
@@ -243,8 +253,14 @@ TEST(DealHand, NoGapLineHandIsTheCandidateListGrownToThree) {
     // A full row leaves m at the first non-zero count; a line of 0 gaps is not chosen there,
     // so build the grown list case with a board whose chosen line has more than three gaps.
     FitGrid g = board({
-        "........", "........", "........", "........",
-        "........", "........", "........", ".#.#.#.#",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        ".#.#.#.#",
     });
     FakeSource src;
     src.list = {4, 6};

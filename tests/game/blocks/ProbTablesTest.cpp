@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "engine/backend/HeadlessBackend.h"
 #include "engine/Engine.h"
+#include "engine/backend/HeadlessBackend.h"
 #include "game/blocks/BlockDimensions.h"
 #include "game/blocks/JsonProbs.h"
 
@@ -108,22 +108,46 @@ TEST(ProbChecks, EveryBrokenRuleIsNamed) {
         const char* rule;
         std::function<void(Probabilities&)> breakIt;
     } cases[] = {
-        {"must not be empty", [](Probabilities& t) { t.scores.clear(); t.probs.clear(); }},
+        {"must not be empty",
+         [](Probabilities& t) {
+             t.scores.clear();
+             t.probs.clear();
+         }},
         {"equally long", [](Probabilities& t) { t.scores.push_back(2000); }},
-        {"\"scores\" must be ascending", [](Probabilities& t) { t.scores = {1000, 100}; }},
-        {"at least one group", [](Probabilities& t) { t.probs[1].blocks.clear(); t.probs[1].probabilities.clear(); }},
+        {"\"scores\" must be ascending",
+         [](Probabilities& t) {
+             t.scores = {1000, 100};
+         }},
+        {"at least one group",
+         [](Probabilities& t) {
+             t.probs[1].blocks.clear();
+             t.probs[1].probabilities.clear();
+         }},
         {"one \"probabilities\" entry per group", [](Probabilities& t) { t.probs[0].probabilities.pop_back(); }},
-        {"\"probabilities\" must be ascending", [](Probabilities& t) { t.probs[0].probabilities = {60, 40}; }},
+        {"\"probabilities\" must be ascending",
+         [](Probabilities& t) {
+             t.probs[0].probabilities = {60, 40};
+         }},
         {"group 1 is empty", [](Probabilities& t) { t.probs[0].blocks[1].block.clear(); }},
         {"not one of 1..31", [](Probabilities& t) { t.probs[1].blocks[0].block = {32}; }},
         {"\"allBlocks\" must hold at least 4", [](Probabilities& t) { t.probs[0].allBlocks.resize(3); }},
-        {"0..100; found -5", [](Probabilities& t) { t.probs[0].probabilities = {-5, 100}; }},
+        {"0..100; found -5",
+         [](Probabilities& t) {
+             t.probs[0].probabilities = {-5, 100};
+         }},
         {"\"allBlocks\" holds block kind 0", [](Probabilities& t) { t.probs[0].allBlocks[2] = 0; }},
         {"\"allBlocks\" holds block kind 99", [](Probabilities& t) { t.probs[1].allBlocks[0] = 99; }},
         // Bars of 3 and dominoes span 7..9; single squares alone never do.
-        {"empty-board hand", [](Probabilities& t) { t.probs[1].blocks = {{{1}}, {{1}}}; }},
+        {"empty-board hand",
+         [](Probabilities& t) {
+             t.probs[1].blocks = {{{1}}, {{1}}};
+         }},
         // A group no draw reaches does not count towards the empty-board hand.
-        {"empty-board hand", [](Probabilities& t) { t.probs[0].blocks[0].block = {1}; t.probs[0].probabilities = {100, 100}; }},
+        {"empty-board hand",
+         [](Probabilities& t) {
+             t.probs[0].blocks[0].block = {1};
+             t.probs[0].probabilities = {100, 100};
+         }},
     };
     for (const auto& c : cases) {
         Probabilities t = good();

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/backend/HeadlessBackend.h"
 #include "engine/Engine.h"
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"

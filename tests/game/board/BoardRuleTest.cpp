@@ -37,8 +37,8 @@ TEST(BoardRule, PreviewTalliesTheBoardPlusTheLandingTilesAndNamesTheLinesThatWou
     EXPECT_EQ(rule.VerticalTracker()[5], 8);
     EXPECT_EQ(rule.HorizontalTracker()[6], 6);
     EXPECT_TRUE(rule.preview({{6, 0}}).empty());  // N - 2 plus one is not full
-    EXPECT_EQ(rule.HorizontalTracker()[2], 7);     // recomputed, not added to
-    EXPECT_TRUE(rule.isEmpty({2, 5}));             // previewing places nothing
+    EXPECT_EQ(rule.HorizontalTracker()[2], 7);    // recomputed, not added to
+    EXPECT_TRUE(rule.isEmpty({2, 5}));            // previewing places nothing
 
     // Where the layout has no tile nothing lands, and no line through it fills.
     BoardRule holed(8, row(0, 0, 7));
@@ -60,7 +60,10 @@ TEST(BoardRule, ADropScoresItsSquaresPlusNPerCompletedLineAndClearingEmptiesThos
         {"no line", {}, {{0, 0}, {1, 0}, {2, 0}}, 3, {}},
         {"one column", column(3, 0, 7), {{3, 7}}, 1, {{true, 3}}},
         {"column and row", join({column(2, 0, 8, 5), row(5, 0, 8, 2)}), {{2, 5}}, 1, {{true, 2}, {false, 5}}},
-        {"three lines", join({column(0, 0, 7), column(1, 0, 7), row(7, 2, 8)}), {{0, 7}, {1, 7}}, 2,
+        {"three lines",
+         join({column(0, 0, 7), column(1, 0, 7), row(7, 2, 8)}),
+         {{0, 7}, {1, 7}},
+         2,
          {{true, 0}, {true, 1}, {false, 7}}},
     };
     for (const auto& c : cases) {

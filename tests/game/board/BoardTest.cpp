@@ -1,7 +1,6 @@
 // The game screen driven by the pointer: set-up, pick-up, preview, drops that clear, greying, game over.
 #include "BoardFixture.h"
 
-
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
@@ -76,7 +75,7 @@ TEST_F(BoardFixture, BoardTraySlotsFollowTheTrayBounds) {
         auto p = tess::GameController::trayLocalPosition(D, B, 0.4f, c.slot);
         ASSERT_TRUE(p);
         EXPECT_NEAR(p->x - 0.2f, c.left, 1e-5f) << c.slot;  // the origin is the centre of the top-left cell
-        EXPECT_NEAR(p->y, -2.0f, 1e-5f);  // half its height above the centre, less half a cell
+        EXPECT_NEAR(p->y, -2.0f, 1e-5f);                    // half its height above the centre, less half a cell
     }
     EXPECT_FALSE(tess::GameController::trayLocalPosition(D, B, 0.4f, 3));
 
@@ -118,7 +117,8 @@ TEST_F(BoardFixture, BoardPreviewLightsBothLinesThatWouldFillAndDropClearsThem) 
     EXPECT_TRUE(gc->objectCanBePlaced);
     EXPECT_EQ(gc->emptyTiles->getColor({2, 5, 0}), gc->highlightColor);
     for (int k = 0; k < 8; ++k) {
-        for (auto* t : {gc->tileMap[2][static_cast<std::size_t>(k)].get(), gc->tileMap[static_cast<std::size_t>(k)][5].get()}) {
+        for (auto* t :
+             {gc->tileMap[2][static_cast<std::size_t>(k)].get(), gc->tileMap[static_cast<std::size_t>(k)][5].get()}) {
             EXPECT_TRUE(t->IsHighlight);
             EXPECT_TRUE(glowPlaying(*t));
             if (!t->IsEmpty) {
@@ -199,7 +199,8 @@ protected:
             button.transform().anchorMax = {1, 1};
             button.addComponent<eng::Image>(nullptr, eng::Color::white()).raycastTarget = true;
             // Up to where a pause button sits: the block floats off the top of the board.
-            eng::Vec2 corner{static_cast<float>(backend.screenSize().x) - 20, static_cast<float>(backend.screenSize().y) - 20};
+            eng::Vec2 corner{static_cast<float>(backend.screenSize().x) - 20,
+                             static_cast<float>(backend.screenSize().y) - 20};
             backend.pointerMove(corner);
             engine.step();
             backend.pointerUp(corner);

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/backend/HeadlessBackend.h"
 #include "engine/Engine.h"
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/particles/ParticleSystem.h"
@@ -189,7 +189,8 @@ TEST(BackgroundScaler, StretchesTheBackgroundToTheCamerasViewOnEveryScreenShape)
         eng::Vec3 scale;
     };
     const eng::Sprite picture{"background", {0, 0, 720, 1280}};
-    for (const Case c : {Case{1080, 1920, {25.0f / 32, 25.0f / 32, 1}}, Case{1080, 2340, {25.0f / 39, 25.0f / 32, 1}}}) {
+    for (const Case c :
+         {Case{1080, 1920, {25.0f / 32, 25.0f / 32, 1}}, Case{1080, 2340, {25.0f / 39, 25.0f / 32, 1}}}) {
         World w;
         w.backend.setScreenSize({c.w, c.h});
         eng::Camera* cam = nullptr;

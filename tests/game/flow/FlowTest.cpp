@@ -147,9 +147,9 @@ TEST(FlowScreens, ReturnHomeAndRestartsReplaceTheGameSceneByAFreshCopy) {
             ASSERT_TRUE(w.child("ScoreCanvas")->activeSelf());
         }
         switch (move) {
-        case Move::Home: w.hub()->CallQuitToggle(); break;
-        case Move::Restart: w.hub()->CallReloadEventToggle(); break;
-        case Move::PlayAgain: w.hub()->CallPlayFromScoreEvent(); break;
+            case Move::Home: w.hub()->CallQuitToggle(); break;
+            case Move::Restart: w.hub()->CallReloadEventToggle(); break;
+            case Move::PlayAgain: w.hub()->CallPlayFromScoreEvent(); break;
         }
         auto* cover = w.child("Cover");
         bool coverSeen = cover->activeSelf();
@@ -263,7 +263,8 @@ TEST(FlowEndOfGame, TotalsHoldAtTheTopInsteadOfWrapping) {
 TEST(FlowCoins, CoinBandsAndToolPurchases) {
     FlowWorld w;
     w.boot();
-    for (auto [score, coins] : {std::pair{200, 5}, {201, 25}, {1000, 25}, {1001, 100}, {5000, 100}, {5001, 900}, {-3, 5}})
+    for (auto [score, coins] :
+         {std::pair{200, 5}, {201, 25}, {1000, 25}, {1001, 100}, {5000, 100}, {5001, 900}, {-3, 5}})
         EXPECT_EQ(w.app()->calculateTotalCoins(score), coins) << score;
 
     auto& r = w.app()->getJsonPrefs();

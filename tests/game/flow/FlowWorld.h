@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/backend/HeadlessBackend.h"
 #include "engine/Engine.h"
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/JsonLocalization.h"
 #include "engine/ui/Dropdown.h"

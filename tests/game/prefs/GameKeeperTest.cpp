@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/backend/HeadlessBackend.h"
 #include "engine/Engine.h"
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/services/FilePreferenceStore.h"
 #include "engine/services/TempDir.h"
 #include "game/flow/GameManagerSingleton.h"
@@ -130,8 +130,16 @@ TEST(KeptGameFile, ImpossibleGamesAndOtherVersionsAreKeptAsideAndNamed) {
         const char* named;
     };
     const Case cases[] = {
-        {"full row", [](KeptGame& g) { for (int x = 0; x < 8; ++x) g.occupied.push_back({x, 3}); }, "row 3"},
-        {"cell off the board", [](KeptGame& g) { g.occupied.push_back({8, 8}); }, "off the board"},
+        {"full row",
+         [](KeptGame& g) {
+             for (int x = 0; x < 8; ++x) g.occupied.push_back({x, 3});
+         },
+         "row 3"},
+        {"cell off the board",
+         [](KeptGame& g) {
+             g.occupied.push_back({8, 8});
+         },
+         "off the board"},
         {"unknown kind", [](KeptGame& g) { g.tray[0].kind = 40; }, "kind"},
     };
     for (const Case& c : cases) {

@@ -50,20 +50,20 @@ TEST(PrefsJson, RoundTripKeepsEveryChangedField) {
 
 TEST(PrefsJson, UnknownMembersIgnoredMissingOrMistypedTakeDefaults) {
     bool ok = false;
-    const JsonPrefs r = JsonPrefs::fromJson(
-        R"({"highScore":77,"bogus":[1,2],"currentTileColor":"red","totalCoins":"lots",)"
-        R"("nextTotalPointsForBomb":5,"timesPlayed":3,"firstTime":0,"totalScore":4294967296,)"
-        R"("timesPlayedForVideoReward":1e300})",
-        &ok);
+    const JsonPrefs r =
+        JsonPrefs::fromJson(R"({"highScore":77,"bogus":[1,2],"currentTileColor":"red","totalCoins":"lots",)"
+                            R"("nextTotalPointsForBomb":5,"timesPlayed":3,"firstTime":0,"totalScore":4294967296,)"
+                            R"("timesPlayedForVideoReward":1e300})",
+                            &ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(r.highScore, 77);
     EXPECT_EQ(r.currentTileColor, "red");
-    EXPECT_FLOAT_EQ(r.timesPlayed, 3.0f);        // an integer text is a fine float
-    EXPECT_EQ(r.totalCoins, 0);                  // wrong type
-    EXPECT_EQ(r.nextTotalPointsforBomb, 15400);  // the upper-case F spelling is another member
-    EXPECT_TRUE(r.firstTime);                    // 0 is not a flag
-    EXPECT_EQ(r.totalScore, 0);                  // does not fit an int
-    EXPECT_EQ(r.coinBomb, 300);                  // missing
+    EXPECT_FLOAT_EQ(r.timesPlayed, 3.0f);                // an integer text is a fine float
+    EXPECT_EQ(r.totalCoins, 0);                          // wrong type
+    EXPECT_EQ(r.nextTotalPointsforBomb, 15400);          // the upper-case F spelling is another member
+    EXPECT_TRUE(r.firstTime);                            // 0 is not a flag
+    EXPECT_EQ(r.totalScore, 0);                          // does not fit an int
+    EXPECT_EQ(r.coinBomb, 300);                          // missing
     EXPECT_FLOAT_EQ(r.timesPlayedForVideoReward, 4.0f);  // beyond any float
 }
 

@@ -51,10 +51,22 @@ TEST(KeptGameText, DamagedOrImpossibleGamesAreRefusedWithTheReason) {
         {"negative score", [](json& j) { j["score"] = -1; }, "score"},
         {"score beyond 32 bits", [](json& j) { j["score"] = 4294967541ull; }, "score"},
         {"no tray", [](json& j) { j.erase("tray"); }, "tray"},
-        {"cell right of the board", [](json& j) { j["occupied"].push_back({8, 0}); }, "off the board"},
-        {"cell below the board", [](json& j) { j["occupied"].push_back({2, -1}); }, "off the board"},
+        {"cell right of the board",
+         [](json& j) {
+             j["occupied"].push_back({8, 0});
+         },
+         "off the board"},
+        {"cell below the board",
+         [](json& j) {
+             j["occupied"].push_back({2, -1});
+         },
+         "off the board"},
         {"cell not a pair", [](json& j) { j["occupied"].push_back({1}); }, "pair"},
-        {"cell twice", [](json& j) { j["occupied"].push_back({3, 4}); }, "twice"},
+        {"cell twice",
+         [](json& j) {
+             j["occupied"].push_back({3, 4});
+         },
+         "twice"},
         {"full row",
          [](json& j) {
              for (int x = 1; x < 7; ++x) j["occupied"].push_back({x, 0});
@@ -69,7 +81,12 @@ TEST(KeptGameText, DamagedOrImpossibleGamesAreRefusedWithTheReason) {
         {"kind 32", [](json& j) { j["tray"][0]["kind"] = 32; }, "kind"},
         {"slot 3", [](json& j) { j["tray"][1]["slot"] = 3; }, "slot"},
         {"slot twice", [](json& j) { j["tray"][1]["slot"] = 0; }, "slot 0"},
-        {"four blocks", [](json& j) { j["tray"] = json::parse(R"([{"slot":0,"kind":1},{"slot":1,"kind":1},{"slot":2,"kind":1},{"slot":2,"kind":1}])"); }, "more than three"},
+        {"four blocks",
+         [](json& j) {
+             j["tray"] = json::parse(
+                 R"([{"slot":0,"kind":1},{"slot":1,"kind":1},{"slot":2,"kind":1},{"slot":2,"kind":1}])");
+         },
+         "more than three"},
         {"score below the board", [](json& j) { j["score"] = 5 + 9 * 8 - 1; }, "account for"},
         {"even increment", [](json& j) { j["random"]["inc"] = 2; }, "increment"},
         {"negative generator state", [](json& j) { j["random"]["state"] = -5; }, "state"},

@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/backend/HeadlessBackend.h"
 #include "engine/Engine.h"
+#include "engine/backend/HeadlessBackend.h"
 #include "game/prefs/MemoryPreferenceStore.h"
 #include "game/prefs/Preferences.h"
 
@@ -41,9 +41,14 @@ struct PrefsWorld {
 TEST(PrefsLoad, FirstRunCommitsEveryKeyWithItsDefault) {
     PrefsWorld w;
     ASSERT_TRUE(w.prefs->loaded());
-    const std::map<std::string, Value> expected{
-        {"prff", tess::JsonPrefs{}.toJson()}, {"music", 1}, {"sounds", 1}, {"vibrate", 0}, {"notifications", 1},
-        {"score", 0}, {"language", std::string("EN")}, {"languageInit", 0}};
+    const std::map<std::string, Value> expected{{"prff", tess::JsonPrefs{}.toJson()},
+                                                {"music", 1},
+                                                {"sounds", 1},
+                                                {"vibrate", 0},
+                                                {"notifications", 1},
+                                                {"score", 0},
+                                                {"language", std::string("EN")},
+                                                {"languageInit", 0}};
     EXPECT_EQ(w.store->committed, expected);
     EXPECT_EQ(w.store->opens, 1);
     // The build settings reach the store unchanged (their values stay out of the test output).

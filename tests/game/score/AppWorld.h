@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/HeadlessBackend.h"
 #include "engine/Engine.h"
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Services.h"
@@ -144,7 +144,7 @@ struct AppWorld {
     tess::AudioManager* audio = nullptr;
     tess::BannerAdd* ads = nullptr;
 
-    static inline const std::vector<std::string> kSoundNames{"start", "initBlocks", "drop", "line",
+    static inline const std::vector<std::string> kSoundNames{"start",  "initBlocks", "drop", "line",
                                                              "blocks", "menu",       "over"};
 
     AppWorld() {

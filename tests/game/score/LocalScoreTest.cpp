@@ -1,8 +1,8 @@
 // The floating local score: placed at the world origin's screen point, grows, fades in, drops away.
 #include <gtest/gtest.h>
 
-#include "engine/backend/HeadlessBackend.h"
 #include "engine/Engine.h"
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Scene.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"

@@ -79,7 +79,8 @@ TEST(UIManager, CountUpShowsEveryPointAboutAnEightiethOfASecondApartWithoutPulse
     }
     ASSERT_EQ(changes.size(), 6u);
     for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(changes[i].first, std::to_string(10 + i));
-    for (std::size_t i = 1; i < 6; ++i) EXPECT_EQ(changes[i].second - changes[i - 1].second, 5) << "0.08 s rounds up to 5 frames";
+    for (std::size_t i = 1; i < 6; ++i)
+        EXPECT_EQ(changes[i].second - changes[i - 1].second, 5) << "0.08 s rounds up to 5 frames";
     EXPECT_FALSE(g.engine.tweens().isTweening(g.ui->scoreLabel->gameObject()));
 }
 
@@ -266,8 +267,9 @@ TEST_P(UIManagerGameOver, HandsOverToTheScoreScreenOnTime) {
     EXPECT_EQ(sawHigh, c.beatHigh);
     EXPECT_EQ(starPlayed, c.beatHigh);
     EXPECT_FALSE(g.ui->gameOver->gameObject().activeSelf());
-    for (eng::Component* c2 : std::initializer_list<eng::Component*>{
-             g.ui->gameOverHi.get(), g.ui->gameOverHiImage.get(), g.ui->gameOverHiOverlay.get(), g.ui->gameOverMessageHi.get()})
+    for (eng::Component* c2 :
+         std::initializer_list<eng::Component*>{g.ui->gameOverHi.get(), g.ui->gameOverHiImage.get(),
+                                                g.ui->gameOverHiOverlay.get(), g.ui->gameOverMessageHi.get()})
         EXPECT_FALSE(c2->gameObject().activeSelf()) << c2->gameObject().name();
     EXPECT_FALSE(g.star->activeSelf());
     EXPECT_FALSE(g.star->getComponent<eng::ParticleSystem>()->isPlaying());
