@@ -14,6 +14,7 @@
 #include "app/GameApp.h"
 #include "app/GameDriver.h"
 #include "engine/core/GameObject.h"
+#include "engine/services/TempDir.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
 
@@ -35,9 +36,10 @@ std::set<char32_t> codePoints(const std::string& s) {
 }
 
 TEST(GameFont, HasEveryCharacterOfTheTranslationsAndTheScenes) {
+    svctest::TempDir data;
     tess::AppOptions o;
     o.backend = "headless";
-    o.dataDir = ::testing::TempDir() + "/game-font";
+    o.dataDir = data.path();
     o.quietLog = true;
     tess::GameApp app(o);
     ASSERT_TRUE(app.start(nullptr));

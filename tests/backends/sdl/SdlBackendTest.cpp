@@ -16,6 +16,7 @@
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlText.h"
 #include "engine/backend/HeadlessBackend.h"
+#include "engine/services/TempDir.h"
 
 namespace {
 
@@ -675,8 +676,8 @@ TEST(SdlBackendFiles, AssetsDataFolderLocaleAndClock) {
     for (const char* bad : {"../CMakeLists.txt", "/etc/hostname", "blocks/../../CMakeLists.txt", "no/such.json"})
         EXPECT_FALSE(b->readAsset(bad)) << bad;
 
-    std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "tess_sdl_data" / "nested";
-    std::filesystem::remove_all(dir);
+    svctest::TempDir scratch;
+    std::filesystem::path dir = std::filesystem::path(scratch.path()) / "nested";
     eng::SdlBackend::Options o;
     o.hidden = true;
     o.audio = false;
@@ -730,8 +731,8 @@ TEST(BackendFactory, BothBackendsRecordTheFramesAndSoundsTheyAreGiven) {
 TEST(SdlBackendFont, AnEmptyOrDamagedFontStopsTheStartWithOneLineNamingIt) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const std::filesystem::path real = TESSARINE_ASSET_DIR;
-    const std::filesystem::path fake = std::filesystem::path(testing::TempDir()) / "tess-font-assets";
-    std::filesystem::remove_all(fake);
+    svctest::TempDir scratch;
+    const std::filesystem::path fake = scratch.path();
     std::filesystem::create_directories(fake / "fonts");
     for (auto& e : std::filesystem::directory_iterator(real))
         if (e.path().filename() != "fonts")
@@ -760,5 +761,4 @@ TEST(SdlBackendFont, AnEmptyOrDamagedFontStopsTheStartWithOneLineNamingIt) {
         EXPECT_EQ(error.rfind("fonts/DejaVuSans-Bold.ttf: ", 0), 0u) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
-    std::filesystem::remove_all(fake);
 }

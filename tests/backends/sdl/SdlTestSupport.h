@@ -44,10 +44,15 @@ inline std::unique_ptr<eng::SdlBackend> openHiddenSoftware(int w = 540, int h = 
     return b;
 }
 
-// Screenshots go to TESSARINE_SCREENSHOT_DIR when set, so that they can be looked at.
+// Screenshots go to TESSARINE_SCREENSHOT_DIR when set, else to screenshots/ in the build folder.
 inline std::string shotPath(const std::string& name) {
     const char* dir = std::getenv("TESSARINE_SCREENSHOT_DIR");
-    std::filesystem::path base = dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(testing::TempDir());
+#ifdef TESSARINE_SHOT_DIR
+    std::filesystem::path fallback = TESSARINE_SHOT_DIR;
+#else
+    std::filesystem::path fallback = testing::TempDir();
+#endif
+    std::filesystem::path base = dir && *dir ? std::filesystem::path(dir) : fallback;
     std::filesystem::create_directories(base);
     return (base / name).string();
 }
