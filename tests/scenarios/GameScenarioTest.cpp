@@ -201,11 +201,7 @@ std::pair<int, int> playToTheAdvert(GameRun& run, bool wellPlayed) {
     for (int guard = 0; guard < 20000; ++guard) {
         GameController* gc = d.board();
         if (!gc || gc->isGameOver) break;
-        auto shapes = tess::testing::playableShapes(*gc);
-        PlayerBoard board = tess::testing::boardOf(*gc);
-        PlayerMove m = shapes.empty() ? PlayerMove{}
-                       : wellPlayed   ? chooseMove(board, shapes)
-                                      : tess::testing::fillingMove(board, shapes);
+        PlayerMove m = tess::testing::nextMove(*gc, wellPlayed);
         if (m.slot < 0)
             d.frames(1);
         else

@@ -66,11 +66,7 @@ struct Session {
     bool move(bool wellPlayed = true) {
         GameController* gc = d.board();
         if (!gc || gc->isGameOver) return false;
-        auto shapes = tess::testing::playableShapes(*gc);
-        PlayerBoard board = tess::testing::boardOf(*gc);
-        PlayerMove m = shapes.empty() ? PlayerMove{}
-                       : wellPlayed   ? chooseMove(board, shapes)
-                                      : tess::testing::fillingMove(board, shapes);
+        PlayerMove m = tess::testing::nextMove(*gc, wellPlayed);
         if (m.slot < 0)
             d.frames(1);
         else

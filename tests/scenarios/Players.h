@@ -63,4 +63,13 @@ inline PlayerMove fillingMove(const PlayerBoard& b, const TrayShapes& blocks) {
     return any;
 }
 
+// The next move on the live board: the built-in player's choice, or the losing filler; no
+// move (slot -1) when nothing in the tray is playable yet.
+inline PlayerMove nextMove(const GameController& gc, bool wellPlayed) {
+    TrayShapes shapes = playableShapes(gc);
+    if (shapes.empty()) return {};
+    PlayerBoard board = boardOf(gc);
+    return wellPlayed ? chooseMove(board, shapes) : fillingMove(board, shapes);
+}
+
 }  // namespace tess::testing
