@@ -5,6 +5,7 @@
 
 #include "backends/Backends.h"
 #include "engine/backend/AssetFolder.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/services/DesktopServices.h"
 #include "engine/services/JsonLocalization.h"
 #include "game/blocks/BlockShapes.h"
@@ -20,9 +21,13 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
     // The scenes go before the services they use, and the engine before its backend.
+    eng::traceStartup("closing");
     engine_.reset();
+    eng::traceStartup("scenes gone");
     services_ = eng::Services{};
+    eng::traceStartup("services gone");
     backend_.reset();
+    eng::traceStartup("backend closed");
 }
 
 double GameApp::frameSeconds() const {
@@ -56,6 +61,7 @@ bool GameApp::start(std::string* error) {
         windowFailed_ = *kind == eng::BackendKind::Sdl;
         return fail(why);
     }
+    eng::traceStartup("backend ready");
     engine_ = std::make_unique<eng::Engine>(*backend_);
     engine_->log().setEcho(!options_.quietLog);
     engine_->random().setSeed(options_.seed);
@@ -83,6 +89,7 @@ bool GameApp::start(std::string* error) {
     // The start-up scene is there before the first frame, so that the first frame drawn is
     // the loading screen rather than an empty one.
     engine_->scenes().advanceLoads();
+    eng::traceStartup("start-up scene built");
     return true;
 }
 

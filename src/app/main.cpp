@@ -14,8 +14,10 @@
 #include "app/GameDriver.h"
 #include "app/ScriptRunner.h"
 #include "backends/Backends.h"
+#include "engine/core/StartupTrace.h"
 
 int main(int argc, char** argv) {
+    eng::traceStartup("main");
     tess::ParsedCommandLine parsed = tess::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.run) {
         std::fputs(parsed.text.c_str(), parsed.exitCode == 0 ? stdout : stderr);
@@ -76,8 +78,12 @@ int main(int argc, char** argv) {
     tess::GameDriver home(app);
     while ((cl.frames < 0 || n < cl.frames) && app.step()) {
         ++n;
-        if (cl.quitWhenHome && home.controlShown("PlayButton")) break;
+        if (cl.quitWhenHome && home.controlShown("PlayButton")) {
+            eng::traceStartup("home screen takes input");
+            break;
+        }
     }
+    eng::traceStartup("loop left");
     if (!screenshot.empty() && !app.backend().screenshot(screenshot)) {
         std::fprintf(stderr, "tessarine: could not write %s\n", screenshot.c_str());
         return 1;

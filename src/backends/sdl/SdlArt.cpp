@@ -30,8 +30,15 @@ bool allOpaque(SDL_Surface* s) {
 
 }  // namespace
 
-SdlArt::SdlArt(SDL_Renderer* renderer, const ArtCatalogue* art, ReadAsset read)
-    : renderer_(renderer), art_(art), read_(std::move(read)), painter_(art) {
+SdlArt::SdlArt(const ArtCatalogue* art, ReadAsset read)
+    : renderer_(nullptr), art_(art), read_(std::move(read)), painter_(art) {}
+
+SdlArt::SdlArt(SDL_Renderer* renderer, const ArtCatalogue* art, ReadAsset read) : SdlArt(art, std::move(read)) {
+    useRenderer(renderer);
+}
+
+void SdlArt::useRenderer(SDL_Renderer* renderer) {
+    renderer_ = renderer;
     SDL_RendererInfo info;
     keepPixels_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
@@ -54,6 +61,7 @@ SDL_Surface* SdlArt::loadPng(const std::string& name) const {
 }
 
 const SdlArt::Texture* SdlArt::find(const std::string& name) {
+    if (!renderer_) return nullptr;
     auto it = cache_.find(name);
     if (it != cache_.end()) return it->second ? &*it->second : nullptr;
     std::optional<Texture> tex;

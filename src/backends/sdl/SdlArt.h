@@ -38,6 +38,11 @@ public:
     // art: the sprites (nullptr: none, every sprite draws as a plain rectangle). A PNG read as
     // sprites/NAME.png replaces the painted picture of NAME.
     SdlArt(SDL_Renderer* renderer, const ArtCatalogue* art, ReadAsset read);
+    // Before the renderer exists: painting touches no SDL state, so the pictures can be painted
+    // ahead while the window and renderer open. find() has no textures until useRenderer.
+    SdlArt(const ArtCatalogue* art, ReadAsset read);
+    // The renderer the textures are made for; set once, before the first find().
+    void useRenderer(SDL_Renderer* renderer);
     ~SdlArt();
     SdlArt(const SdlArt&) = delete;
     SdlArt& operator=(const SdlArt&) = delete;
@@ -47,7 +52,7 @@ public:
     // Makes every catalogue picture now rather than at first use.
     void preload();
     // Starts painting every picture on worker threads (see ArtPainter); find() then takes the
-    // finished ones. Call it before the first find().
+    // finished ones. Call it before the first find(); it needs no renderer.
     void paintAhead();
 
 private:

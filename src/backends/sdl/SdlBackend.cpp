@@ -20,6 +20,7 @@
 #include "engine/backend/AssetFolder.h"
 #include "engine/backend/AssetPath.h"
 #include "engine/backend/DataFolder.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/services/PrivateFolder.h"
 
 namespace eng {
@@ -125,6 +126,12 @@ bool SdlBackend::open(std::string* error) {
         if (error) *error = what + ": " + SDL_GetError();
         return false;
     };
+    // The pictures are painted on worker threads from the start: they touch no SDL state, and
+    // the display, window, renderer, font and sound device take longer to open than the
+    // painting takes, so the first screen seldom waits for a picture.
+    auto read = [this](const std::string& path) { return readAsset(path); };
+    art_ = std::make_unique<SdlArt>(options_.art, read);
+    art_->paintAhead();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // SDL's software renderer draws into the window's own pixels; shown through a GPU texture
@@ -136,6 +143,7 @@ bool SdlBackend::open(std::string* error) {
         started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
     if (started != 0) return fail("no display");
+    traceStartup("video started");
     sdlStarted_ = true;
     // Without a display SDL settles for a driver that shows nothing; unless someone asked for
     // it, there is no window to play in.
@@ -150,12 +158,14 @@ bool SdlBackend::open(std::string* error) {
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(options_.width, 1), std::max(options_.height, 1), flags);
     if (!window_) return fail("cannot open a window");
+    traceStartup("window open");
     SDL_SetWindowMinimumSize(window_, 180, 240);
     Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
                     (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return fail("cannot create a renderer");
+    traceStartup("renderer made");
     SDL_RendererInfo info;
     // Some renderers report vertical sync even when it was not asked for; then nothing waits.
     if (options_.vsync && SDL_GetRendererInfo(renderer_, &info) == 0)
@@ -167,12 +177,9 @@ bool SdlBackend::open(std::string* error) {
     imgStarted_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     setWindowIcon();
     refreshViewport();
+    traceStartup("icon set");
 
-    auto read = [this](const std::string& path) { return readAsset(path); };
-    art_ = std::make_unique<SdlArt>(renderer_, options_.art, read);
-    // The pictures are painted while the font, the sound device and the game's loading frames
-    // take their time; the first screen only waits for what is not ready yet.
-    art_->paintAhead();
+    art_->useRenderer(renderer_);
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
         scaled_ = std::make_unique<ScaledCopies>();
     // Every screen is text and buttons: without a font there is no game to show.
@@ -184,19 +191,24 @@ bool SdlBackend::open(std::string* error) {
         return false;
     }
     text_ = std::make_unique<SdlText>(renderer_, std::move(*font));
+    traceStartup("font open");
     if (options_.audio) audio_ = std::make_unique<SdlAudio>(read);
+    traceStartup("sound open");
     return true;
 }
 
 SdlBackend::~SdlBackend() {
     scaled_.reset();
     audio_.reset();
+    traceStartup("sound closed");
     text_.reset();
     art_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
+    traceStartup("renderer closed");
     if (window_) SDL_DestroyWindow(window_);
     if (imgStarted_) IMG_Quit();
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    traceStartup("video closed");
 }
 
 void SdlBackend::refreshViewport() {
@@ -666,6 +678,8 @@ void SdlBackend::show(const DrawList& list) {
     SDL_RenderPresent(renderer_);
     times_ = {std::chrono::duration<double>(t1 - t0).count(), std::chrono::duration<double>(Clock::now() - t1).count()};
     ++rendered_;
+    if (rendered_ <= 8)
+        traceStartup("frame " + std::to_string(rendered_) + (list.loading ? " presented, loading" : " presented"));
     // Kept so that a screenshot taken after the frame, or after frames that left it as it
     // was, shows exactly this picture.
     keepLastDrawn(list);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/core/StartupTrace.h"
+
 namespace eng {
 
 ArtPainter::~ArtPainter() {
@@ -34,6 +36,7 @@ std::optional<ArtPixels> ArtPainter::take(const std::string& name) {
             // Not started: painted below, here and now, rather than after the queue before it.
             ahead_->queue.erase(queued);
         } else if (ahead_->painting.count(name) || ahead_->painted.count(name)) {
+            if (!ahead_->painted.count(name)) traceStartup("waiting for the picture " + name);
             ahead_->ready.wait(lock, [&] { return ahead_->painted.count(name) != 0; });
             return std::move(ahead_->painted.extract(name).mapped());
         }
@@ -58,7 +61,14 @@ void ArtPainter::paintAhead(unsigned workers) {
             std::string n;
             {
                 std::lock_guard<std::mutex> lock(ahead->mutex);
-                if (ahead->stop || ahead->queue.empty()) return;
+                if (ahead->stop) return;
+                if (ahead->queue.empty()) {
+                    if (ahead->painting.empty() && !ahead->allPainted) {
+                        ahead->allPainted = true;
+                        traceStartup("art painted ahead");
+                    }
+                    return;
+                }
                 n = std::move(ahead->queue.front());
                 ahead->queue.pop_front();
                 ahead->painting.insert(n);

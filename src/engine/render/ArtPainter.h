@@ -52,6 +52,7 @@ private:
         std::unordered_set<std::string> painting;                           // on a worker now
         std::unordered_map<std::string, std::optional<ArtPixels>> painted;  // done, not yet taken
         bool stop = false;
+        bool allPainted = false;  // the queue ran dry and the last worker finished
     };
     std::shared_ptr<Ahead> ahead_;
     std::vector<std::thread> workers_;
