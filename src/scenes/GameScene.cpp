@@ -253,7 +253,7 @@ void buildGameScene(eng::Scene& scene) {
                                             -10.0f - 3.5f * static_cast<float>(i % 3), -1};
         float s = 0.6f + 0.25f * static_cast<float>(i % 3);
         bubble.transform().localScale = {s, s, 1};
-        bubble.addComponent<eng::SpriteRenderer>(sprite("bubble"), eng::Color{1, 1, 1, 0.22f}, -50);
+        bubble.addComponent<eng::SpriteRenderer>(sprite("bubble"), eng::Color{1, 1, 1, 0.22f}, -50).ambient = true;
         bubble.addComponent<FunObject>();
     }
 

@@ -180,8 +180,10 @@ bool SdlBackend::open(std::string* error) {
     traceStartup("icon set");
 
     art_->useRenderer(renderer_);
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
         scaled_ = std::make_unique<ScaledCopies>();
+        retained_ = true;
+    }
     // Every screen is text and buttons: without a font there is no game to show.
     const char* fontPath = "fonts/DejaVuSans-Bold.ttf";
     std::optional<std::string> font = readAsset(fontPath);
@@ -198,6 +200,7 @@ bool SdlBackend::open(std::string* error) {
 }
 
 SdlBackend::~SdlBackend() {
+    if (canvas_) SDL_DestroyTexture(canvas_);
     scaled_.reset();
     audio_.reset();
     traceStartup("sound closed");
@@ -415,16 +418,20 @@ void SdlBackend::injectPointer(const PointerEvent& event) {
 
 // ---- drawing ----
 
-namespace {
+SdlBackend::View SdlBackend::view(const DrawList& list) const {
+    View v;
+    v.vp = {viewport_.x(), viewport_.y(), viewport_.width(), viewport_.height()};
+    const CameraView cam = list.hasCamera ? list.camera : CameraView{};
+    const float viewH = 2 * cam.halfHeight, viewW = viewH * cam.aspect;
+    v.left = cam.center.x - viewW / 2;
+    v.top = cam.center.y + cam.halfHeight;
+    v.sx = viewW > 0 ? static_cast<float>(v.vp.w) / viewW : 0;
+    v.sy = viewH > 0 ? static_cast<float>(v.vp.h) / viewH : 0;
+    v.height = static_cast<float>(v.vp.h);
+    return v;
+}
 
-// Where the camera's view lands in the game area: world units to window pixels, y down.
-struct View {
-    float left = 0, top = 0, sx = 0, sy = 0;  // world
-    float height = 0;                         // screen: the game area's height in pixels
-};
-
-// An item's rectangle in window pixels, with a negative width or height turned into a flip.
-SDL_FRect placed(const DrawItem& item, const View& v, int& flip) {
+SDL_FRect SdlBackend::placed(const DrawItem& item, const View& v, int& flip) {
     SDL_FRect d;
     if (item.space == DrawSpace::World)
         d = {(item.rect.x - v.left) * v.sx, (v.top - (item.rect.y + item.rect.h)) * v.sy, item.rect.w * v.sx,
@@ -445,39 +452,71 @@ SDL_FRect placed(const DrawItem& item, const View& v, int& flip) {
     return d;
 }
 
-}  // namespace
+float SdlBackend::textPixels(const DrawItem& item, const View& v) {
+    // World texts give their size in sprite pixels, 100 to a world unit.
+    return item.space == DrawSpace::World ? item.fontSize * v.sy / 100.0f : item.fontSize;
+}
 
-void SdlBackend::render(const DrawList& list) {
+const SdlText::Rendered* SdlBackend::placeText(const DrawItem& item, const SDL_FRect& d, float px, SDL_FRect& at) {
+    const SdlText::Rendered* t = text_->get(item.text, px);
+    if (!t) return nullptr;
+    // A text wider than its box (a long translation) shrinks to fit it.
+    if (static_cast<float>(t->width) > d.w && d.w > 1) {
+        t = text_->get(item.text, std::floor(px * d.w / static_cast<float>(t->width)));
+        if (!t) return nullptr;
+    }
+    float tw = static_cast<float>(t->width), th = static_cast<float>(t->height);
+    float x = item.align == TextAlign::Left    ? d.x
+              : item.align == TextAlign::Right ? d.x + d.w - tw
+                                               : d.x + (d.w - tw) / 2;
+    // Whole pixels keep the glyphs sharp.
+    at = {std::floor(x + 0.5f), std::floor(d.y + (d.h - th) / 2 + 0.5f), tw, th};
+    return t;
+}
+
+SDL_Rect SdlBackend::reach(const DrawItem& item, const View& v) {
+    int flip = SDL_FLIP_NONE;
+    SDL_FRect d = placed(item, v, flip);
+    if (item.kind == DrawKind::Text) {
+        SDL_FRect at;
+        if (placeText(item, d, textPixels(item, v), at)) {
+            float x0 = std::min(d.x, at.x), y0 = std::min(d.y, at.y);
+            d = {x0, y0, std::max(d.x + d.w, at.x + at.w) - x0, std::max(d.y + d.h, at.y + at.h) - y0};
+        }
+    }
+    // Whole pixels with a pixel to spare for filtering and rounded cuts; in the game area's
+    // own pixels, from its top-left.
+    int x0 = static_cast<int>(std::floor(d.x)) - 2, y0 = static_cast<int>(std::floor(d.y)) - 2;
+    int x1 = static_cast<int>(std::ceil(d.x + d.w)) + 2, y1 = static_cast<int>(std::ceil(d.y + d.h)) + 2;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void SdlBackend::render(const DrawList& list, const SDL_Rect* area) {
+    // `area`, in the game area's pixels: only it is drawn again, the rest of the picture kept.
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_Rect vp{viewport_.x(), viewport_.y(), viewport_.width(), viewport_.height()};
-    SDL_RenderSetViewport(renderer_, &vp);
-    const CameraView cam = list.hasCamera ? list.camera : CameraView{};
-    Color bg = list.hasCamera ? cam.background : Color{0, 0, 0, 1};
+    if (!area) SDL_RenderClear(renderer_);
+    const View v = view(list);
+    SDL_RenderSetViewport(renderer_, &v.vp);
+    area_ = area;
+    SDL_RenderSetClipRect(renderer_, area);
+    Color bg = list.hasCamera ? list.camera.background : Color{0, 0, 0, 1};
     SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
-    SDL_Rect all{0, 0, vp.w, vp.h};
+    SDL_Rect all{0, 0, v.vp.w, v.vp.h};
     SDL_RenderFillRect(renderer_, &all);
-
-    const float viewH = 2 * cam.halfHeight, viewW = viewH * cam.aspect;
-    View v;
-    v.left = cam.center.x - viewW / 2;
-    v.top = cam.center.y + cam.halfHeight;
-    v.sx = viewW > 0 ? static_cast<float>(vp.w) / viewW : 0;
-    v.sy = viewH > 0 ? static_cast<float>(vp.h) / viewH : 0;
-    v.height = static_cast<float>(vp.h);
 
     for (const DrawItem& item : list.items) {
         if (item.color.a < kInvisibleAlpha) continue;
+        if (area) {
+            SDL_Rect r = reach(item, v);
+            if (!SDL_HasIntersection(&r, area)) continue;
+        }
         int flip = SDL_FLIP_NONE;
         const SDL_FRect d = placed(item, v, flip);
         switch (item.kind) {
-            case DrawKind::Text:
-                // World texts give their size in sprite pixels, 100 to a world unit.
-                drawText(item, d, item.space == DrawSpace::World ? item.fontSize * v.sy / 100.0f : item.fontSize);
-                break;
+            case DrawKind::Text: drawText(item, d, textPixels(item, v)); break;
             case DrawKind::Sprite:
             case DrawKind::Particle: {
                 // A particle without a sprite of its own is a soft glow.
@@ -489,26 +528,18 @@ void SdlBackend::render(const DrawList& list) {
             }
         }
     }
+    area_ = nullptr;
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
     if (scaled_ && rendered_ % 60 == 0) scaled_->sweep(rendered_);
 }
 
 void SdlBackend::drawText(const DrawItem& item, const SDL_FRect& d, float px) {
-    const SdlText::Rendered* t = text_->get(item.text, px);
+    SDL_FRect at;
+    const SdlText::Rendered* t = placeText(item, d, px, at);
     if (!t) return;
-    // A text wider than its box (a long translation) shrinks to fit it.
-    if (static_cast<float>(t->width) > d.w && d.w > 1) {
-        t = text_->get(item.text, std::floor(px * d.w / static_cast<float>(t->width)));
-        if (!t) return;
-    }
-    float tw = static_cast<float>(t->width), th = static_cast<float>(t->height);
-    float x = item.align == TextAlign::Left    ? d.x
-              : item.align == TextAlign::Right ? d.x + d.w - tw
-                                               : d.x + (d.w - tw) / 2;
-    // Whole pixels keep the glyphs sharp.
-    SDL_FRect td{std::floor(x + 0.5f), std::floor(d.y + (d.h - th) / 2 + 0.5f), tw, th};
     tint(t->texture, item.color, item.additive);
-    SDL_RenderCopyF(renderer_, t->texture, nullptr, &td);
+    SDL_RenderCopyF(renderer_, t->texture, nullptr, &at);
 }
 
 void SdlBackend::drawSprite(const DrawItem& item, const SDL_FRect& d, int flip, const SdlArt::Texture* tex) {
@@ -542,6 +573,8 @@ void SdlBackend::drawNineSlice(const SdlArt::Texture& tex, const SDL_FRect& d, f
     if (clip) {
         SDL_Rect c{static_cast<int>(std::floor(d.x)), static_cast<int>(std::floor(d.y)),
                    static_cast<int>(std::lround(d.w * fill)), static_cast<int>(std::ceil(d.h)) + 1};
+        // Inside the area being drawn again, when only a part of the frame is.
+        if (area_ && !SDL_IntersectRect(&c, area_, &c)) return;
         SDL_RenderSetClipRect(renderer_, &c);
     }
     float c = std::min({tex.cornerFraction * std::min(d.w, d.h), d.w / 2, d.h / 2});
@@ -559,7 +592,7 @@ void SdlBackend::drawNineSlice(const SdlArt::Texture& tex, const SDL_FRect& d, f
             if (s.w <= 0 || s.h <= 0 || r.w <= 0 || r.h <= 0) continue;
             copy(tex, s, r, SDL_FLIP_NONE);
         }
-    if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (clip) SDL_RenderSetClipRect(renderer_, area_);
 }
 
 std::size_t SdlBackend::scaledCopies() const {
@@ -659,25 +692,144 @@ void SdlBackend::keepLastDrawn(const DrawList& list) {
         lastSprites_[i] = list.items[i].sprite ? list.items[i].sprite->name : std::string{};
 }
 
+bool SdlBackend::changedAreas(const DrawList& list, std::vector<SDL_Rect>& out, bool& onlyAmbient) {
+    out.clear();
+    onlyAmbient = true;
+    const auto& was = last_.items;
+    const auto& now = list.items;
+    const View v = view(list);
+    const SDL_Rect whole{0, 0, v.vp.w, v.vp.h};
+    auto same = [&](std::size_t i, std::size_t j) {
+        return sameItem(was[i], now[j]) && (!now[j].sprite || now[j].sprite->name == lastSprites_[i]);
+    };
+    auto add = [&](const DrawItem& item) {
+        if (item.color.a < kInvisibleAlpha) return;
+        SDL_Rect r = reach(item, v);
+        if (!SDL_IntersectRect(&r, &whole, &r)) return;  // off the screen: nothing to draw
+        onlyAmbient = onlyAmbient && item.ambient;
+        out.push_back(r);
+    };
+    // The two lists in step: an item with an equal at its place in the order draws the same
+    // pixels; every other one, gone or new or changed, marks where it was or is. An item put in
+    // or taken out is found by looking a few items ahead for the one that comes back into step.
+    constexpr std::size_t kLookAhead = 8;
+    std::size_t i = 0, j = 0;
+    while (i < was.size() || j < now.size()) {
+        if (i < was.size() && j < now.size() && same(i, j)) {
+            ++i;
+            ++j;
+            continue;
+        }
+        bool resumed = false;
+        for (std::size_t k = 1; k <= kLookAhead && !resumed; ++k) {
+            if (i < was.size() && j + k < now.size() && same(i, j + k)) {
+                for (std::size_t m = j; m < j + k; ++m) add(now[m]);
+                j += k;
+                resumed = true;
+            } else if (j < now.size() && i + k < was.size() && same(i + k, j)) {
+                for (std::size_t m = i; m < i + k; ++m) add(was[m]);
+                i += k;
+                resumed = true;
+            }
+        }
+        if (resumed) continue;
+        if (i < was.size()) add(was[i++]);
+        if (j < now.size()) add(now[j++]);
+    }
+    // Areas that touch or nearly touch are drawn as one; past a handful, or past half the
+    // screen, drawing everything costs less than drawing its parts.
+    auto near = [](const SDL_Rect& a, const SDL_Rect& b) {
+        SDL_Rect grown{a.x - 16, a.y - 16, a.w + 32, a.h + 32};
+        return SDL_HasIntersection(&grown, &b) == SDL_TRUE;
+    };
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t a = 0; a < out.size() && !merged; ++a)
+            for (std::size_t b = a + 1; b < out.size() && !merged; ++b)
+                if (near(out[a], out[b])) {
+                    SDL_UnionRect(&out[a], &out[b], &out[a]);
+                    out.erase(out.begin() + static_cast<std::ptrdiff_t>(b));
+                    merged = true;
+                }
+    }
+    constexpr std::size_t kMostAreas = 6;
+    if (out.size() > kMostAreas) {
+        for (std::size_t a = 1; a < out.size(); ++a) SDL_UnionRect(&out[0], &out[a], &out[0]);
+        out.resize(1);
+    }
+    long long pixels = 0;
+    for (const SDL_Rect& r : out) pixels += static_cast<long long>(r.w) * r.h;
+    return pixels * 2 <= static_cast<long long>(whole.w) * whole.h;
+}
+
+bool SdlBackend::keepCanvas() {
+    if (retained_) return true;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (canvas_ && (w != canvasW_ || h != canvasH_)) {
+        SDL_DestroyTexture(canvas_);
+        canvas_ = nullptr;
+    }
+    if (!canvas_ && !canvasFailed_ && SDL_RenderTargetSupported(renderer_) && w > 0 && h > 0) {
+        canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        canvasFailed_ = canvas_ == nullptr;
+        canvasW_ = w;
+        canvasH_ = h;
+        return false;  // a new canvas holds nothing yet
+    }
+    return canvas_ != nullptr;
+}
+
 void SdlBackend::show(const DrawList& list) {
     std::array<int, 6> area{viewport_.x(),      viewport_.y(),          viewport_.width(),
                             viewport_.height(), viewport_.drawable().x, viewport_.drawable().y};
-    bool skip = options_.skipUnchanged && !redraw_ && area == lastArea_ && sameAsLastDrawn(list);
-    if (skip) {
+    // The picture is kept between frames (in the window on the software renderer, else in a
+    // canvas texture), and only the parts that changed are drawn again: a screen where only the
+    // drifting decorations move costs the decorations, not the screen.
+    const bool kept = keepCanvas();
+    bool full = !options_.skipUnchanged || redraw_ || area != lastArea_ || !havePresented_ || !kept ||
+                list.hasCamera != last_.hasCamera;
+    if (!full && list.hasCamera) {
+        const CameraView &a = list.camera, &b = last_.camera;
+        full = !(a.center == b.center) || a.halfHeight != b.halfHeight || a.aspect != b.aspect ||
+               !(a.background == b.background);
+    }
+    bool ambientOnly = false;
+    if (!full) full = !changedAreas(list, areas_, ambientOnly);
+    if (!options_.skipUnchanged) ambientOnly = false;
+    if (!full && areas_.empty()) {
+        // Nothing on the screen changed (what did is off it, or too faint to see).
         ++skipped_;
         ++unchangedRun_;
-        pace(true, list.loading);
+        if (list.items.size() != last_.items.size() || !sameAsLastDrawn(list)) keepLastDrawn(list);
+        pace(true, true, list.loading);
         return;
     }
-    unchangedRun_ = 0;
+    // Decorations drifting on their own do not end the quiet: once the screen has been quiet
+    // for a second they move at the idle frame rate.
+    if (ambientOnly)
+        ++unchangedRun_;
+    else
+        unchangedRun_ = 0;
     Clock::time_point t0 = Clock::now();
-    render(list);
+    if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
+    if (full) {
+        render(list, nullptr);
+    } else {
+        for (const SDL_Rect& r : areas_) render(list, &r);
+    }
+    if (canvas_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+    }
     // The renderer queues its work; carrying it out here keeps the two times apart.
     SDL_RenderFlush(renderer_);
     Clock::time_point t1 = Clock::now();
     SDL_RenderPresent(renderer_);
     times_ = {std::chrono::duration<double>(t1 - t0).count(), std::chrono::duration<double>(Clock::now() - t1).count()};
     ++rendered_;
+    if (!full) ++partial_;
     if (rendered_ <= 8)
         traceStartup("frame " + std::to_string(rendered_) + (list.loading ? " presented, loading" : " presented"));
     // Kept so that a screenshot taken after the frame, or after frames that left it as it
@@ -686,7 +838,7 @@ void SdlBackend::show(const DrawList& list) {
     lastArea_ = area;
     havePresented_ = true;
     redraw_ = false;
-    pace(false, list.loading);
+    pace(false, ambientOnly, list.loading);
 }
 
 void SdlBackend::rest(Clock::time_point until, bool wakeOnInput) {
@@ -702,9 +854,12 @@ void SdlBackend::rest(Clock::time_point until, bool wakeOnInput) {
     }
 }
 
-void SdlBackend::pace(bool skipped, bool loading) {
+void SdlBackend::pace(bool skipped, bool quiet, bool loading) {
     Clock::time_point now = Clock::now();
-    if (vsyncActive_ && !skipped) {
+    constexpr int kIdleAfterFrames = 60;
+    constexpr double kIdleFps = 15;  // well inside the engine's longest frame (0.1 s)
+    const bool idle = quiet && unchangedRun_ >= kIdleAfterFrames;
+    if (vsyncActive_ && !skipped && !idle) {
         // Presents that wait for the display's refresh come no faster than it refreshes; a run
         // of them that comes faster means nothing waits after all, and the frame cap takes over.
         if (vsync_.presented(std::chrono::duration<double>(now.time_since_epoch()).count())) {
@@ -722,17 +877,14 @@ void SdlBackend::pace(bool skipped, bool loading) {
     // a second of frames left as they were the screen is idle, and frames come less often
     // until something changes: input still ends a rest at once, and the game's clock follows
     // the real time that passed.
-    constexpr int kIdleAfterFrames = 60;
-    constexpr double kIdleFps = 15;  // well inside the engine's longest frame (0.1 s)
-    double fps = skipped && unchangedRun_ >= kIdleAfterFrames ? std::min<double>(kIdleFps, options_.maxFps)
-                                                              : options_.maxFps;
+    double fps = idle ? std::min<double>(kIdleFps, options_.maxFps) : options_.maxFps;
     // While scenes load, the next frame comes at once: the loading screen is not held to the
     // frame rate, and its frames left as they were cost next to nothing.
     if (fps > 0 && lastPresent_ != Clock::time_point{} && !loading) {
         auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
         Clock::time_point due = lastPresent_ + frame;
         if (now < due) {
-            rest(due, skipped);
+            rest(due, quiet);
             now = Clock::now();
             if (now < due) {
                 // Woken by input: the next frame is timed from here.
@@ -747,6 +899,18 @@ void SdlBackend::pace(bool skipped, bool loading) {
     lastPresent_ = now;
 }
 
+bool SdlBackend::shownPicture(std::vector<std::uint32_t>& pixels, int& width, int& height) {
+    if (!havePresented_ || (!canvas_ && !retained_)) return false;
+    if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    bool ok = width > 0 && height > 0 &&
+              SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) == 0;
+    if (canvas_) SDL_SetRenderTarget(renderer_, nullptr);
+    return ok;
+}
+
 bool SdlBackend::screenshot(const std::string& path) {
     if (!havePresented_) return false;
     int w = 0, h = 0;
@@ -756,7 +920,7 @@ bool SdlBackend::screenshot(const std::string& path) {
     if (SDL_RenderTargetSupported(renderer_))
         target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (target) SDL_SetRenderTarget(renderer_, target);
-    render(last_);
+    render(last_, nullptr);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     bool ok = s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
     if (target) {

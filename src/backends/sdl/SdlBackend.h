@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "backends/sdl/SdlArt.h"
+#include "backends/sdl/SdlText.h"
 #include "backends/sdl/SdlViewport.h"
 #include "backends/sdl/VsyncJudge.h"
 #include "engine/backend/Backend.h"
 
+#include <SDL_rect.h>
+
 struct SDL_Window;
 struct SDL_Renderer;
-struct SDL_Rect;
-struct SDL_FRect;
 union SDL_Event;
 
 namespace eng {
@@ -86,6 +87,11 @@ public:
     // Frames drawn and presented, and frames left as they were because nothing changed.
     std::uint64_t renderedFrames() const { return rendered_; }
     std::uint64_t skippedFrames() const { return skipped_; }
+    // Frames drawn only where they changed, over the picture kept from the frame before.
+    std::uint64_t partialFrames() const { return partial_; }
+    // The picture kept from the last frame, as RGBA bytes (tests compare it with the frame
+    // drawn whole); false when there is none.
+    bool shownPicture(std::vector<std::uint32_t>& pixels, int& width, int& height);
     // Seconds the last drawn frame took: drawing it into the window's back buffer (the
     // renderer's queue carried out), and presenting it (the copy to the display server and any
     // wait for vertical sync).
@@ -110,17 +116,38 @@ private:
     void refreshViewport();
     void setWindowIcon();
     void handle(const SDL_Event& e, FrameInput& input);
-    void render(const DrawList& list);
+    // Where the camera's view lands in the game area (its place in the window): world units to
+    // window pixels, y down.
+    struct View {
+        SDL_Rect vp{};
+        float left = 0, top = 0, sx = 0, sy = 0;  // world
+        float height = 0;                         // screen: the game area's height in pixels
+    };
+    View view(const DrawList& list) const;
+    // An item's rectangle in window pixels, with a negative width or height turned into a flip.
+    static SDL_FRect placed(const DrawItem& item, const View& v, int& flip);
+    static float textPixels(const DrawItem& item, const View& v);
+    // A text item's texture and where it is drawn in its box `d`; null when it draws nothing.
+    const SdlText::Rendered* placeText(const DrawItem& item, const SDL_FRect& d, float px, SDL_FRect& at);
+    // Every pixel an item may touch, in the game area's pixels.
+    SDL_Rect reach(const DrawItem& item, const View& v);
+    // Draws the list, or only `area` of it (the game area's pixels) over the picture kept.
+    void render(const DrawList& list, const SDL_Rect* area);
     // One function per kind of draw item; `d` is the item's rectangle in window pixels.
     void drawText(const DrawItem& item, const SDL_FRect& d, float pixels);
     // A sprite or a particle: its picture, or a plain rectangle when it has none.
     void drawSprite(const DrawItem& item, const SDL_FRect& d, int flip, const SdlArt::Texture* tex);
     void drawRect(const DrawItem& item, const SDL_FRect& d, float fill);
     void drawNineSlice(const SdlArt::Texture& tex, const SDL_FRect& d, float fill);
+    // The areas where `list` differs from the frame on screen; false when drawing it whole
+    // costs less. onlyAmbient: every change is a drifting decoration's.
+    bool changedAreas(const DrawList& list, std::vector<SDL_Rect>& out, bool& onlyAmbient);
+    // Whether the picture of the last frame is still there to draw over.
+    bool keepCanvas();
     void copy(const SdlArt::Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, int flip);
     bool sameAsLastDrawn(const DrawList& list) const;
     void keepLastDrawn(const DrawList& list);
-    void pace(bool skipped, bool loading);
+    void pace(bool skipped, bool quiet, bool loading);
     void rest(std::chrono::steady_clock::time_point until, bool wakeOnInput);
 
     Options options_;
@@ -130,6 +157,14 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsyncActive_ = false;
+    // The software renderer draws into the window's own pixels, which stay between frames;
+    // other renderers draw into a canvas texture that is copied to the window.
+    bool retained_ = false;
+    SDL_Texture* canvas_ = nullptr;
+    int canvasW_ = 0, canvasH_ = 0;
+    bool canvasFailed_ = false;
+    std::vector<SDL_Rect> areas_;
+    const SDL_Rect* area_ = nullptr;  // the area being drawn again, while render() runs
     VsyncJudge vsync_{0, 60};
     int unchangedRun_ = 0;  // frames in a row left as they were
     SdlViewport viewport_;
@@ -164,7 +199,7 @@ private:
     std::array<int, 6> lastArea_{};
     bool havePresented_ = false;
     bool redraw_ = true;
-    std::uint64_t rendered_ = 0, skipped_ = 0;
+    std::uint64_t rendered_ = 0, skipped_ = 0, partial_ = 0;
     FrameTimes times_;
 };
 

@@ -26,6 +26,9 @@ struct DrawItem {
     float fontSize = 0;  // pixels
     TextAlign align = TextAlign::Center;
     std::string object;  // name of the object that drew it (tests and screenshots)
+    // A decoration drifting on its own: a frame in which nothing else changes is still a
+    // quiet one, and the window may move it at its idle frame rate.
+    bool ambient = false;
 };
 
 // The view of the main camera for world items.

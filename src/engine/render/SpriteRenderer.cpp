@@ -32,6 +32,7 @@ void SpriteRenderer::collectDraw(DrawBuilder& out) {
     item.color = color;
     item.order = sortingOrder;
     item.additive = additive;
+    item.ambient = ambient;
     item.object = gameObject().name();
 }
 

@@ -18,6 +18,7 @@ public:
     Color* animatedColor() override { return &color; }
     int sortingOrder = 0;
     bool additive = false;
+    bool ambient = false;  // a slowly drifting decoration (see DrawItem::ambient)
 
     // Drawn bounds in world space, whether or not the object is active; a renderer without a
     // sprite has an empty box at its position.

@@ -1,0 +1,109 @@
+// Frames drawn only where they changed, over the picture kept from the frame before, look
+// exactly like the same frames drawn whole.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "SdlTestSupport.h"
+
+namespace {
+
+eng::DrawItem sprite(eng::DrawSpace space, const eng::Sprite* s, eng::Rect r, eng::Color c) {
+    eng::DrawItem i;
+    i.space = space;
+    i.sprite = s;
+    i.rect = r;
+    i.color = c;
+    return i;
+}
+
+// The picture kept in the window against the same list drawn whole (the screenshot draws the
+// last frame again from nothing): the largest difference of a colour level.
+int largestDifference(eng::SdlBackend& b, const std::string& name) {
+    std::vector<std::uint32_t> shown;
+    int w = 0, h = 0;
+    if (!b.shownPicture(shown, w, h)) return 999;
+    std::string path = sdltest::shotPath(name);
+    if (!b.screenshot(path)) return 999;
+    sdltest::Picture whole(path);
+    if (!whole.ok() || whole.width() != w || whole.height() != h) return 999;
+    int worst = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t p = shown[static_cast<std::size_t>(y * w + x)];
+            sdltest::Rgb q = whole.at(x, y);
+            // RGBA32 bytes in memory order: red first.
+            const auto* c = reinterpret_cast<const std::uint8_t*>(&p);
+            worst = std::max({worst, std::abs(c[0] - q.r), std::abs(c[1] - q.g), std::abs(c[2] - q.b)});
+        }
+    return worst;
+}
+
+TEST(SdlComposition, FramesDrawnWhereTheyChangedLookLikeFramesDrawnWhole) {
+    std::vector<std::pair<const char*, std::unique_ptr<eng::SdlBackend>>> backends;
+    backends.emplace_back("default", sdltest::openHidden(540, 960));
+    backends.emplace_back("software", sdltest::openHiddenSoftware(540, 960));
+    if (!backends[0].second && std::getenv("TESSARINE_REQUIRE_WINDOW")) FAIL() << "the window did not open";
+    if (!backends[0].second) GTEST_SKIP() << "no display for SDL (run under xvfb-run)";
+    const eng::Sprite background{"background", {0, 0, 720, 1280}}, panel{"board_back", {0, 0, 128, 128}},
+        square{"square", {0, 0, 160, 160}}, bubble{"bubble", {0, 0, 128, 128}}, bar{"bar_fill", {0, 0, 128, 64}};
+    for (auto& [renderer, b] : backends) {
+        ASSERT_TRUE(b) << renderer;
+        eng::DrawList list;
+        list.screen = b->screenSize();
+        list.hasCamera = true;
+        list.camera.halfHeight = 5;
+        list.camera.aspect = 540.0f / 960.0f;
+        list.items.push_back(sprite(eng::DrawSpace::Screen, &background, {0, 0, 540, 960}, eng::Color::white()));
+        eng::DrawItem drift = sprite(eng::DrawSpace::World, &bubble, {-2, -1, 1.2f, 1.2f}, {1, 1, 1, 0.22f});
+        drift.ambient = true;
+        list.items.push_back(drift);
+        list.items.push_back(sprite(eng::DrawSpace::World, &panel, {-2.5f, -2.3f, 5, 5}, {1, 1, 1, 0.96f}));
+        for (int i = 0; i < 5; ++i)
+            list.items.push_back(sprite(eng::DrawSpace::World, &square,
+                                        {-2.2f + 0.9f * static_cast<float>(i), -1, 0.9f, 0.9f}, eng::Color::white()));
+        eng::DrawItem score;
+        score.kind = eng::DrawKind::Text;
+        score.space = eng::DrawSpace::Screen;
+        score.rect = {70, 760, 400, 120};
+        score.color = {1, 0.8f, 0.2f, 1};
+        score.text = "1200";
+        score.fontSize = 110;
+        list.items.push_back(score);
+        eng::DrawItem fill = sprite(eng::DrawSpace::Screen, &bar, {70, 100, 400, 40}, eng::Color::white());
+        fill.fill = 0.4f;
+        list.items.push_back(fill);
+        eng::FrameInput in;
+        b->beginFrame(in);
+        b->present(list);
+
+        const std::pair<const char*, std::function<void(eng::DrawList&)>> changes[] = {
+            {"a decoration drifts", [](eng::DrawList& l) { l.items[1].rect.y += 0.013f; }},
+            {"a square moves a little", [](eng::DrawList& l) { l.items[4].rect.x += 0.037f; }},
+            {"the score counts up, in a longer text", [](eng::DrawList& l) { l.items[8].text = "12345"; }},
+            {"a glow is put in between",
+             [&](eng::DrawList& l) {
+                 eng::DrawItem glow = sprite(eng::DrawSpace::World, &bubble, {-1, -1.5f, 2, 2}, {1, 0.9f, 0.5f, 0.6f});
+                 glow.additive = true;
+                 l.items.insert(l.items.begin() + 5, glow);
+             }},
+            {"a square is taken out", [](eng::DrawList& l) { l.items.erase(l.items.begin() + 3); }},
+            {"the bar fills", [](eng::DrawList& l) { l.items.back().fill = 0.7f; }},
+            {"the panel fades", [](eng::DrawList& l) { l.items[2].color.a = 0.5f; }},
+            {"a square leaves the screen", [](eng::DrawList& l) { l.items[3].rect.y = -40; }},
+        };
+        for (const auto& [what, change] : changes) {
+            change(list);
+            b->beginFrame(in);
+            b->present(list);
+            EXPECT_LE(largestDifference(*b, std::string("composition_") + renderer + ".png"), 2)
+                << renderer << ": " << what;
+        }
+        EXPECT_GE(b->partialFrames(), 5u) << renderer << ": most changes are drawn where they happened";
+    }
+}
+
+}  // namespace
