@@ -151,7 +151,7 @@ ArtImage slot() {
 ArtImage boardBack() {
     ArtImage img(128, 128, Color{0.05f, 0.06f, 0.18f, 0});
     Sdf body = roundBox(64, 64, 64, 64, 38);
-    img.fill(body, vertical(rgb(20, 22, 60, 0.96f), rgb(14, 16, 46, 0.96f), 0, 128));
+    img.fill(body, vertical(rgb(20, 22, 60), rgb(14, 16, 46), 0, 128));
     img.fill([&](float x, float y) { return std::max(body(x, y), -(body(x, y) + 1.5f)); }, rgb(0, 0, 10, 0.6f));
     img.fill([&](float x, float y) { return std::max(body(x, y) + 2.0f, -(body(x, y) + 4.0f)); },
              rgb(132, 140, 255, 0.32f));

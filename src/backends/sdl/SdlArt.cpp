@@ -5,20 +5,25 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace eng {
 namespace {
 
-bool allOpaque(SDL_Surface* s) {
+// Whether the pixels in `r` (the whole picture when null) have no transparent one.
+bool allOpaque(SDL_Surface* s, const SDL_Rect* r = nullptr) {
     if (!s->format->Amask) return true;
     if (s->format->BytesPerPixel != 4) return false;
+    const SDL_Rect all{0, 0, s->w, s->h};
+    SDL_Rect in = all;
+    if (r && !SDL_IntersectRect(r, &all, &in)) return false;
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
     bool opaque = true;
     const Uint32 amask = s->format->Amask;
-    for (int y = 0; y < s->h && opaque; ++y) {
+    for (int y = in.y; y < in.y + in.h && opaque; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
+        for (int x = in.x; x < in.x + in.w; ++x)
             if ((row[x] & amask) != amask) {
                 opaque = false;
                 break;
@@ -76,6 +81,15 @@ const SdlArt::Texture* SdlArt::find(const std::string& name) {
     }
     SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
     bool opaque = t && allOpaque(s);
+    const SpriteArt* a = t && art_ ? art_->find(name) : nullptr;
+    bool middleOpaque = false;
+    if (a && a->slices) {
+        // The border scales with the picture when a PNG of another size replaces it.
+        float k = static_cast<float>(std::min(s->w, s->h)) / a->slices->shortSide;
+        int b = static_cast<int>(std::lround(a->slices->border * k)) - 1;
+        SDL_Rect middle{b, b, s->w - 2 * b, s->h - 2 * b};
+        middleOpaque = middle.w > 0 && middle.h > 0 && allOpaque(s, &middle);
+    }
     SDL_Surface* kept = nullptr;
     if (t && keepPixels_) {
         Uint32 format = 0;
@@ -90,7 +104,7 @@ const SdlArt::Texture* SdlArt::find(const std::string& name) {
         tex->opaque = opaque;
         SDL_QueryTexture(t, nullptr, nullptr, &tex->width, &tex->height);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        const SpriteArt* a = art_ ? art_->find(name) : nullptr;
+        tex->middleOpaque = middleOpaque;
         if (a && a->slices) {
             // The border scales with the picture when a PNG of another size replaces it.
             float k = static_cast<float>(std::min(tex->width, tex->height)) / a->slices->shortSide;

@@ -31,6 +31,8 @@ public:
         SDL_Surface* pixels = nullptr;
         // Every pixel fully opaque (the background): drawn at full alpha it needs no blending.
         bool opaque = false;
+        // A nine-slice whose middle piece (and the pixel around it) has no transparent pixel.
+        bool middleOpaque = false;
     };
     // The backend's asset access.
     using ReadAsset = std::function<std::optional<std::string>(const std::string& path)>;

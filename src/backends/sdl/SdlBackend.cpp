@@ -491,8 +491,9 @@ SDL_Rect SdlBackend::reach(const DrawItem& item, const View& v) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void SdlBackend::render(const DrawList& list, const SDL_Rect* area) {
+void SdlBackend::render(const DrawList& list, const SDL_Rect* area, std::size_t from) {
     // `area`, in the game area's pixels: only it is drawn again, the rest of the picture kept.
+    // `from`: the first item drawn, one that covers the whole area (what lies under it is hidden).
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -502,15 +503,19 @@ void SdlBackend::render(const DrawList& list, const SDL_Rect* area) {
     SDL_RenderSetViewport(renderer_, &v.vp);
     area_ = area;
     SDL_RenderSetClipRect(renderer_, area);
-    Color bg = list.hasCamera ? list.camera.background : Color{0, 0, 0, 1};
-    SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
-    SDL_Rect all{0, 0, v.vp.w, v.vp.h};
-    SDL_RenderFillRect(renderer_, &all);
+    if (from == 0) {
+        Color bg = list.hasCamera ? list.camera.background : Color{0, 0, 0, 1};
+        SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+        SDL_Rect all{0, 0, v.vp.w, v.vp.h};
+        SDL_RenderFillRect(renderer_, &all);
+    }
 
-    for (const DrawItem& item : list.items) {
+    const bool reached = area && reach_.size() == list.items.size();
+    for (std::size_t k = from; k < list.items.size(); ++k) {
+        const DrawItem& item = list.items[k];
         if (item.color.a < kInvisibleAlpha) continue;
         if (area) {
-            SDL_Rect r = reach(item, v);
+            SDL_Rect r = reached ? reach_[k] : reach(item, v);
             if (!SDL_HasIntersection(&r, area)) continue;
         }
         int flip = SDL_FLIP_NONE;
@@ -531,7 +536,67 @@ void SdlBackend::render(const DrawList& list, const SDL_Rect* area) {
     area_ = nullptr;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
-    if (scaled_ && rendered_ % 60 == 0) scaled_->sweep(rendered_);
+}
+
+bool SdlBackend::nineSliceCuts(const SdlArt::Texture& tex, const SDL_FRect& d, float (&xs)[4], float (&ys)[4]) {
+    float c = std::min({tex.cornerFraction * std::min(d.w, d.h), d.w / 2, d.h / 2});
+    // The cuts land on whole pixels, so that the pieces meet exactly: at a fractional cut the
+    // software renderer shows a line of the neighbouring piece's edge.
+    xs[0] = std::round(d.x), xs[1] = std::round(d.x + c), xs[2] = std::round(d.x + d.w - c),
+    xs[3] = std::round(d.x + d.w);
+    ys[0] = std::round(d.y), ys[1] = std::round(d.y + c), ys[2] = std::round(d.y + d.h - c),
+    ys[3] = std::round(d.y + d.h);
+    return xs[2] > xs[1] && ys[2] > ys[1];
+}
+
+void SdlBackend::findCovers(const DrawList& list) {
+    covers_.clear();
+    const View v = view(list);
+    for (std::size_t k = 0; k < list.items.size(); ++k) {
+        const DrawItem& item = list.items[k];
+        if (item.kind != DrawKind::Sprite || !item.sprite || item.additive || channel(item.color.a) != 255 ||
+            item.fill < 1)
+            continue;
+        const SdlArt::Texture* tex = art_->find(item.sprite->name);
+        if (!tex) continue;
+        int flip = SDL_FLIP_NONE;
+        const SDL_FRect d = placed(item, v, flip);
+        SDL_FRect body = d;
+        if (tex->cornerFraction > 0) {
+            float xs[4], ys[4];
+            if (!tex->middleOpaque || !nineSliceCuts(*tex, d, xs, ys)) continue;
+            body = {xs[1], ys[1], xs[2] - xs[1], ys[2] - ys[1]};
+        } else if (!tex->opaque) {
+            continue;
+        }
+        // A pixel in from every edge: the renderers round and filter the edges.
+        int x0 = static_cast<int>(std::ceil(body.x)) + 1, y0 = static_cast<int>(std::ceil(body.y)) + 1;
+        int x1 = static_cast<int>(std::floor(body.x + body.w)) - 1,
+            y1 = static_cast<int>(std::floor(body.y + body.h)) - 1;
+        if (x1 - x0 >= 8 && y1 - y0 >= 8) covers_.push_back({k, {x0, y0, x1 - x0, y1 - y0}});
+    }
+}
+
+void SdlBackend::drawArea(const DrawList& list, const SDL_Rect& a, std::size_t covers) {
+    // The topmost item that hides what is under it, over some of the area: the part it covers
+    // is drawn from it up, the bands around that part as the covers below them allow.
+    for (std::size_t n = covers; n-- > 0;) {
+        const Cover& top = covers_[n];
+        SDL_Rect in;
+        if (!SDL_IntersectRect(&top.rect, &a, &in)) continue;
+        render(list, &in, top.index);
+        if (SDL_RectEquals(&in, &a)) return;
+        const SDL_Rect bands[4] = {
+            {a.x, a.y, a.w, in.y - a.y},
+            {a.x, in.y + in.h, a.w, a.y + a.h - (in.y + in.h)},
+            {a.x, in.y, in.x - a.x, in.h},
+            {in.x + in.w, in.y, a.x + a.w - (in.x + in.w), in.h},
+        };
+        for (const SDL_Rect& b : bands)
+            if (b.w > 0 && b.h > 0) drawArea(list, b, n);
+        return;
+    }
+    render(list, &a, 0);
 }
 
 void SdlBackend::drawText(const DrawItem& item, const SDL_FRect& d, float px) {
@@ -555,7 +620,7 @@ void SdlBackend::drawSprite(const DrawItem& item, const SDL_FRect& d, int flip, 
         dst.w = d.w * static_cast<float>(src.w) / static_cast<float>(tex->width);
         if (flip & SDL_FLIP_HORIZONTAL) src.x = tex->width - src.w;
     }
-    copy(*tex, src, dst, flip);
+    copy(*tex, src, dst, flip, tex->opaque);
 }
 
 void SdlBackend::drawRect(const DrawItem& item, const SDL_FRect& d, float fill) {
@@ -577,20 +642,18 @@ void SdlBackend::drawNineSlice(const SdlArt::Texture& tex, const SDL_FRect& d, f
         if (area_ && !SDL_IntersectRect(&c, area_, &c)) return;
         SDL_RenderSetClipRect(renderer_, &c);
     }
-    float c = std::min({tex.cornerFraction * std::min(d.w, d.h), d.w / 2, d.h / 2});
     int b = static_cast<int>(std::lround(tex.border));
     const int sxs[4] = {0, b, tex.width - b, tex.width};
     const int sys[4] = {0, b, tex.height - b, tex.height};
-    // The cuts land on whole pixels, so that the pieces meet exactly: at a fractional cut the
-    // software renderer shows a line of the neighbouring piece's edge.
-    const float dxs[4] = {std::round(d.x), std::round(d.x + c), std::round(d.x + d.w - c), std::round(d.x + d.w)};
-    const float dys[4] = {std::round(d.y), std::round(d.y + c), std::round(d.y + d.h - c), std::round(d.y + d.h)};
+    float dxs[4], dys[4];
+    nineSliceCuts(tex, d, dxs, dys);
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             SDL_Rect s{sxs[i], sys[j], sxs[i + 1] - sxs[i], sys[j + 1] - sys[j]};
             SDL_FRect r{dxs[i], dys[j], dxs[i + 1] - dxs[i], dys[j + 1] - dys[j]};
             if (s.w <= 0 || s.h <= 0 || r.w <= 0 || r.h <= 0) continue;
-            copy(tex, s, r, SDL_FLIP_NONE);
+            // A body with no transparent pixel (the board's back) covers what is under it.
+            copy(tex, s, r, SDL_FLIP_NONE, i == 1 && j == 1 ? tex.middleOpaque : tex.opaque);
         }
     if (clip) SDL_RenderSetClipRect(renderer_, area_);
 }
@@ -602,18 +665,27 @@ std::size_t SdlBackend::scaledCopies() const {
     return n;
 }
 
-void SdlBackend::copy(const SdlArt::Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, int flip) {
+void SdlBackend::copy(const SdlArt::Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, int flip, bool opaque) {
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureColorMod(tex.texture, &r, &g, &b);
     SDL_GetTextureAlphaMod(tex.texture, &a);
     SDL_GetTextureBlendMode(tex.texture, &mode);
-    // A picture with no transparent pixel drawn at full alpha covers what is under it: blending
-    // would give the same pixels, only slower (the background fills the whole window).
-    if (tex.opaque && a == 255 && mode == SDL_BLENDMODE_BLEND) {
+    // Pixels with no transparent one among them drawn at full alpha cover what is under them:
+    // blending would give the same pixels, only slower (the background fills the whole window).
+    // The renderers take the mode with each copy, so the next piece of a picture can blend.
+    const SDL_BlendMode asked = mode;
+    if (opaque && a == 255 && mode == SDL_BLENDMODE_BLEND) {
         mode = SDL_BLENDMODE_NONE;
         SDL_SetTextureBlendMode(tex.texture, mode);
     }
+    struct Restore {
+        SDL_Texture* t;
+        SDL_BlendMode was, now;
+        ~Restore() {
+            if (was != now) SDL_SetTextureBlendMode(t, was);
+        }
+    } restore{tex.texture, asked, mode};
     if (scaled_ && tex.pixels && flip == SDL_FLIP_NONE) {
         // The software renderer copies to whole pixels, the size cut down: so does the copy.
         int w = std::max(static_cast<int>(dst.w), 1), h = std::max(static_cast<int>(dst.h), 1);
@@ -621,40 +693,58 @@ void SdlBackend::copy(const SdlArt::Texture& tex, const SDL_Rect& src, const SDL
         // SDL blits a tinted picture through its slow per-pixel path, an untinted one through
         // its fast blending loop; a copy is kept for a tint as for a size. The fast loop rounds
         // its blend a little differently: at most a level of 255 apart.
-        if (w != src.w || h != src.h || tint != 0xFFFFFFFFu) {
-            ScaledCopies::Copy& c = scaled_->copies[{tex.pixels, src.x, src.y, src.w, src.h, w, h, tint}];
-            c.lastFrame = rendered_;
-            // Made on its second use: a size or a tint seen once (an animation passing through)
-            // is not kept.
-            if (!c.texture && ++c.uses >= 2 &&
-                scaled_->pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) <=
-                    ScaledCopies::kBudgetPixels) {
-                // Scaled as the renderer scales a filtered picture on the way: bilinear, into
-                // a surface of the picture's own format. The same pixels, once.
-                if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, tex.pixels->format->format)) {
-                    SDL_Rect from = src;
-                    bool ok = false;
-                    if (w != src.w || h != src.h) {
-                        ok = SDL_SoftStretchLinear(tex.pixels, &from, s, nullptr) == 0;
-                    } else {
-                        SDL_SetSurfaceBlendMode(tex.pixels, SDL_BLENDMODE_NONE);
-                        ok = SDL_BlitSurface(tex.pixels, &from, s, nullptr) == 0;
-                    }
-                    if (ok && tint != 0xFFFFFFFFu) bakeTint(s, r, g, b, a);
-                    if (ok) c.texture = SDL_CreateTextureFromSurface(renderer_, s);
-                    SDL_FreeSurface(s);
-                    if (c.texture) scaled_->pixels += static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-                }
+        constexpr Uint32 kWhite = 0xFFFFFFFFu;
+        const bool scaled = w != src.w || h != src.h;
+        if (scaled || tint != kWhite) {
+            SDL_Texture* made = scaledCopy(tex, src, w, h, tint);
+            bool modulate = false;
+            if (!made && scaled && tint != kWhite) {
+                // A tint that changes from frame to frame (a particle fading) is not kept; the
+                // picture scaled to the size is, and is tinted on the way. SDL would scale it
+                // into a scratch picture and tint that the same way, on every copy.
+                made = scaledCopy(tex, src, w, h, kWhite);
+                modulate = made != nullptr;
             }
-            if (c.texture) {
-                SDL_SetTextureBlendMode(c.texture, mode);
+            if (made) {
+                SDL_SetTextureColorMod(made, modulate ? r : 255, modulate ? g : 255, modulate ? b : 255);
+                SDL_SetTextureAlphaMod(made, modulate ? a : 255);
+                SDL_SetTextureBlendMode(made, mode);
                 SDL_FRect at{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
-                SDL_RenderCopyF(renderer_, c.texture, nullptr, &at);
+                SDL_RenderCopyF(renderer_, made, nullptr, &at);
                 return;
             }
         }
     }
     SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+SDL_Texture* SdlBackend::scaledCopy(const SdlArt::Texture& tex, const SDL_Rect& src, int w, int h, Uint32 tint) {
+    ScaledCopies::Copy& c = scaled_->copies[{tex.pixels, src.x, src.y, src.w, src.h, w, h, tint}];
+    c.lastFrame = rendered_;
+    // Made on its second use: a size or a tint seen once (an animation passing through) is not
+    // kept.
+    if (!c.texture && ++c.uses >= 2 &&
+        scaled_->pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) <= ScaledCopies::kBudgetPixels) {
+        // Scaled as the renderer scales a filtered picture on the way: bilinear, into a surface
+        // of the picture's own format. The same pixels, once.
+        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, tex.pixels->format->format)) {
+            SDL_Rect from = src;
+            bool ok = false;
+            if (w != src.w || h != src.h) {
+                ok = SDL_SoftStretchLinear(tex.pixels, &from, s, nullptr) == 0;
+            } else {
+                SDL_SetSurfaceBlendMode(tex.pixels, SDL_BLENDMODE_NONE);
+                ok = SDL_BlitSurface(tex.pixels, &from, s, nullptr) == 0;
+            }
+            if (ok && tint != 0xFFFFFFFFu)
+                bakeTint(s, static_cast<Uint8>(tint >> 24), static_cast<Uint8>(tint >> 16),
+                         static_cast<Uint8>(tint >> 8), static_cast<Uint8>(tint));
+            if (ok) c.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            SDL_FreeSurface(s);
+            if (c.texture) scaled_->pixels += static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+        }
+    }
+    return c.texture;
 }
 
 namespace {
@@ -814,10 +904,16 @@ void SdlBackend::show(const DrawList& list) {
     Clock::time_point t0 = Clock::now();
     if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
     if (full) {
-        render(list, nullptr);
+        render(list, nullptr, 0);
     } else {
-        for (const SDL_Rect& r : areas_) render(list, &r);
+        findCovers(list);
+        const View v = view(list);
+        reach_.resize(list.items.size());
+        for (std::size_t k = 0; k < list.items.size(); ++k) reach_[k] = reach(list.items[k], v);
+        for (const SDL_Rect& r : areas_) drawArea(list, r, covers_.size());
+        reach_.clear();
     }
+    if (scaled_ && rendered_ % 60 == 0) scaled_->sweep(rendered_);
     if (canvas_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
@@ -826,7 +922,22 @@ void SdlBackend::show(const DrawList& list) {
     // The renderer queues its work; carrying it out here keeps the two times apart.
     SDL_RenderFlush(renderer_);
     Clock::time_point t1 = Clock::now();
-    SDL_RenderPresent(renderer_);
+    if (retained_ && !full) {
+        // The software renderer draws into the window's own pixels: only the areas drawn again
+        // go to the display, not the whole window.
+        presented_.clear();
+        int ww = 0, wh = 0;
+        SDL_GetRendererOutputSize(renderer_, &ww, &wh);
+        const SDL_Rect window{0, 0, ww, wh};
+        for (const SDL_Rect& r : areas_) {
+            SDL_Rect at{r.x + viewport_.x(), r.y + viewport_.y(), r.w, r.h};
+            if (SDL_IntersectRect(&at, &window, &at)) presented_.push_back(at);
+        }
+        if (!presented_.empty())
+            SDL_UpdateWindowSurfaceRects(window_, presented_.data(), static_cast<int>(presented_.size()));
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
     times_ = {std::chrono::duration<double>(t1 - t0).count(), std::chrono::duration<double>(Clock::now() - t1).count()};
     ++rendered_;
     if (!full) ++partial_;
@@ -920,7 +1031,7 @@ bool SdlBackend::screenshot(const std::string& path) {
     if (SDL_RenderTargetSupported(renderer_))
         target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (target) SDL_SetRenderTarget(renderer_, target);
-    render(last_, nullptr);
+    render(last_, nullptr, 0);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     bool ok = s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
     if (target) {

@@ -131,8 +131,20 @@ private:
     const SdlText::Rendered* placeText(const DrawItem& item, const SDL_FRect& d, float px, SDL_FRect& at);
     // Every pixel an item may touch, in the game area's pixels.
     SDL_Rect reach(const DrawItem& item, const View& v);
-    // Draws the list, or only `area` of it (the game area's pixels) over the picture kept.
-    void render(const DrawList& list, const SDL_Rect* area);
+    // Draws the list, or only `area` of it (the game area's pixels) over the picture kept,
+    // from item `from` up (an item that hides everything under it in the area).
+    void render(const DrawList& list, const SDL_Rect* area, std::size_t from);
+    // Items that hide what is under them: a picture with no transparent pixel at full alpha,
+    // or the body of a nine-slice whose middle has none. `rect`: the game area's pixels hidden.
+    struct Cover {
+        std::size_t index;
+        SDL_Rect rect;
+    };
+    void findCovers(const DrawList& list);
+    // Draws `area` again, each part of it from the topmost of the first `covers` covers over it.
+    void drawArea(const DrawList& list, const SDL_Rect& area, std::size_t covers);
+    // Where a nine-slice is cut, in window pixels; false when it has no middle.
+    static bool nineSliceCuts(const SdlArt::Texture& tex, const SDL_FRect& d, float (&xs)[4], float (&ys)[4]);
     // One function per kind of draw item; `d` is the item's rectangle in window pixels.
     void drawText(const DrawItem& item, const SDL_FRect& d, float pixels);
     // A sprite or a particle: its picture, or a plain rectangle when it has none.
@@ -144,7 +156,11 @@ private:
     bool changedAreas(const DrawList& list, std::vector<SDL_Rect>& out, bool& onlyAmbient);
     // Whether the picture of the last frame is still there to draw over.
     bool keepCanvas();
-    void copy(const SdlArt::Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, int flip);
+    // `opaque`: the source pixels have no transparent one (see SdlArt::Texture::opaque).
+    void copy(const SdlArt::Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, int flip, bool opaque);
+    // The part `src` of a picture scaled to w x h with `tint` (0xRRGGBBAA) baked in, kept from
+    // its second use on (software renderer); null while there is none.
+    SDL_Texture* scaledCopy(const SdlArt::Texture& tex, const SDL_Rect& src, int w, int h, std::uint32_t tint);
     bool sameAsLastDrawn(const DrawList& list) const;
     void keepLastDrawn(const DrawList& list);
     void pace(bool skipped, bool quiet, bool loading);
@@ -164,7 +180,10 @@ private:
     int canvasW_ = 0, canvasH_ = 0;
     bool canvasFailed_ = false;
     std::vector<SDL_Rect> areas_;
-    const SDL_Rect* area_ = nullptr;  // the area being drawn again, while render() runs
+    std::vector<SDL_Rect> presented_;  // the same areas in window pixels
+    const SDL_Rect* area_ = nullptr;   // the area being drawn again, while render() runs
+    std::vector<Cover> covers_;        // of the frame being drawn, lowest first
+    std::vector<SDL_Rect> reach_;      // every item's reach() in the frame being drawn
     VsyncJudge vsync_{0, 60};
     int unchangedRun_ = 0;  // frames in a row left as they were
     SdlViewport viewport_;

@@ -61,7 +61,8 @@ TEST(SdlComposition, FramesDrawnWhereTheyChangedLookLikeFramesDrawnWhole) {
         eng::DrawItem drift = sprite(eng::DrawSpace::World, &bubble, {-2, -1, 1.2f, 1.2f}, {1, 1, 1, 0.22f});
         drift.ambient = true;
         list.items.push_back(drift);
-        list.items.push_back(sprite(eng::DrawSpace::World, &panel, {-2.5f, -2.3f, 5, 5}, {1, 1, 1, 0.96f}));
+        // The board's back at full alpha: its body hides what is under it.
+        list.items.push_back(sprite(eng::DrawSpace::World, &panel, {-2.5f, -2.3f, 5, 5}, eng::Color::white()));
         for (int i = 0; i < 5; ++i)
             list.items.push_back(sprite(eng::DrawSpace::World, &square,
                                         {-2.2f + 0.9f * static_cast<float>(i), -1, 0.9f, 0.9f}, eng::Color::white()));
@@ -90,6 +91,12 @@ TEST(SdlComposition, FramesDrawnWhereTheyChangedLookLikeFramesDrawnWhole) {
                  glow.additive = true;
                  l.items.insert(l.items.begin() + 5, glow);
              }},
+            {"the glow fades", [](eng::DrawList& l) { l.items[5].color.a = 0.45f; }},
+            {"the glow fades more",
+             [](eng::DrawList& l) {
+                 l.items[5].color = {1, 0.8f, 0.4f, 0.3f};
+             }},
+            {"a square crosses the board's edge", [](eng::DrawList& l) { l.items[7].rect.x = 2.1f; }},
             {"a square is taken out", [](eng::DrawList& l) { l.items.erase(l.items.begin() + 3); }},
             {"the bar fills", [](eng::DrawList& l) { l.items.back().fill = 0.7f; }},
             {"the panel fades", [](eng::DrawList& l) { l.items[2].color.a = 0.5f; }},
