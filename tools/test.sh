@@ -1,21 +1,18 @@
 #!/usr/bin/env bash
 # The one test command: installs what is missing, configures, builds and runs every test.
 #   tools/test.sh              normal build in build/
-#   tools/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
+#   tools/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build (clang) in
+#                              build-asan/, with the fuzz targets
+# tools/configure.sh holds the two configurations.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-sanitize=OFF
+mode=normal
 dir=build
-bench=ON
-# The benchmarks are built (and so kept compiling) by the normal build; the sanitizer build
-# runs tests only.
-if [[ "${1:-}" == "--sanitize" ]]; then sanitize=ON; dir=build-asan; bench=OFF; fi
+if [[ "${1:-}" == "--sanitize" ]]; then mode=sanitize; dir=build-asan; fi
 
 tools/install-deps.sh --with-xvfb
-
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARINE_WERROR=ON -DTESSARINE_SANITIZE=$sanitize \
-  -DTESSARINE_BENCH=$bench >/dev/null
+tools/configure.sh $mode
 cmake --build "$dir" -j"$(nproc)"
 
 # The window tests need a display; without one they run under a virtual X server.
