@@ -3,7 +3,7 @@
 # Uses sudo when not root. Safe to run again: it installs only what is absent.
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config libgtest-dev libbenchmark-dev nlohmann-json3-dev libfmt-dev
+packages=(cmake make g++ ccache pkg-config libgtest-dev libbenchmark-dev nlohmann-json3-dev libfmt-dev
           libsodium-dev libcli11-dev libfreetype-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
           desktop-file-utils appstream python3)
 for arg in "$@"; do
