@@ -67,10 +67,8 @@ if [[ -f $build/CMakeCache.txt && "$(cat "$build/web-libraries" 2>/dev/null)" !=
 fi
 mkdir -p "$build"
 echo "$prefix" >"$build/web-libraries"
-# Warnings are errors in the native builds; the 32-bit web target reports size narrowings that the
-# 64-bit builds do not see, and these stay warnings here until they are mended.
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/web/toolchain.cmake" -DTESSARINE_WEB_PREFIX="$prefix" \
-  -DCMAKE_BUILD_TYPE=MinSizeRel -DTESSARINE_WERROR=OFF -DTESSARINE_BENCH=OFF >/dev/null
+  -DCMAKE_BUILD_TYPE=MinSizeRel -DTESSARINE_WERROR=ON -DTESSARINE_BENCH=OFF >/dev/null
 targets=(tessarine)
 if [[ $mode == tests || $mode == check ]]; then targets+=(web_tests); fi
 cmake --build "$build" -j"$jobs" --target "${targets[@]}"

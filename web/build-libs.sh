@@ -47,9 +47,12 @@ run() {
   fi
 }
 
+# C++ code throws with the wasm's own exceptions (smaller and faster than the JavaScript stand-in);
+# the game links only code built the same way.
 cmake_lib() {
   local name=$1 dir=$2; shift 2
   run "$name" bash -c 'emcmake cmake -S "$0" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+      -DCMAKE_CXX_FLAGS=-fwasm-exceptions \
       -DCMAKE_INSTALL_PREFIX="$2" -DCMAKE_PREFIX_PATH="$2" -DCMAKE_FIND_ROOT_PATH="$2" \
       -DCMAKE_POLICY_DEFAULT_CMP0074=NEW "${@:4}" && cmake --build "$1" -j"$3" && cmake --install "$1"' \
       "$dir" "$work/build-$name" "$prefix" "$jobs" "$@"

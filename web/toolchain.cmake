@@ -16,3 +16,6 @@ set(ENV{PKG_CONFIG_LIBDIR} "${TESSARINE_WEB_PREFIX}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 # Tests run under node. Node 20 refuses the thread flag that emcmake would add.
 set(CMAKE_CROSSCOMPILING_EMULATOR "/usr/bin/node;--no-experimental-fetch" CACHE STRING "Runs wasm executables" FORCE)
+# The smallest code: a phone downloads it. -Oz is what the link's optimiser gets too.
+# (Set as the cache's value: CMake would append its own -Os to an initial value.)
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG" CACHE STRING "Flags of the web build's MinSizeRel")

@@ -53,13 +53,21 @@ if(TESSARINE_TESTS)
   target_include_directories(web_tests PRIVATE tests)
   target_compile_definitions(web_tests PRIVATE TESSARINE_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets")
   target_link_libraries(web_tests PRIVATE tess_app GTest::gtest GTest::gtest_main)
-  target_link_options(web_tests PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=4194304 -sEXIT_RUNTIME=1
+  # The tests' own code is built and linked without optimisation (the game's code they test is
+  # the game's, optimised); the common headers are parsed once.
+  target_compile_options(web_tests PRIVATE -O0)
+  target_precompile_headers(web_tests PRIVATE <gtest/gtest.h> <algorithm> <filesystem> <functional> <memory> <sstream>
+    <string> <vector> <engine/Engine.h> <engine/backend/HeadlessBackend.h> <game/flow/GameManagerSingleton.h>)
+  target_link_options(web_tests PRIVATE -O0 -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=4194304 -sEXIT_RUNTIME=1
     --pre-js ${CMAKE_SOURCE_DIR}/web/node-env.js)
   set_property(TARGET web_tests APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/node-env.js)
   # The toolchain's file system has no file locks, so two copies of the game on one data folder
   # cannot tell of each other there (a page has IndexedDB to itself); those tests run natively.
-  add_test(NAME web_tests COMMAND web_tests
-    --gtest_filter=-DesktopServices.ASecondRunOnTheFolderReadsTheRecordButNeverWritesIt:DesktopServices.OnlyTheFoldersOwnerRemovesTemporaryFilesLeftByAKilledRun:GameScenario.ASecondCopyOnTheFolderPlaysSaysSoAndLeavesTheRecordToTheFirst)
-  set_tests_properties(web_tests PROPERTIES LABELS wasm TIMEOUT 900
-    ENVIRONMENT "TESSARINE_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+  # In two halves, so that two cores share them.
+  foreach(shard 0 1)
+    add_test(NAME web_tests_${shard} COMMAND web_tests
+      --gtest_filter=-DesktopServices.ASecondRunOnTheFolderReadsTheRecordButNeverWritesIt:DesktopServices.OnlyTheFoldersOwnerRemovesTemporaryFilesLeftByAKilledRun:GameScenario.ASecondCopyOnTheFolderPlaysSaysSoAndLeavesTheRecordToTheFirst)
+    set_tests_properties(web_tests_${shard} PROPERTIES LABELS wasm TIMEOUT 900
+      ENVIRONMENT "TESSARINE_ASSETS=${CMAKE_SOURCE_DIR}/assets;GTEST_TOTAL_SHARDS=2;GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endif()

@@ -158,12 +158,11 @@ bool FilePreferenceStore::commit() {
     std::memcpy(out, magic, magicSize);
     // A fresh random nonce per commit: reusing one under the same key would expose the data.
     randombytes_buf(out + magicSize, nonceSize);
-    unsigned long long cipherLen = 0;
-    // The magic is authenticated too, so a file cannot be relabelled.
-    crypto_aead_xchacha20poly1305_ietf_encrypt(out + magicSize + nonceSize, &cipherLen,
+    // The magic is authenticated too, so a file cannot be relabelled. The cipher text is always
+    // the plain text and its tag, so the file has its final size already.
+    crypto_aead_xchacha20poly1305_ietf_encrypt(out + magicSize + nonceSize, nullptr,
                                                reinterpret_cast<const unsigned char*>(plain.data()), plain.size(), out,
                                                magicSize, nullptr, out + magicSize, key_.data());
-    file.resize(magicSize + nonceSize + cipherLen);
     if (behind_) {
         const bool ok = report(behind_->take());
         behind_->put(realPath_, std::move(file));
