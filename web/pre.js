@@ -98,6 +98,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     controlPoint: function (name) { return pagePoint(str(Module._tess_control_point, allocString(name))); },
     trayPoint: function (slot) { return pagePoint(str(Module._tess_tray_point, slot | 0)); },
     dropPoint: function (slot, x, y) { return pagePoint(str(Module._tess_drop_point, slot | 0, x | 0, y | 0)); },
+    // The sound's state in the browser: 'suspended' until a gesture lets it start, then 'running'.
+    audio: function () {
+      var ctx = Module.SDL2 && Module.SDL2.audioContext;
+      return ctx ? ctx.state : 'none';
+    },
     // For measurements: frames run, and when the first one and the home screen came.
     frames: function () { return Module._tess_frames(); },
     firstFrame: function () { return Module.tessarineFirstFrame; },

@@ -283,6 +283,9 @@ int main(int argc, char** argv) {
     tess::AppOptions options = cl.app;
     options.backend = "sdl";
     options.dataDir = kDataDir;  // the one folder that outlives the page
+    // The browser calls each frame when the screen is due for one; a frame that waited for the
+    // frame rate itself would only hold the page up.
+    options.uncappedFrames = true;
     if (!cl.seedGiven) options.seed = static_cast<std::uint64_t>(emscripten_get_now());
     if (cl.autoplay) web->games = static_cast<int>(std::max<long long>(cl.games, 1));
     if (web->games > 0) options.frameSeconds = 1.0 / 60.0;  // the built-in player's moves take fixed frames

@@ -188,7 +188,10 @@ class Browser:
 
     FLAGS = ["--headless", "--disable-gpu", "--use-angle=swiftshader", "--disable-quic", "--no-first-run",
              "--disable-background-networking", "--disable-component-update", "--disable-sync",
-             "--no-default-browser-check", "--mute-audio", "--autoplay-policy=no-user-gesture-required",
+             "--no-default-browser-check", "--mute-audio",
+             # Only this machine's own server is reached: a page that opens a link elsewhere gets
+             # a name that does not resolve.
+             "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
              "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=0"]
 
     def __init__(self, extra_flags=()):
@@ -213,11 +216,18 @@ class Browser:
         with open(port_file) as f:
             self.port = int(f.readline())
 
+    def targets(self):
+        """The browser's targets (pages, workers) as DevTools lists them."""
+        with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list", timeout=10) as r:
+            return json.load(r)
+
+    def close_target(self, target_id):
+        with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/close/{target_id}", timeout=10):
+            pass
+
     def page(self):
         """The first page target, set up as a phone: 390 x 844 CSS pixels, 3 pixels each, touch."""
-        with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list", timeout=10) as r:
-            targets = json.load(r)
-        target = next(t for t in targets if t["type"] == "page")
+        target = next(t for t in self.targets() if t["type"] == "page")
         page = Page(target["webSocketDebuggerUrl"])
         page.call("Page.enable")
         page.call("Runtime.enable")

@@ -124,6 +124,39 @@ def drop_and_check(page, drag, quick):
 
 # ---- the tests ----
 
+def test_the_first_touch_starts_the_sound(ctx):
+    """A browser holds a page's sound back until the player touches it; the first tap lets
+    the game's sound run."""
+    page = ctx.page
+    open_game(page, ctx.url + "?seed=3&ad-seconds=0")
+    assert page.evaluate("tessarine.audio()") == "suspended", "the sound ran before any touch"
+    start_play(page, page.touch_tap)
+    page.wait_for("tessarine.audio() === 'running'", timeout=10)
+    # Running, not only said to be: its clock moves.
+    t0 = page.evaluate("Module.SDL2.audioContext.currentTime")
+    page.wait_for(f"Module.SDL2.audioContext.currentTime > {t0}", timeout=10)
+
+
+def test_the_back_gesture_pauses_play(ctx):
+    """During play the browser's back gesture pauses the game and stays on the page, as a
+    phone's back key does; after Resume it pauses again."""
+    page = ctx.page
+    open_game(page, ctx.url + "?seed=3&ad-seconds=0")
+    start_play(page, page.touch_tap)
+    page.evaluate("window.sameDocument = true")
+    for _ in range(2):
+        assert "isPaused=0" in page.evaluate("tessarine.query('state')")
+        history = page.call("Page.getNavigationHistory")
+        back = history["entries"][history["currentIndex"] - 1]
+        page.call("Page.navigateToHistoryEntry", entryId=back["id"])
+        page.wait_for("tessarine.query('state').includes('isPaused=1')", timeout=10)
+        assert page.evaluate("window.sameDocument === true"), "the back gesture left the page"
+        assert "page GAME_SCREEN" in page.evaluate("tessarine.query('state')")
+        page.wait_for("tessarine.controlPoint('ResumeButton')", timeout=10)
+        page.touch_tap(page.evaluate("tessarine.controlPoint('ResumeButton')"))
+        page.wait_for("tessarine.query('state').includes('isPaused=0')", timeout=10)
+
+
 def test_touch_drops_land_under_the_finger(ctx):
     page = ctx.page
     open_game(page, ctx.url + "?seed=3&ad-seconds=0")
@@ -174,6 +207,22 @@ def test_a_whole_game_and_the_best_score_survives_a_reload(ctx):
     labels = page.evaluate("tessarine.query('labels')")
     assert str(high) in labels, f"the best score {high} is not on the score screen: {labels}"
     ctx.high = high
+    # The rate button opens the store's page for the game in a new tab (nothing outside this
+    # machine resolves in these tests, so the tab shows an error, but its address is the store's).
+    store = "https://play.google.com/store/apps/details?id=com.tessarine.game"
+    before = {t["id"] for t in ctx.browser.targets()}
+    page.touch_tap(page.evaluate("tessarine.controlPoint('RateButton')"))
+    deadline = time.monotonic() + 10
+    opened = []
+    # The tab comes first with no address, then with the one it was opened for.
+    while not (opened and all(t["url"] for t in opened)) and time.monotonic() < deadline:
+        opened = [t for t in ctx.browser.targets() if t["type"] == "page" and t["id"] not in before]
+        time.sleep(0.1)
+    assert opened, "the rate button opened no new tab"
+    for t in opened:
+        ctx.browser.close_target(t["id"])
+    assert [t["url"] for t in opened] == [store], f"the rate button opened {[t['url'] for t in opened]}"
+    assert page.evaluate("tessarine.query('state')").startswith("state SCORE page SCORE_SCREEN")
     open_game(page, ctx.url)
     _, kept = score(page)
     assert kept == high, f"after a reload the best score is {kept}, was {high}"
@@ -202,7 +251,8 @@ def test_chromium_finds_the_page_installable(ctx):
     assert not manifest.get("errors"), f"manifest errors: {manifest.get('errors')}"
 
 
-TESTS = [test_touch_drops_land_under_the_finger, test_a_game_in_progress_survives_a_reload,
+TESTS = [test_the_first_touch_starts_the_sound, test_the_back_gesture_pauses_play,
+         test_touch_drops_land_under_the_finger, test_a_game_in_progress_survives_a_reload,
          test_mouse_drops_land_under_the_pointer,
          test_a_whole_game_and_the_best_score_survives_a_reload, test_the_service_worker_starts_the_game_offline,
          test_chromium_finds_the_page_installable]
@@ -220,7 +270,7 @@ def main():
     ctx = Context()
     ctx.server = Server(SITE)
     ctx.url = ctx.server.url
-    browser = Browser()
+    browser = ctx.browser = Browser()
     passed = failed = 0
     try:
         ctx.page = browser.page()
