@@ -13,6 +13,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   });
   Module.arguments = args;
   Module.canvas = document.getElementById('canvas');
+  // The game draws only what changed over the picture of the frame before, so the canvas keeps
+  // its drawing buffer; a 2D game has no use for a depth buffer.
+  var getContext = Module.canvas.getContext;
+  Module.canvas.getContext = function (type, attributes) {
+    if (/webgl/.test(type)) attributes = Object.assign({}, attributes, { preserveDrawingBuffer: true, depth: false });
+    return getContext.call(this, type, attributes);
+  };
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { console.warn(text); };
 

@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -184,6 +187,15 @@ bool SdlBackend::open(std::string* error) {
         scaled_ = std::make_unique<ScaledCopies>();
         retained_ = true;
     }
+#ifdef __EMSCRIPTEN__
+    // A page whose canvas keeps its drawing buffer between frames keeps the picture as the
+    // software renderer's window does: no canvas texture to copy from on every frame.
+    if (EM_ASM_INT({
+            var c = GL.currentContext;
+            return c && c.GLctx.getContextAttributes().preserveDrawingBuffer ? 1 : 0;
+        }))
+        retained_ = true;
+#endif
     // Every screen is text and buttons: without a font there is no game to show.
     const char* fontPath = "fonts/DejaVuSans-Bold.ttf";
     std::optional<std::string> font = readAsset(fontPath);
@@ -922,9 +934,9 @@ void SdlBackend::show(const DrawList& list) {
     // The renderer queues its work; carrying it out here keeps the two times apart.
     SDL_RenderFlush(renderer_);
     Clock::time_point t1 = Clock::now();
-    if (retained_ && !full) {
-        // The software renderer draws into the window's own pixels: only the areas drawn again
-        // go to the display, not the whole window.
+    if (retained_ && scaled_ && !full) {
+        // The software renderer (the one with scaled copies) draws into the window's own
+        // pixels: only the areas drawn again go to the display, not the whole window.
         presented_.clear();
         int ww = 0, wh = 0;
         SDL_GetRendererOutputSize(renderer_, &ww, &wh);

@@ -173,8 +173,9 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsyncActive_ = false;
-    // The software renderer draws into the window's own pixels, which stay between frames;
-    // other renderers draw into a canvas texture that is copied to the window.
+    // The software renderer draws into the window's own pixels, which stay between frames (as
+    // a web page's canvas does when it keeps its drawing buffer); other renderers draw into a
+    // canvas texture that is copied to the window.
     bool retained_ = false;
     SDL_Texture* canvas_ = nullptr;
     int canvasW_ = 0, canvasH_ = 0;
