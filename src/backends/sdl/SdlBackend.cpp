@@ -795,8 +795,6 @@ void SdlBackend::keepLastDrawn(const DrawList& list) {
 }
 
 bool SdlBackend::changedAreas(const DrawList& list, std::vector<SDL_Rect>& out, bool& onlyAmbient) {
-    out.clear();
-    onlyAmbient = true;
     const auto& was = last_.items;
     const auto& now = list.items;
     const View v = view(list);
@@ -804,39 +802,71 @@ bool SdlBackend::changedAreas(const DrawList& list, std::vector<SDL_Rect>& out, 
     auto same = [&](std::size_t i, std::size_t j) {
         return sameItem(was[i], now[j]) && (!now[j].sprite || now[j].sprite->name == lastSprites_[i]);
     };
+    // A drifting decoration that has moved less than a pixel since it was drawn shows no change
+    // yet: it stays where it is on the screen until it, or another one, has moved a whole pixel
+    // (then all of them are drawn where they are, so they keep moving together).
+    auto nearly = [&](std::size_t i, std::size_t j) {
+        const DrawItem &a = was[i], &b = now[j];
+        if (!a.ambient || !b.ambient) return false;
+        DrawItem moved = a;
+        moved.rect.x = b.rect.x;
+        moved.rect.y = b.rect.y;
+        if (!same(i, j) && !(sameItem(moved, b) && (!b.sprite || b.sprite->name == lastSprites_[i]))) return false;
+        const float kx = b.space == DrawSpace::World ? v.sx : 1, ky = b.space == DrawSpace::World ? v.sy : 1;
+        return std::abs((b.rect.x - a.rect.x) * kx) < 1 && std::abs((b.rect.y - a.rect.y) * ky) < 1;
+    };
+    bool hold = true, ambientDue = false;
     auto add = [&](const DrawItem& item) {
         if (item.color.a < kInvisibleAlpha) return;
         SDL_Rect r = reach(item, v);
         if (!SDL_IntersectRect(&r, &whole, &r)) return;  // off the screen: nothing to draw
         onlyAmbient = onlyAmbient && item.ambient;
+        ambientDue = ambientDue || item.ambient;
         out.push_back(r);
+    };
+    auto match = [&](std::size_t i, std::size_t j) {
+        if (same(i, j)) return true;
+        if (!hold || !nearly(i, j)) return false;
+        held_.push_back({j, i});
+        return true;
     };
     // The two lists in step: an item with an equal at its place in the order draws the same
     // pixels; every other one, gone or new or changed, marks where it was or is. An item put in
     // or taken out is found by looking a few items ahead for the one that comes back into step.
-    constexpr std::size_t kLookAhead = 8;
-    std::size_t i = 0, j = 0;
-    while (i < was.size() || j < now.size()) {
-        if (i < was.size() && j < now.size() && same(i, j)) {
-            ++i;
-            ++j;
-            continue;
-        }
-        bool resumed = false;
-        for (std::size_t k = 1; k <= kLookAhead && !resumed; ++k) {
-            if (i < was.size() && j + k < now.size() && same(i, j + k)) {
-                for (std::size_t m = j; m < j + k; ++m) add(now[m]);
-                j += k;
-                resumed = true;
-            } else if (j < now.size() && i + k < was.size() && same(i + k, j)) {
-                for (std::size_t m = i; m < i + k; ++m) add(was[m]);
-                i += k;
-                resumed = true;
+    auto walk = [&] {
+        out.clear();
+        held_.clear();
+        onlyAmbient = true;
+        ambientDue = false;
+        constexpr std::size_t kLookAhead = 8;
+        std::size_t i = 0, j = 0;
+        while (i < was.size() || j < now.size()) {
+            if (i < was.size() && j < now.size() && match(i, j)) {
+                ++i;
+                ++j;
+                continue;
             }
+            bool resumed = false;
+            for (std::size_t k = 1; k <= kLookAhead && !resumed; ++k) {
+                if (i < was.size() && j + k < now.size() && same(i, j + k)) {
+                    for (std::size_t m = j; m < j + k; ++m) add(now[m]);
+                    j += k;
+                    resumed = true;
+                } else if (j < now.size() && i + k < was.size() && same(i + k, j)) {
+                    for (std::size_t m = i; m < i + k; ++m) add(was[m]);
+                    i += k;
+                    resumed = true;
+                }
+            }
+            if (resumed) continue;
+            if (i < was.size()) add(was[i++]);
+            if (j < now.size()) add(now[j++]);
         }
-        if (resumed) continue;
-        if (i < was.size()) add(was[i++]);
-        if (j < now.size()) add(now[j++]);
+    };
+    walk();
+    if (ambientDue && !held_.empty()) {
+        hold = false;
+        walk();
     }
     // Areas that touch or nearly touch are drawn as one; past a handful, or past half the
     // screen, drawing everything costs less than drawing its parts.
@@ -875,6 +905,9 @@ bool SdlBackend::keepCanvas() {
     if (!canvas_ && !canvasFailed_ && SDL_RenderTargetSupported(renderer_) && w > 0 && h > 0) {
         canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         canvasFailed_ = canvas_ == nullptr;
+        // Copied pixel for pixel: nearest sampling gives the same pixels as filtering, for less
+        // work on a renderer that shades in software.
+        if (canvas_) SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
         canvasW_ = w;
         canvasH_ = h;
         return false;  // a new canvas holds nothing yet
@@ -897,13 +930,24 @@ void SdlBackend::show(const DrawList& list) {
                !(a.background == b.background);
     }
     bool ambientOnly = false;
+    held_.clear();
     if (!full) full = !changedAreas(list, areas_, ambientOnly);
     if (!options_.skipUnchanged) ambientOnly = false;
+    // What the screen is to show: the list, with the decorations that have not yet moved a
+    // whole pixel where they were drawn.
+    const DrawList* drawnList = &list;
+    if (!full && !held_.empty()) {
+        shown_ = list;
+        for (const auto& [now, was] : held_) shown_.items[now] = last_.items[was];
+        drawnList = &shown_;
+    }
+    const DrawList& drawn = *drawnList;
     if (!full && areas_.empty()) {
-        // Nothing on the screen changed (what did is off it, or too faint to see).
+        // Nothing on the screen changed (what did is off it, too faint to see, or less than a
+        // pixel).
         ++skipped_;
         ++unchangedRun_;
-        if (list.items.size() != last_.items.size() || !sameAsLastDrawn(list)) keepLastDrawn(list);
+        if (drawn.items.size() != last_.items.size() || !sameAsLastDrawn(drawn)) keepLastDrawn(drawn);
         pace(true, true, list.loading);
         return;
     }
@@ -916,13 +960,13 @@ void SdlBackend::show(const DrawList& list) {
     Clock::time_point t0 = Clock::now();
     if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
     if (full) {
-        render(list, nullptr, 0);
+        render(drawn, nullptr, 0);
     } else {
-        findCovers(list);
-        const View v = view(list);
-        reach_.resize(list.items.size());
-        for (std::size_t k = 0; k < list.items.size(); ++k) reach_[k] = reach(list.items[k], v);
-        for (const SDL_Rect& r : areas_) drawArea(list, r, covers_.size());
+        findCovers(drawn);
+        const View v = view(drawn);
+        reach_.resize(drawn.items.size());
+        for (std::size_t k = 0; k < drawn.items.size(); ++k) reach_[k] = reach(drawn.items[k], v);
+        for (const SDL_Rect& r : areas_) drawArea(drawn, r, covers_.size());
         reach_.clear();
     }
     if (scaled_ && rendered_ % 60 == 0) scaled_->sweep(rendered_);
@@ -957,7 +1001,7 @@ void SdlBackend::show(const DrawList& list) {
         traceStartup("frame " + std::to_string(rendered_) + (list.loading ? " presented, loading" : " presented"));
     // Kept so that a screenshot taken after the frame, or after frames that left it as it
     // was, shows exactly this picture.
-    keepLastDrawn(list);
+    keepLastDrawn(drawn);
     lastArea_ = area;
     havePresented_ = true;
     redraw_ = false;

@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backends/sdl/SdlArt.h"
@@ -182,9 +183,13 @@ private:
     bool canvasFailed_ = false;
     std::vector<SDL_Rect> areas_;
     std::vector<SDL_Rect> presented_;  // the same areas in window pixels
-    const SDL_Rect* area_ = nullptr;   // the area being drawn again, while render() runs
-    std::vector<Cover> covers_;        // of the frame being drawn, lowest first
-    std::vector<SDL_Rect> reach_;      // every item's reach() in the frame being drawn
+    // Decorations left where they were drawn (the new list's index, the shown list's), and the
+    // list the screen shows with them.
+    std::vector<std::pair<std::size_t, std::size_t>> held_;
+    DrawList shown_;
+    const SDL_Rect* area_ = nullptr;  // the area being drawn again, while render() runs
+    std::vector<Cover> covers_;       // of the frame being drawn, lowest first
+    std::vector<SDL_Rect> reach_;     // every item's reach() in the frame being drawn
     VsyncJudge vsync_{0, 60};
     int unchangedRun_ = 0;  // frames in a row left as they were
     SdlViewport viewport_;

@@ -42,41 +42,55 @@ int largestDifference(eng::SdlBackend& b, const std::string& name) {
     return worst;
 }
 
-TEST(SdlComposition, FramesDrawnWhereTheyChangedLookLikeFramesDrawnWhole) {
+// The windows a test draws in, one per renderer; empty when there is no display.
+std::vector<std::pair<const char*, std::unique_ptr<eng::SdlBackend>>> windows() {
     std::vector<std::pair<const char*, std::unique_ptr<eng::SdlBackend>>> backends;
     backends.emplace_back("default", sdltest::openHidden(540, 960));
     backends.emplace_back("software", sdltest::openHiddenSoftware(540, 960));
+    return backends;
+}
+
+const eng::Sprite background{"background", {0, 0, 720, 1280}}, panel{"board_back", {0, 0, 128, 128}},
+    square{"square", {0, 0, 160, 160}}, bubble{"bubble", {0, 0, 128, 128}}, bar{"bar_fill", {0, 0, 128, 64}};
+
+// A small game screen: the background, a drifting decoration (item 1), the board's back,
+// five squares on it, the score and a bar.
+eng::DrawList gameScreen(eng::SdlBackend& b) {
+    eng::DrawList list;
+    list.screen = b.screenSize();
+    list.hasCamera = true;
+    list.camera.halfHeight = 5;
+    list.camera.aspect = 540.0f / 960.0f;
+    list.items.push_back(sprite(eng::DrawSpace::Screen, &background, {0, 0, 540, 960}, eng::Color::white()));
+    eng::DrawItem drift = sprite(eng::DrawSpace::World, &bubble, {-2, -1, 1.2f, 1.2f}, {1, 1, 1, 0.22f});
+    drift.ambient = true;
+    list.items.push_back(drift);
+    // The board's back at full alpha: its body hides what is under it.
+    list.items.push_back(sprite(eng::DrawSpace::World, &panel, {-2.5f, -2.3f, 5, 5}, eng::Color::white()));
+    for (int i = 0; i < 5; ++i)
+        list.items.push_back(sprite(eng::DrawSpace::World, &square,
+                                    {-2.2f + 0.9f * static_cast<float>(i), -1, 0.9f, 0.9f}, eng::Color::white()));
+    eng::DrawItem score;
+    score.kind = eng::DrawKind::Text;
+    score.space = eng::DrawSpace::Screen;
+    score.rect = {70, 760, 400, 120};
+    score.color = {1, 0.8f, 0.2f, 1};
+    score.text = "1200";
+    score.fontSize = 110;
+    list.items.push_back(score);
+    eng::DrawItem fill = sprite(eng::DrawSpace::Screen, &bar, {70, 100, 400, 40}, eng::Color::white());
+    fill.fill = 0.4f;
+    list.items.push_back(fill);
+    return list;
+}
+
+TEST(SdlComposition, FramesDrawnWhereTheyChangedLookLikeFramesDrawnWhole) {
+    auto backends = windows();
     if (!backends[0].second && std::getenv("TESSARINE_REQUIRE_WINDOW")) FAIL() << "the window did not open";
     if (!backends[0].second) GTEST_SKIP() << "no display for SDL (run under xvfb-run)";
-    const eng::Sprite background{"background", {0, 0, 720, 1280}}, panel{"board_back", {0, 0, 128, 128}},
-        square{"square", {0, 0, 160, 160}}, bubble{"bubble", {0, 0, 128, 128}}, bar{"bar_fill", {0, 0, 128, 64}};
     for (auto& [renderer, b] : backends) {
         ASSERT_TRUE(b) << renderer;
-        eng::DrawList list;
-        list.screen = b->screenSize();
-        list.hasCamera = true;
-        list.camera.halfHeight = 5;
-        list.camera.aspect = 540.0f / 960.0f;
-        list.items.push_back(sprite(eng::DrawSpace::Screen, &background, {0, 0, 540, 960}, eng::Color::white()));
-        eng::DrawItem drift = sprite(eng::DrawSpace::World, &bubble, {-2, -1, 1.2f, 1.2f}, {1, 1, 1, 0.22f});
-        drift.ambient = true;
-        list.items.push_back(drift);
-        // The board's back at full alpha: its body hides what is under it.
-        list.items.push_back(sprite(eng::DrawSpace::World, &panel, {-2.5f, -2.3f, 5, 5}, eng::Color::white()));
-        for (int i = 0; i < 5; ++i)
-            list.items.push_back(sprite(eng::DrawSpace::World, &square,
-                                        {-2.2f + 0.9f * static_cast<float>(i), -1, 0.9f, 0.9f}, eng::Color::white()));
-        eng::DrawItem score;
-        score.kind = eng::DrawKind::Text;
-        score.space = eng::DrawSpace::Screen;
-        score.rect = {70, 760, 400, 120};
-        score.color = {1, 0.8f, 0.2f, 1};
-        score.text = "1200";
-        score.fontSize = 110;
-        list.items.push_back(score);
-        eng::DrawItem fill = sprite(eng::DrawSpace::Screen, &bar, {70, 100, 400, 40}, eng::Color::white());
-        fill.fill = 0.4f;
-        list.items.push_back(fill);
+        eng::DrawList list = gameScreen(*b);
         eng::FrameInput in;
         b->beginFrame(in);
         b->present(list);
@@ -110,6 +124,46 @@ TEST(SdlComposition, FramesDrawnWhereTheyChangedLookLikeFramesDrawnWhole) {
                 << renderer << ": " << what;
         }
         EXPECT_GE(b->partialFrames(), 5u) << renderer << ": most changes are drawn where they happened";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A decoration drifting by less than a pixel a frame is drawn again once it has moved a whole
+// pixel, not on every frame; what else is drawn meanwhile shows it where it was drawn.
+TEST(SdlComposition, ADecorationIsDrawnAgainOnceItHasMovedAWholePixel) {
+    auto backends = windows();
+    if (!backends[0].second && std::getenv("TESSARINE_REQUIRE_WINDOW")) FAIL() << "the window did not open";
+    if (!backends[0].second) GTEST_SKIP() << "no display for SDL (run under xvfb-run)";
+    for (auto& [renderer, b] : backends) {
+        ASSERT_TRUE(b) << renderer;
+        eng::DrawList list = gameScreen(*b);
+        eng::FrameInput in;
+        b->beginFrame(in);
+        b->present(list);
+        // 96 pixels to a world unit: each step is 0.38 of a pixel.
+        const struct {
+            const char* what;
+            bool squareMoves;
+            bool drawn;
+        } steps[] = {
+            {"0.38 pixels", false, false},
+            {"0.77 pixels, a square over it moves", true, true},
+            {"1.15 pixels", false, true},
+            {"0.38 pixels past that", false, false},
+        };
+        for (const auto& step : steps) {
+            list.items[1].rect.y += 0.004f;
+            if (step.squareMoves) list.items[3].rect.y += 0.3f;
+            const std::uint64_t drawn = b->renderedFrames();
+            b->beginFrame(in);
+            b->present(list);
+            EXPECT_EQ(b->renderedFrames() - drawn, step.drawn ? 1u : 0u) << renderer << ": " << step.what;
+            EXPECT_LE(largestDifference(*b, std::string("composition_drift_") + renderer + ".png"), 2)
+                << renderer << ": " << step.what;
+        }
     }
 }
 
