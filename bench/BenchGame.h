@@ -2,8 +2,10 @@
 // home screen, the game screen, and board set-up through the tiles the way the scenario tests do it.
 #pragma once
 
+#include <malloc.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -125,15 +127,37 @@ inline long statusKb(const std::string& field) {
     return -1;
 }
 
-// Watches the player's report and takes the memory reading as each game's line arrives.
+// Bytes the allocator has handed out and not had back, in kB: what the program holds, apart
+// from what the allocator keeps from the system around it (free pieces between live ones).
+inline long heapInUseKb() {
+    struct mallinfo2 m = mallinfo2();
+    return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
+}
+
+// Watches the player's report and takes the memory readings as each game's line arrives.
 class GameLines : public std::stringbuf {
 public:
-    std::vector<long> rssAfterGame{0};  // index = game number
+    std::vector<long> rssAfterGame{0};   // index = game number
+    std::vector<long> heapAfterGame{0};  // the same, heap in use
+    // Each reading also written here as it is taken (nullptr: not).
+    std::FILE* log = nullptr;
+
 protected:
     int sync() override {
         std::string s = str();
         for (std::size_t at = 0; (at = s.find("game ", at)) != std::string::npos; at += 5)
-            if (at == 0 || s[at - 1] == '\n') rssAfterGame.push_back(statusKb("VmRSS"));
+            if (at == 0 || s[at - 1] == '\n') {
+                rssAfterGame.push_back(statusKb("VmRSS"));
+                heapAfterGame.push_back(heapInUseKb());
+                if (log) {
+                    struct mallinfo2 m = mallinfo2();
+                    std::fprintf(log,
+                                 "game %zu: resident %.1f MiB, heap in use %.1f MiB, heap free but kept %.1f MiB\n",
+                                 rssAfterGame.size() - 1, static_cast<double>(rssAfterGame.back()) / 1024,
+                                 static_cast<double>(heapAfterGame.back()) / 1024,
+                                 static_cast<double>(m.fordblks) / (1024.0 * 1024.0));
+                }
+            }
         str("");
         return 0;
     }

@@ -188,6 +188,7 @@ void BM_WindowAutoplayMemory(benchmark::State& state) {
         }
         labelRenderer(state, g);
         GameLines lines;
+        lines.log = stderr;
         std::ostream out(&lines);
         AutoPlayer player(g.app());
         if (!player.run(games, out)) {
@@ -197,12 +198,18 @@ void BM_WindowAutoplayMemory(benchmark::State& state) {
         auto mib = [](long kb) { return static_cast<double>(kb) / 1024.0; };
         if (lines.rssAfterGame.size() > 3) state.counters["rss_game3_MiB"] = mib(lines.rssAfterGame[3]);
         state.counters["rss_last_MiB"] = mib(lines.rssAfterGame.back());
-        if (lines.rssAfterGame.size() > 3)
+        if (lines.rssAfterGame.size() > 3) {
             state.counters["growth_MiB"] = mib(lines.rssAfterGame.back() - lines.rssAfterGame[3]);
+            // Of which the program's own allocations, the rest being the allocator's spare room
+            // and what is not on the heap (the driver's mappings).
+            state.counters["heap_growth_MiB"] = mib(lines.heapAfterGame.back() - lines.heapAfterGame[3]);
+        }
         state.counters["hwm_MiB"] = mib(statusKb("VmHWM"));
         auto& sdl = static_cast<eng::SdlBackend&>(g.app().backend());
         state.counters["text_textures"] = static_cast<double>(sdl.text().cachedTextures());
         state.counters["fonts"] = static_cast<double>(sdl.text().fontCount());
+        state.counters["text_renders"] = static_cast<double>(sdl.text().renderCount());
+        state.counters["font_opens"] = static_cast<double>(sdl.text().fontOpenCount());
     }
 }
 BENCHMARK(BM_WindowAutoplayMemory)->ArgName("games")->Arg(30)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

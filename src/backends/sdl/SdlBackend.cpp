@@ -7,6 +7,10 @@
 #include <emscripten.h>
 #endif
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +32,10 @@
 
 namespace eng {
 namespace {
+
+#ifdef __GLIBC__
+constexpr int kOwnMappingBytes = 32 * 1024;
+#endif
 
 // Marks the mouse events that injectPointer pushes, so that their exact positions are used.
 constexpr Uint32 kInjectedMouse = 0x7E55A;
@@ -129,6 +137,14 @@ bool SdlBackend::open(std::string* error) {
         if (error) *error = what + ": " + SDL_GetError();
         return false;
     };
+#ifdef __GLIBC__
+    // The window makes a text texture whenever a score counts up, and a GL driver on the CPU
+    // takes and gives back blocks of 64 kB every frame. Left to itself the allocator soon
+    // serves blocks of those sizes from the heap, where the longer-lived ones among them keep
+    // the freed room from going back: the window grew by 10 MiB over ten games. Blocks from
+    // this size up are mapped on their own and go back to the system when freed.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
     // The pictures are painted on worker threads from the start: they touch no SDL state, and
     // the display, window, renderer, font and sound device take longer to open than the
     // painting takes, so the first screen seldom waits for a picture.

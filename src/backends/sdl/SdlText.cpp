@@ -53,12 +53,29 @@ TTF_Font* SdlText::font(int size) {
         sizesByUse_.splice(sizesByUse_.begin(), sizesByUse_, it->second.use);
         return it->second.font;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(fontData_.data(), static_cast<int>(fontData_.size()));
-    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
-    if (!f)
-        std::fprintf(stderr, "text: font at %d px: %s\n", size, TTF_GetError());
-    else
-        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    TTF_Font* f = nullptr;
+#if SDL_TTF_VERSION_ATLEAST(2, 0, 18)
+    // With every size open, the least recently used font moves to the new size and only its
+    // glyph cache starts again. A label growing in a tween asks for a new size every frame;
+    // opening the font anew for each made and dropped all of its tables every time.
+    if (fonts_.size() >= kOpenSizes) {
+        auto last = fonts_.find(sizesByUse_.back());
+        if (last->second.font && TTF_SetFontSize(last->second.font, size) == 0) {
+            f = last->second.font;
+            fonts_.erase(last);
+            sizesByUse_.pop_back();
+        }
+    }
+#endif
+    if (!f) {
+        SDL_RWops* rw = SDL_RWFromConstMem(fontData_.data(), static_cast<int>(fontData_.size()));
+        f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+        ++fontOpens_;
+        if (!f)
+            std::fprintf(stderr, "text: font at %d px: %s\n", size, TTF_GetError());
+        else
+            TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    }
     sizesByUse_.push_front(size);
     fonts_[size] = {f, sizesByUse_.begin()};
     // Each open size keeps its own glyph cache; the textures made with a closed one stay.

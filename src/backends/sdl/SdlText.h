@@ -1,5 +1,5 @@
-// Text as textures: the game's font opened per pixel size, rendered strings kept in an LRU cache
-// bounded by count and by pixels, the least recently used sizes of the font closed.
+// Text as textures: the game's font at a few pixel sizes at once, rendered strings kept in an LRU
+// cache bounded by count and by pixels; a new size takes over the least recently used open font.
 #pragma once
 
 #include <cstddef>
@@ -47,8 +47,10 @@ public:
     std::size_t cachedTextures() const { return entries_.size(); }
     std::size_t cachedPixels() const { return pixels_; }
     std::size_t renderCount() const { return renders_; }
-    // Sizes of the font open now.
+    // Sizes of the font open now, and how many times the font was opened (a size taken over
+    // by an open font does not count).
     std::size_t fontCount() const { return fonts_.size(); }
+    std::size_t fontOpenCount() const { return fontOpens_; }
 
 private:
     TTF_Font* font(int size);
@@ -73,6 +75,7 @@ private:
     std::list<Entry> entries_;   // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> byKey_;
     std::size_t renders_ = 0;
+    std::size_t fontOpens_ = 0;
 };
 
 }  // namespace eng

@@ -596,16 +596,29 @@ TEST(SdlText, ReusesTexturesAndEvictsTheLeastRecentlyUsed) {
     EXPECT_FALSE(small.get("", 20));
 
     // A score counting up at sizes that change every frame: the pixels kept stay within the
-    // budget, the newest text is always there, and only the last few sizes stay open.
+    // budget, the newest text is always there, and only the last few sizes stay open, the
+    // font opened no more often than that. A size taken over by an open font renders as the
+    // font freshly opened at that size does.
     const std::size_t budget = 20000;
-    eng::SdlText counting(b->renderer(), *b->readAsset("fonts/DejaVuSans-Bold.ttf"), 1000, budget);
+    const std::string font = *b->readAsset("fonts/DejaVuSans-Bold.ttf");
+    eng::SdlText counting(b->renderer(), font, 1000, budget);
     for (int i = 0; i < 300; ++i) {
-        const eng::SdlText::Rendered* r = counting.get(std::to_string(i * 37), 20.0f + static_cast<float>(i % 40));
+        const float size = 20.0f + static_cast<float>(i % 40);
+        const std::string digits = std::to_string(i * 37);
+        const eng::SdlText::Rendered* r = counting.get(digits, size);
         ASSERT_TRUE(r);
         EXPECT_LE(counting.cachedPixels(),
                   std::max<std::size_t>(budget, static_cast<std::size_t>(r->width * r->height)));
         EXPECT_LE(counting.fontCount(), eng::SdlText::kOpenSizes);
+        if (i % 50 == 49) {
+            eng::SdlText fresh(b->renderer(), font);
+            const eng::SdlText::Rendered* want = fresh.get(digits, size);
+            ASSERT_TRUE(want);
+            EXPECT_EQ(r->width, want->width) << digits << " at " << size;
+            EXPECT_EQ(r->height, want->height) << digits << " at " << size;
+        }
     }
+    EXPECT_LE(counting.fontOpenCount(), eng::SdlText::kOpenSizes);
     EXPECT_GT(counting.cachedTextures(), 1u);
     EXPECT_LT(counting.cachedTextures(), 300u);
 }
