@@ -6,30 +6,46 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #ifndef BENCH_BARE_DIR
 #define BENCH_BARE_DIR "bench/bare"
 #endif
 
+// The game's start-up marks (TESSARINE_TRACE_STARTUP), so that bench/startup_phases.sh can set
+// the two side by side.
+static void mark(const char* phase) {
+    static const bool on = std::getenv("TESSARINE_TRACE_STARTUP") != nullptr;
+    if (!on) return;
+    auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::fprintf(stderr, "startup %.3f %s\n", std::chrono::duration<double, std::milli>(now).count(), phase);
+}
+
 int main(int argc, char** argv) {
+    mark("main");
     std::string font = std::string(BENCH_BARE_DIR) + "/DejaVuSans.ttf";
     if (argc > 1) font = argv[1];
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "bench_bare_sdl: %s\n", SDL_GetError());
         return 1;
     }
+    mark("video and sound started");
     SDL_Window* window = SDL_CreateWindow("Tessarine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                                           SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    mark("window open");
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         std::fprintf(stderr, "bench_bare_sdl: %s\n", SDL_GetError());
         return 1;
     }
+    mark("renderer made");
     // Without a sound device the game plays silently; so does this.
     bool audio = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    mark("sound open");
     if (TTF_Init() != 0) {
         std::fprintf(stderr, "bench_bare_sdl: %s\n", TTF_GetError());
         return 1;
@@ -42,6 +58,7 @@ int main(int argc, char** argv) {
     SDL_Surface* text = TTF_RenderUTF8_Blended(f, "Play", SDL_Color{255, 255, 255, 255});
     SDL_Texture* texture = text ? SDL_CreateTextureFromSurface(renderer, text) : nullptr;
 
+    mark("font open, text rendered");
     SDL_Event e;
     while (SDL_PollEvent(&e)) {}
     SDL_SetRenderDrawColor(renderer, 32, 40, 64, 255);
@@ -52,13 +69,17 @@ int main(int argc, char** argv) {
     }
     SDL_RenderPresent(renderer);
 
+    mark("frame 1 presented");
     if (texture) SDL_DestroyTexture(texture);
     if (text) SDL_FreeSurface(text);
     TTF_CloseFont(f);
     TTF_Quit();
     if (audio) Mix_CloseAudio();
+    mark("sound closed");
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
+    mark("renderer closed");
     SDL_Quit();
+    mark("video closed");
     return 0;
 }
