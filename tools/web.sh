@@ -21,7 +21,7 @@ case "${1:-}" in
 esac
 
 packages=(emscripten node-acorn chromium autoconf automake libtool ninja-build cmake pkg-config dpkg-dev
-          python3 gzip)
+          python3 gzip ccache)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -67,8 +67,12 @@ if [[ -f $build/CMakeCache.txt && "$(cat "$build/web-libraries" 2>/dev/null)" !=
 fi
 mkdir -p "$build"
 echo "$prefix" >"$build/web-libraries"
+# Compiles go through ccache, as the native test builds' do (its cache outside the work tree,
+# paths hashed relative to the checkout, so a fresh clone on this machine reuses them; the
+# tests' precompiled header is cached too). CCACHE_DISABLE=1 compiles without it.
+launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_BASEDIR=$root;CCACHE_NOHASHDIR=true;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;CCACHE_COMPILERTYPE=clang;ccache"
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/web/toolchain.cmake" -DTESSARINE_WEB_PREFIX="$prefix" \
-  -DCMAKE_BUILD_TYPE=MinSizeRel -DTESSARINE_WERROR=ON -DTESSARINE_BENCH=OFF >/dev/null
+  -DCMAKE_BUILD_TYPE=MinSizeRel -DTESSARINE_WERROR=ON -DTESSARINE_BENCH=OFF "$launcher" >/dev/null
 targets=(tessarine)
 if [[ $mode == tests || $mode == check ]]; then targets+=(web_tests); fi
 cmake --build "$build" -j"$jobs" --target "${targets[@]}"

@@ -48,10 +48,17 @@ if(TESSARINE_TESTS)
       list(REMOVE_ITEM TESS_WEB_TEST_SOURCES ${f})
     endif()
   endforeach()
-  add_executable(web_tests EXCLUDE_FROM_ALL ${TESS_WEB_TEST_SOURCES})
-  target_compile_options(web_tests PRIVATE ${TESS_WARNINGS})
+  # The paths the tests need come from a source written here, as for the native tests
+  # (tests/TestPaths.h), so that the compiler cache serves every checkout.
+  set(paths ${CMAKE_BINARY_DIR}/web_tests_paths.cpp)
+  file(GENERATE OUTPUT ${paths} CONTENT "// Written by CMake: the paths of tests/TestPaths.h.
+const char* tessTestAssetDir() { return R\"tess(${CMAKE_SOURCE_DIR}/assets)tess\"; }
+const char* tessTestExe() { return \"\"; }
+const char* tessTestShotDir() { return R\"tess(${CMAKE_BINARY_DIR}/screenshots)tess\"; }
+")
+  add_executable(web_tests EXCLUDE_FROM_ALL ${TESS_WEB_TEST_SOURCES} ${paths})
+  target_compile_options(web_tests PRIVATE ${TESS_WARNINGS} -include TestPaths.h)
   target_include_directories(web_tests PRIVATE tests)
-  target_compile_definitions(web_tests PRIVATE TESSARINE_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets")
   target_link_libraries(web_tests PRIVATE tess_app GTest::gtest GTest::gtest_main)
   # The tests' own code is built and linked without optimisation (the game's code they test is
   # the game's, optimised); the common headers are parsed once.

@@ -107,11 +107,12 @@ void autoplayStep() {
 
 void frame(void*) {
     if (web->games > 0 && web->finished < web->games) {
-        // The built-in player plays faster than the screen shows: moves for up to a third of
-        // the browser's frame, and the picture of the last one.
+        // The built-in player plays faster than the screen shows: moves for up to 25 ms of each
+        // browser frame (a game still plays visibly, at a lower frame rate), and the picture of
+        // the last one.
         double start = emscripten_get_now();
         do autoplayStep();
-        while (web->app->error().empty() && web->finished < web->games && emscripten_get_now() - start < 6);
+        while (web->app->error().empty() && web->finished < web->games && emscripten_get_now() - start < 25);
     } else {
         web->app->step();
     }

@@ -196,8 +196,12 @@ def test_mouse_drops_land_under_the_pointer(ctx):
 
 
 def test_a_whole_game_and_the_best_score_survives_a_reload(ctx):
+    """On a site of its own (its own IndexedDB), so that the game played is a new one and not
+    the one the tests before left in progress."""
     page = ctx.page
-    open_game(page, ctx.url + "?autoplay&games=1&seed=3&ad-seconds=0")
+    url = ctx.own_site.url
+    # A seed whose game is short: the test is about reaching the score screen, not a long game.
+    open_game(page, url + "?autoplay&games=1&seed=19&ad-seconds=0")
     page.wait_for("tessarine.query('state').startsWith('state SCORE page SCORE_SCREEN')"
                   " && tessarine.controlPoint('PlayAgainButton')", timeout=240)
     time.sleep(2.5)  # the score counts up
@@ -206,7 +210,6 @@ def test_a_whole_game_and_the_best_score_survives_a_reload(ctx):
     assert high > 0 and high >= last, f"score screen shows score {last} high {high}"
     labels = page.evaluate("tessarine.query('labels')")
     assert str(high) in labels, f"the best score {high} is not on the score screen: {labels}"
-    ctx.high = high
     # The rate button opens the store's page for the game in a new tab (nothing outside this
     # machine resolves in these tests, so the tab shows an error, but its address is the store's).
     store = "https://play.google.com/store/apps/details?id=com.tessarine.game"
@@ -223,7 +226,7 @@ def test_a_whole_game_and_the_best_score_survives_a_reload(ctx):
         ctx.browser.close_target(t["id"])
     assert [t["url"] for t in opened] == [store], f"the rate button opened {[t['url'] for t in opened]}"
     assert page.evaluate("tessarine.query('state')").startswith("state SCORE page SCORE_SCREEN")
-    open_game(page, ctx.url)
+    open_game(page, url)
     _, kept = score(page)
     assert kept == high, f"after a reload the best score is {kept}, was {high}"
 
@@ -236,12 +239,14 @@ def test_the_service_worker_starts_the_game_offline(ctx):
                            ".then(l => l.flat().map(r => new URL(r.url).pathname))")
     for f in ("/", "/tessarine.wasm", "/tessarine.data", "/tessarine.js", "/manifest.webmanifest"):
         assert f in cached, f"{f} is not in the offline cache: {cached}"
+    # The game the mouse drops left in progress is in IndexedDB, which the offline page reads too.
+    assert "kept=1" in page.evaluate("tessarine.query('state')")
     ctx.server.stop()
     open_game(page, ctx.url + "?seed=9")
-    assert page.evaluate("tessarine.query('state')").startswith("state MAIN page MAIN_SCREEN")
-    if getattr(ctx, "high", 0):
-        _, kept = score(page)
-        assert kept == ctx.high, f"offline the best score is {kept}, was {ctx.high}"
+    state = page.evaluate("tessarine.query('state')")
+    assert state.startswith("state MAIN page MAIN_SCREEN") and "kept=1" in state, state
+    labels = page.evaluate("tessarine.query('labels')")
+    assert "PlayButton: Continue" in labels, f"offline there is no game to continue: {labels}"
 
 
 def test_chromium_finds_the_page_installable(ctx):
@@ -270,6 +275,7 @@ def main():
     ctx = Context()
     ctx.server = Server(SITE)
     ctx.url = ctx.server.url
+    ctx.own_site = Server(SITE)  # another port: another origin
     browser = ctx.browser = Browser()
     passed = failed = 0
     try:
@@ -292,6 +298,7 @@ def main():
     finally:
         browser.close()
         ctx.server.stop()
+        ctx.own_site.stop()
     print(f"{passed} passed, {failed} failed")
     return 0 if failed == 0 else 1
 
