@@ -71,6 +71,12 @@ void tint(SDL_Texture* t, const Color& c, bool additive) {
     SDL_SetTextureBlendMode(t, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
 }
 
+bool sameItem(const DrawItem& a, const DrawItem& b) {
+    return a.kind == b.kind && a.space == b.space && a.sprite == b.sprite && a.rect == b.rect && a.color == b.color &&
+           a.fill == b.fill && a.additive == b.additive && a.fontSize == b.fontSize && a.align == b.align &&
+           a.text == b.text;
+}
+
 }  // namespace
 
 struct SdlBackend::ScaledCopies {
@@ -229,6 +235,7 @@ bool SdlBackend::open(std::string* error) {
 
 SdlBackend::~SdlBackend() {
     if (canvas_) SDL_DestroyTexture(canvas_);
+    if (base_) SDL_DestroyTexture(base_);
     scaled_.reset();
     audio_.reset();
     traceStartup("sound closed");
@@ -449,6 +456,8 @@ void SdlBackend::injectPointer(const PointerEvent& event) {
 SdlBackend::View SdlBackend::view(const DrawList& list) const {
     View v;
     v.vp = {viewport_.x(), viewport_.y(), viewport_.width(), viewport_.height()};
+    // The base picture holds the game area alone, from its own top-left.
+    if (intoBase_) v.vp.x = v.vp.y = 0;
     const CameraView cam = list.hasCamera ? list.camera : CameraView{};
     const float viewH = 2 * cam.halfHeight, viewW = viewH * cam.aspect;
     v.left = cam.center.x - viewW / 2;
@@ -519,9 +528,10 @@ SDL_Rect SdlBackend::reach(const DrawItem& item, const View& v) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void SdlBackend::render(const DrawList& list, const SDL_Rect* area, std::size_t from) {
+void SdlBackend::render(const DrawList& list, const SDL_Rect* area, std::size_t from, std::size_t to, bool onBase) {
     // `area`, in the game area's pixels: only it is drawn again, the rest of the picture kept.
     // `from`: the first item drawn, one that covers the whole area (what lies under it is hidden).
+    // `onBase`: the area starts as the base picture (the items under `from`), `to`: the end.
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -531,7 +541,9 @@ void SdlBackend::render(const DrawList& list, const SDL_Rect* area, std::size_t 
     SDL_RenderSetViewport(renderer_, &v.vp);
     area_ = area;
     SDL_RenderSetClipRect(renderer_, area);
-    if (from == 0) {
+    if (onBase && area) {
+        SDL_RenderCopy(renderer_, base_, area, area);
+    } else if (from == 0) {
         Color bg = list.hasCamera ? list.camera.background : Color{0, 0, 0, 1};
         SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
         SDL_Rect all{0, 0, v.vp.w, v.vp.h};
@@ -539,7 +551,7 @@ void SdlBackend::render(const DrawList& list, const SDL_Rect* area, std::size_t 
     }
 
     const bool reached = area && reach_.size() == list.items.size();
-    for (std::size_t k = from; k < list.items.size(); ++k) {
+    for (std::size_t k = from; k < std::min(to, list.items.size()); ++k) {
         const DrawItem& item = list.items[k];
         if (item.color.a < kInvisibleAlpha) continue;
         if (area) {
@@ -605,6 +617,78 @@ void SdlBackend::findCovers(const DrawList& list) {
     }
 }
 
+void SdlBackend::keepBase(const DrawList& list) {
+    // The base: what a cover and the items over it that have not changed for a while (the
+    // board's back, its slots and tiles) draw inside the cover, composed once into an opaque
+    // picture. An area the cover hides starts as a copy of it, and only what lies above is drawn.
+    constexpr int kSettledFrames = 30;
+    auto same = [&](std::size_t k) {
+        return k < baseItems_.size() + baseFrom_ && k >= baseFrom_ &&
+               sameItem(list.items[k], baseItems_[k - baseFrom_]) &&
+               (!list.items[k].sprite || list.items[k].sprite->name == baseSprites_[k - baseFrom_]);
+    };
+    if (baseValid_) {
+        bool still = baseTo_ <= list.items.size();
+        for (std::size_t n = 0; still && n < covers_.size(); ++n)
+            if (covers_[n].index == baseFrom_) still = SDL_RectEquals(&covers_[n].rect, &baseRect_) == SDL_TRUE;
+        for (std::size_t k = baseFrom_; still && k < baseTo_; ++k) still = same(k);
+        if (still) return;
+        baseValid_ = false;
+    }
+    // A new base, from the topmost cover with settled items over it.
+    for (std::size_t n = covers_.size(); n-- > 0;) {
+        const Cover& c = covers_[n];
+        std::size_t end = c.index;
+        while (end < list.items.size() && end < ages_.size() && end < last_.items.size() &&
+               ages_[end] >= kSettledFrames && !list.items[end].ambient && sameItem(list.items[end], last_.items[end]))
+            ++end;
+        if (end < c.index + 2) continue;
+        const View v = view(list);
+        if (base_ && (baseW_ != v.vp.w || baseH_ != v.vp.h)) {
+            SDL_DestroyTexture(base_);
+            base_ = nullptr;
+        }
+        if (!base_) {
+            // In the window's own format on the software renderer, so that a copy of it is a
+            // plain copy of rows.
+            Uint32 format = retained_ && scaled_ ? SDL_GetWindowPixelFormat(window_) : Uint32{SDL_PIXELFORMAT_ARGB8888};
+            if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_ARGB8888;
+            base_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, v.vp.w, v.vp.h);
+            if (!base_) return;
+            SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(base_, SDL_ScaleModeNearest);
+            baseW_ = v.vp.w;
+            baseH_ = v.vp.h;
+        }
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        if (SDL_SetRenderTarget(renderer_, base_) != 0) return;
+        intoBase_ = true;
+        render(list, &c.rect, c.index, end, false);
+        intoBase_ = false;
+        SDL_SetRenderTarget(renderer_, target);
+        baseFrom_ = c.index;
+        baseTo_ = end;
+        baseRect_ = c.rect;
+        baseItems_.assign(list.items.begin() + static_cast<std::ptrdiff_t>(c.index),
+                          list.items.begin() + static_cast<std::ptrdiff_t>(end));
+        baseSprites_.resize(baseItems_.size());
+        for (std::size_t k = 0; k < baseItems_.size(); ++k)
+            baseSprites_[k] = baseItems_[k].sprite ? baseItems_[k].sprite->name : std::string{};
+        baseValid_ = true;
+        return;
+    }
+}
+
+void SdlBackend::countAges(const DrawList& list) {
+    // How many frames in a row each item has been drawn the same, by its place in the list.
+    std::vector<int> ages(list.items.size(), 0);
+    for (std::size_t k = 0; k < list.items.size() && k < last_.items.size(); ++k)
+        if (sameItem(list.items[k], last_.items[k]) &&
+            (!list.items[k].sprite || list.items[k].sprite->name == lastSprites_[k]))
+            ages[k] = (k < ages_.size() ? ages_[k] : 0) + 1;
+    ages_.swap(ages);
+}
+
 void SdlBackend::drawArea(const DrawList& list, const SDL_Rect& a, std::size_t covers) {
     // The topmost item that hides what is under it, over some of the area: the part it covers
     // is drawn from it up, the bands around that part as the covers below them allow.
@@ -612,7 +696,10 @@ void SdlBackend::drawArea(const DrawList& list, const SDL_Rect& a, std::size_t c
         const Cover& top = covers_[n];
         SDL_Rect in;
         if (!SDL_IntersectRect(&top.rect, &a, &in)) continue;
-        render(list, &in, top.index);
+        if (baseValid_ && top.index == baseFrom_)
+            render(list, &in, baseTo_, SIZE_MAX, true);
+        else
+            render(list, &in, top.index);
         if (SDL_RectEquals(&in, &a)) return;
         const SDL_Rect bands[4] = {
             {a.x, a.y, a.w, in.y - a.y},
@@ -774,16 +861,6 @@ SDL_Texture* SdlBackend::scaledCopy(const SdlArt::Texture& tex, const SDL_Rect& 
     }
     return c.texture;
 }
-
-namespace {
-
-bool sameItem(const DrawItem& a, const DrawItem& b) {
-    return a.kind == b.kind && a.space == b.space && a.sprite == b.sprite && a.rect == b.rect && a.color == b.color &&
-           a.fill == b.fill && a.additive == b.additive && a.fontSize == b.fontSize && a.align == b.align &&
-           a.text == b.text;
-}
-
-}  // namespace
 
 // Everything that reaches the pixels is compared; the order fields and object names are not,
 // since the list is already in drawing order.
@@ -963,6 +1040,7 @@ void SdlBackend::show(const DrawList& list) {
         // pixel).
         ++skipped_;
         ++unchangedRun_;
+        countAges(drawn);
         if (drawn.items.size() != last_.items.size() || !sameAsLastDrawn(drawn)) keepLastDrawn(drawn);
         pace(true, true, list.loading);
         return;
@@ -976,9 +1054,11 @@ void SdlBackend::show(const DrawList& list) {
     Clock::time_point t0 = Clock::now();
     if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
     if (full) {
+        baseValid_ = false;
         render(drawn, nullptr, 0);
     } else {
         findCovers(drawn);
+        keepBase(drawn);
         const View v = view(drawn);
         reach_.resize(drawn.items.size());
         for (std::size_t k = 0; k < drawn.items.size(); ++k) reach_[k] = reach(drawn.items[k], v);
@@ -1017,6 +1097,7 @@ void SdlBackend::show(const DrawList& list) {
         traceStartup("frame " + std::to_string(rendered_) + (list.loading ? " presented, loading" : " presented"));
     // Kept so that a screenshot taken after the frame, or after frames that left it as it
     // was, shows exactly this picture.
+    countAges(drawn);
     keepLastDrawn(drawn);
     lastArea_ = area;
     havePresented_ = true;

@@ -134,7 +134,8 @@ private:
     SDL_Rect reach(const DrawItem& item, const View& v);
     // Draws the list, or only `area` of it (the game area's pixels) over the picture kept,
     // from item `from` up (an item that hides everything under it in the area).
-    void render(const DrawList& list, const SDL_Rect* area, std::size_t from);
+    void render(const DrawList& list, const SDL_Rect* area, std::size_t from, std::size_t to = SIZE_MAX,
+                bool onBase = false);
     // Items that hide what is under them: a picture with no transparent pixel at full alpha,
     // or the body of a nine-slice whose middle has none. `rect`: the game area's pixels hidden.
     struct Cover {
@@ -142,6 +143,10 @@ private:
         SDL_Rect rect;
     };
     void findCovers(const DrawList& list);
+    // Keeps the base picture of the frame being drawn (see keepBase in the source) up to date.
+    void keepBase(const DrawList& list);
+    // After a frame: how long each item has been drawn the same.
+    void countAges(const DrawList& list);
     // Draws `area` again, each part of it from the topmost of the first `covers` covers over it.
     void drawArea(const DrawList& list, const SDL_Rect& area, std::size_t covers);
     // Where a nine-slice is cut, in window pixels; false when it has no middle.
@@ -190,6 +195,15 @@ private:
     const SDL_Rect* area_ = nullptr;  // the area being drawn again, while render() runs
     std::vector<Cover> covers_;       // of the frame being drawn, lowest first
     std::vector<SDL_Rect> reach_;     // every item's reach() in the frame being drawn
+    std::vector<int> ages_;           // frames each item of the last frame has been the same
+    // The base: items [baseFrom_, baseTo_) composed inside their cover's rectangle.
+    SDL_Texture* base_ = nullptr;
+    int baseW_ = 0, baseH_ = 0;
+    bool baseValid_ = false, intoBase_ = false;
+    std::size_t baseFrom_ = 0, baseTo_ = 0;
+    SDL_Rect baseRect_{};
+    std::vector<DrawItem> baseItems_;
+    std::vector<std::string> baseSprites_;
     VsyncJudge vsync_{0, 60};
     int unchangedRun_ = 0;  // frames in a row left as they were
     SdlViewport viewport_;

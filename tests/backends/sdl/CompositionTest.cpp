@@ -92,8 +92,12 @@ TEST(SdlComposition, FramesDrawnWhereTheyChangedLookLikeFramesDrawnWhole) {
         ASSERT_TRUE(b) << renderer;
         eng::DrawList list = gameScreen(*b);
         eng::FrameInput in;
-        b->beginFrame(in);
-        b->present(list);
+        // Left alone for a while first, so that the board's back and what lies on it are composed
+        // once and drawn from that picture.
+        for (int i = 0; i < 40; ++i) {
+            b->beginFrame(in);
+            b->present(list);
+        }
 
         const std::pair<const char*, std::function<void(eng::DrawList&)>> changes[] = {
             {"a decoration drifts", [](eng::DrawList& l) { l.items[1].rect.y += 0.013f; }},

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include <unistd.h>
 
@@ -110,6 +112,20 @@ protected:
         EXPECT_TRUE(answeredOk(ask(*runner_, "screenshot " + path))) << name;
         auto p = std::make_unique<Picture>(path);
         expectRealFrame(*p, name, minColours);
+        // The screenshot draws the frame whole; the window drew it only where it changed, over
+        // the frames before: the two are the same picture.
+        std::vector<std::uint32_t> shown;
+        int w = 0, h = 0;
+        if (p->ok() && backend_->shownPicture(shown, w, h) && w == p->width() && h == p->height()) {
+            int worst = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const auto* c = reinterpret_cast<const std::uint8_t*>(&shown[static_cast<std::size_t>(y * w + x)]);
+                    Rgb q = p->at(x, y);
+                    worst = std::max({worst, std::abs(c[0] - q.r), std::abs(c[1] - q.g), std::abs(c[2] - q.b)});
+                }
+            EXPECT_LE(worst, 2) << name << ": the picture in the window differs from the frame drawn whole";
+        }
         return p;
     }
 
