@@ -18,6 +18,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <future>
+#include <system_error>
 #include <unordered_map>
 
 #include "backends/sdl/QuietStderr.h"
@@ -36,6 +38,29 @@ namespace {
 #ifdef __GLIBC__
 constexpr int kOwnMappingBytes = 32 * 1024;
 #endif
+
+// The installed icon's picture, so that the window and the desktop's menus show the same; the
+// window gets it at the size window managers show, since the display server is sent every
+// pixel of it (a quarter of a megabyte at full size, several milliseconds of the start-up).
+constexpr const char* kIconPath = "icons/tessarine-256.png";
+constexpr int kWindowIconSide = 64;
+
+// Decodes the icon and cuts it down; touches no window, so any thread may run it.
+SDL_Surface* windowIcon(const std::optional<std::string>& png) {
+    SDL_Surface* full = png ? IMG_Load_RW(SDL_RWFromConstMem(png->data(), static_cast<int>(png->size())), 1) : nullptr;
+    if (!full || full->w <= kWindowIconSide) return full;
+    SDL_Surface* src = SDL_ConvertSurfaceFormat(full, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(full);
+    if (!src) return nullptr;
+    const int h = std::max(1, src->h * kWindowIconSide / src->w);
+    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, kWindowIconSide, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (small && SDL_SoftStretchLinear(src, nullptr, small, nullptr) != 0) {
+        SDL_FreeSurface(small);
+        small = nullptr;
+    }
+    SDL_FreeSurface(src);
+    return small;
+}
 
 // Marks the mouse events that injectPointer pushes, so that their exact positions are used.
 constexpr Uint32 kInjectedMouse = 0x7E55A;
@@ -157,6 +182,14 @@ bool SdlBackend::open(std::string* error) {
     auto read = [this](const std::string& path) { return readAsset(path); };
     art_ = std::make_unique<SdlArt>(options_.art, read);
     art_->paintAhead();
+#ifndef __EMSCRIPTEN__
+    // The icon too (a browser page has neither threads nor a window icon to wait for).
+    try {
+        icon_ = std::async(std::launch::async, [this] { return windowIcon(readAsset(kIconPath)); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the icon is read when it is set.
+    }
+#endif
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // SDL's software renderer draws into the window's own pixels; shown through a GPU texture
@@ -234,6 +267,9 @@ bool SdlBackend::open(std::string* error) {
 }
 
 SdlBackend::~SdlBackend() {
+    // A window that never opened still has its icon's worker to wait for.
+    if (icon_.valid())
+        if (SDL_Surface* icon = icon_.get()) SDL_FreeSurface(icon);
     if (canvas_) SDL_DestroyTexture(canvas_);
     if (base_) SDL_DestroyTexture(base_);
     scaled_.reset();
@@ -257,12 +293,9 @@ void SdlBackend::refreshViewport() {
 }
 
 void SdlBackend::setWindowIcon() {
-    // The installed icon's picture, so that the window and the desktop's menus show the same.
-    const char* path = "icons/tessarine-256.png";
-    std::optional<std::string> png = readAsset(path);
-    SDL_Surface* icon = png ? IMG_Load_RW(SDL_RWFromConstMem(png->data(), static_cast<int>(png->size())), 1) : nullptr;
+    SDL_Surface* icon = icon_.valid() ? icon_.get() : windowIcon(readAsset(kIconPath));
     if (!icon) {
-        std::fprintf(stderr, "window icon: %s cannot be read under %s\n", path, options_.assetRoot.c_str());
+        std::fprintf(stderr, "window icon: %s cannot be read under %s\n", kIconPath, options_.assetRoot.c_str());
         return;
     }
     SDL_SetWindowIcon(window_, icon);

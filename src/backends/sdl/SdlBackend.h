@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <future>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@
 #include <SDL_rect.h>
 
 struct SDL_Window;
+struct SDL_Surface;
 struct SDL_Renderer;
 union SDL_Event;
 
@@ -116,6 +118,9 @@ private:
     bool open(std::string* error);
     void refreshViewport();
     void setWindowIcon();
+    // The window's icon, read and cut down on a worker while the window opens (invalid where
+    // there are no threads: then it is read when it is set).
+    std::future<SDL_Surface*> icon_;
     void handle(const SDL_Event& e, FrameInput& input);
     // Where the camera's view lands in the game area (its place in the window): world units to
     // window pixels, y down.
