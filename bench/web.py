@@ -2,7 +2,8 @@
 """The web build's size and speed in headless Chromium with a phone's screen (390 x 844 CSS
 pixels, 3 pixels each): the download gzipped, the first frame and the Play button after
 navigation (no throttling and at 6x CPU throttling), and frames per second while a finger drags
-a block at 4x CPU throttling. Prints one line per figure.
+a block at 4x CPU throttling, beside those of a page that only changes a small square of a
+canvas of the same size (about what this browser can show at all). Prints one line per figure.
 
 usage: bench/web.py [SITE_DIR]      (default build-web/site; tools/web.sh builds it)"""
 import gzip
@@ -70,6 +71,33 @@ def drag_fps(page, url, throttle=4, seconds=3.0):
     print(f"frames per second during a drag at {throttle}x CPU throttling: {(f1 - f0) / (t1 - t0):.1f}")
 
 
+# A page that does nothing but change a small square of a canvas of the game's size every frame:
+# about the most frames this browser shows at that size, whatever is drawn.
+EMPTY_PAGE = """<!doctype html><meta name=viewport content="width=device-width, initial-scale=1">
+<style>html,body{margin:0;height:100%;overflow:hidden}canvas{display:block;width:100%;height:100%}</style>
+<canvas id=c></canvas><script>
+var c = document.getElementById('c');
+c.width = c.clientWidth * devicePixelRatio; c.height = c.clientHeight * devicePixelRatio;
+var gl = c.getContext('webgl', {alpha: false, depth: false, antialias: false, preserveDrawingBuffer: true});
+window.frames_ = 0;
+gl.enable(gl.SCISSOR_TEST); gl.scissor(100, 100, 200, 200);
+(function f() { frames_++; gl.clearColor(frames_ % 2, 0, 0, 1); gl.clear(gl.COLOR_BUFFER_BIT); requestAnimationFrame(f); })();
+</script>"""
+
+
+def empty_page_fps(page, throttle=4, seconds=3.0):
+    import base64
+    page.navigate("data:text/html;base64," + base64.b64encode(EMPTY_PAGE.encode()).decode())
+    time.sleep(1)
+    page.call("Emulation.setCPUThrottlingRate", rate=throttle)
+    f0, t0 = page.evaluate("frames_"), time.monotonic()
+    time.sleep(seconds)
+    f1, t1 = page.evaluate("frames_"), time.monotonic()
+    page.call("Emulation.setCPUThrottlingRate", rate=1)
+    print(f"frames per second of a page that only changes a small square of its canvas, at {throttle}x CPU "
+          f"throttling: {(f1 - f0) / (t1 - t0):.1f} (about this browser's ceiling at that size)")
+
+
 def main():
     download()
     server = Server(SITE)
@@ -80,6 +108,7 @@ def main():
         start_up(page, server.url, 1)
         start_up(page, server.url, 6)
         drag_fps(page, server.url)
+        empty_page_fps(page)
     finally:
         browser.close()
         server.stop()
