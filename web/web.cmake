@@ -23,6 +23,9 @@ target_link_options(tessarine PRIVATE
   -sINITIAL_MEMORY=33554432
   -sTOTAL_STACK=1048576
   -lidbfs.js
+  # WebGL's extensions are switched on as the renderer asks for them, not all at start-up
+  # (that took a twentieth of the start-up; the renderer needs none of them).
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   # SDL's sound needs these from the toolchain's JavaScript library (a file, since the shell
   # would eat their dollar signs).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json
