@@ -930,7 +930,9 @@ bool SdlBackend::changedAreas(const DrawList& list, std::vector<SDL_Rect>& out, 
     };
     // A drifting decoration that has moved less than a pixel since it was drawn shows no change
     // yet: it stays where it is on the screen until it, or another one, has moved a whole pixel
-    // (then all of them are drawn where they are, so they keep moving together).
+    // (then all of them are drawn where they are, so they keep moving together). On a screen
+    // left alone it moves at the idle rate, in steps of two pixels.
+    const float step = unchangedRun_ >= kIdleAfterFrames ? 2.0f : 1.0f;
     auto nearly = [&](std::size_t i, std::size_t j) {
         const DrawItem &a = was[i], &b = now[j];
         if (!a.ambient || !b.ambient) return false;
@@ -939,7 +941,7 @@ bool SdlBackend::changedAreas(const DrawList& list, std::vector<SDL_Rect>& out, 
         moved.rect.y = b.rect.y;
         if (!same(i, j) && !(sameItem(moved, b) && (!b.sprite || b.sprite->name == lastSprites_[i]))) return false;
         const float kx = b.space == DrawSpace::World ? v.sx : 1, ky = b.space == DrawSpace::World ? v.sy : 1;
-        return std::abs((b.rect.x - a.rect.x) * kx) < 1 && std::abs((b.rect.y - a.rect.y) * ky) < 1;
+        return std::abs((b.rect.x - a.rect.x) * kx) < step && std::abs((b.rect.y - a.rect.y) * ky) < step;
     };
     bool hold = true, ambientDue = false;
     auto add = [&](const DrawItem& item) {
@@ -1153,8 +1155,6 @@ void SdlBackend::rest(Clock::time_point until, bool wakeOnInput) {
 
 void SdlBackend::pace(bool skipped, bool quiet, bool loading) {
     Clock::time_point now = Clock::now();
-    constexpr int kIdleAfterFrames = 60;
-    constexpr double kIdleFps = 15;  // well inside the engine's longest frame (0.1 s)
     const bool idle = quiet && unchangedRun_ >= kIdleAfterFrames;
     if (vsyncActive_ && !skipped && !idle) {
         // Presents that wait for the display's refresh come no faster than it refreshes; a run

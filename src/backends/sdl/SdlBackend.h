@@ -211,6 +211,10 @@ private:
     std::vector<std::string> baseSprites_;
     VsyncJudge vsync_{0, 60};
     int unchangedRun_ = 0;  // frames in a row left as they were
+    // After a second of frames left as they were (or in which only decorations drifted) the
+    // screen is idle, and frames come at the idle rate.
+    static constexpr int kIdleAfterFrames = 60;
+    static constexpr double kIdleFps = 15;  // well inside the engine's longest frame (0.1 s)
     SdlViewport viewport_;
     Vec2i windowed_{0, 0};  // the window's size before it went full screen
     std::unique_ptr<SdlArt> art_;

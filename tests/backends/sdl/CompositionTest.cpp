@@ -136,7 +136,8 @@ TEST(SdlComposition, FramesDrawnWhereTheyChangedLookLikeFramesDrawnWhole) {
 namespace {
 
 // A decoration drifting by less than a pixel a frame is drawn again once it has moved a whole
-// pixel, not on every frame; what else is drawn meanwhile shows it where it was drawn.
+// pixel (two on a screen left alone), not on every frame; what else is drawn meanwhile shows it
+// where it was drawn.
 TEST(SdlComposition, ADecorationIsDrawnAgainOnceItHasMovedAWholePixel) {
     auto backends = windows();
     if (!backends[0].second && std::getenv("TESSARINE_REQUIRE_WINDOW")) FAIL() << "the window did not open";
@@ -168,6 +169,27 @@ TEST(SdlComposition, ADecorationIsDrawnAgainOnceItHasMovedAWholePixel) {
             EXPECT_LE(largestDifference(*b, std::string("composition_drift_") + renderer + ".png"), 2)
                 << renderer << ": " << step.what;
         }
+        // Once the screen has been left alone for a second, the steps are two pixels.
+        for (int i = 0; i < 70; ++i) {
+            b->beginFrame(in);
+            b->present(list);
+        }
+        const struct {
+            const char* what;
+            bool drawn;
+        } idle[] = {{"idle, 0.77 pixels", false},
+                    {"idle, 1.15 pixels", false},
+                    {"idle, 1.54 pixels", false},
+                    {"idle, 1.92 pixels", false},
+                    {"idle, 2.3 pixels", true}};
+        for (const auto& step : idle) {
+            list.items[1].rect.y += 0.004f;
+            const std::uint64_t drawn = b->renderedFrames();
+            b->beginFrame(in);
+            b->present(list);
+            EXPECT_EQ(b->renderedFrames() - drawn, step.drawn ? 1u : 0u) << renderer << ": " << step.what;
+        }
+        EXPECT_LE(largestDifference(*b, std::string("composition_drift_") + renderer + ".png"), 2) << renderer;
     }
 }
 
