@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Copies the game's data files for the web page (the notes beside them stay behind).
+"""Copies the game's data files for the web page (the notes beside them stay behind, and so do
+the desktop's icons: a page's icons are its manifest's).
 
 usage: web/assets.py SOURCE_ASSETS OUT_DIR"""
 import shutil
@@ -12,7 +13,7 @@ def main():
     if out.exists():
         shutil.rmtree(out)
     for f in sorted(src.rglob("*")):
-        if f.is_dir() or (f.suffix == ".md"):
+        if f.is_dir() or f.suffix == ".md" or f.relative_to(src).parts[0] == "icons":
             continue
         dest = out / f.relative_to(src)
         dest.parent.mkdir(parents=True, exist_ok=True)

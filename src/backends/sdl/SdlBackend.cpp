@@ -233,7 +233,10 @@ bool SdlBackend::open(std::string* error) {
     vsync_ = VsyncJudge(SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 ? mode.refresh_rate : 0,
                         options_.maxFps);
     imgStarted_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+#ifndef __EMSCRIPTEN__
+    // A page has no window icon: its icons are the web app manifest's.
     setWindowIcon();
+#endif
     refreshViewport();
     traceStartup("icon set");
 
