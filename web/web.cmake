@@ -73,11 +73,11 @@ const char* tessTestShotDir() { return R\"tess(${CMAKE_BINARY_DIR}/screenshots)t
   set_property(TARGET web_tests APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/node-env.js)
   # The toolchain's file system has no file locks, so two copies of the game on one data folder
   # cannot tell of each other there (a page has IndexedDB to itself); those tests run natively.
-  # In two halves, so that two cores share them.
-  foreach(shard 0 1)
+  # In four parts, so that the cores share them (a few long scenarios make halves uneven).
+  foreach(shard 0 1 2 3)
     add_test(NAME web_tests_${shard} COMMAND web_tests
       --gtest_filter=-DesktopServices.ASecondRunOnTheFolderReadsTheRecordButNeverWritesIt:DesktopServices.OnlyTheFoldersOwnerRemovesTemporaryFilesLeftByAKilledRun:GameScenario.ASecondCopyOnTheFolderPlaysSaysSoAndLeavesTheRecordToTheFirst)
     set_tests_properties(web_tests_${shard} PROPERTIES LABELS wasm TIMEOUT 900
-      ENVIRONMENT "TESSARINE_ASSETS=${CMAKE_SOURCE_DIR}/assets;GTEST_TOTAL_SHARDS=2;GTEST_SHARD_INDEX=${shard}")
+      ENVIRONMENT "TESSARINE_ASSETS=${CMAKE_SOURCE_DIR}/assets;GTEST_TOTAL_SHARDS=4;GTEST_SHARD_INDEX=${shard}")
   endforeach()
 endif()
