@@ -176,20 +176,6 @@ bool SdlBackend::open(std::string* error) {
     // this size up are mapped on their own and go back to the system when freed.
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
 #endif
-    // The pictures are painted on worker threads from the start: they touch no SDL state, and
-    // the display, window, renderer, font and sound device take longer to open than the
-    // painting takes, so the first screen seldom waits for a picture.
-    auto read = [this](const std::string& path) { return readAsset(path); };
-    art_ = std::make_unique<SdlArt>(options_.art, read);
-    art_->paintAhead();
-#ifndef __EMSCRIPTEN__
-    // The icon too (a browser page has neither threads nor a window icon to wait for).
-    try {
-        icon_ = std::async(std::launch::async, [this] { return windowIcon(readAsset(kIconPath)); });
-    } catch (const std::system_error&) {
-        // No thread to be had: the icon is read when it is set.
-    }
-#endif
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // SDL's software renderer draws into the window's own pixels; shown through a GPU texture
@@ -203,6 +189,22 @@ bool SdlBackend::open(std::string* error) {
     if (started != 0) return fail("no display");
     traceStartup("video started");
     sdlStarted_ = true;
+    // The pictures are painted on worker threads from here: they touch no SDL state, and the
+    // window, renderer, font and sound device take longer to open than the painting takes, so
+    // the first screen seldom waits for a picture. Not before the video start: it may fork a
+    // helper (the session bus's launcher), and a child forked while other threads hold locks
+    // can hang before it runs the helper (seen under the address sanitizer).
+    auto read = [this](const std::string& path) { return readAsset(path); };
+    art_ = std::make_unique<SdlArt>(options_.art, read);
+    art_->paintAhead();
+#ifndef __EMSCRIPTEN__
+    // The icon too (a browser page has neither threads nor a window icon to wait for).
+    try {
+        icon_ = std::async(std::launch::async, [this] { return windowIcon(readAsset(kIconPath)); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the icon is read when it is set.
+    }
+#endif
     // Without a display SDL settles for a driver that shows nothing; unless someone asked for
     // it, there is no window to play in.
     const char* driver = SDL_GetCurrentVideoDriver();
