@@ -181,10 +181,25 @@ bool SdlBackend::open(std::string* error) {
     // SDL's software renderer draws into the window's own pixels; shown through a GPU texture
     // (SDL's default on X11) they cost an upload and an OpenGL frame on top.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    int started;
-    {
+    auto startVideo = [] {
         QuietStderr quiet;
-        started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    };
+    // Without a display SDL settles for a driver that shows nothing; unless someone asked for
+    // it, there is no window to play in.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    auto showsNothing = [asked] {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+               !(asked && *asked);
+    };
+    int started = startVideo();
+    if (started == 0 && showsNothing()) {
+        // Once a window with a GL renderer has closed in this process, the display sometimes
+        // cannot be reached again at the first try (a few times in a hundred); the second
+        // try finds it.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        started = startVideo();
     }
     if (started != 0) return fail("no display");
     traceStartup("video started");
@@ -205,11 +220,7 @@ bool SdlBackend::open(std::string* error) {
         // No thread to be had: the icon is read when it is set.
     }
 #endif
-    // Without a display SDL settles for a driver that shows nothing; unless someone asked for
-    // it, there is no window to play in.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) && !(asked && *asked)) {
+    if (showsNothing()) {
         if (error) *error = "no display to open a window on";
         return false;
     }

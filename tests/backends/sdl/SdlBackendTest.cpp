@@ -722,7 +722,7 @@ TEST(BackendFactory, BothBackendsRecordTheFramesAndSoundsTheyAreGiven) {
             std::string why;
             std::unique_ptr<eng::Backend> b = eng::makeBackend(kind, o, &why);
             if (!b && kind == eng::BackendKind::Sdl && !std::getenv("TESSARINE_REQUIRE_WINDOW")) continue;
-            ASSERT_TRUE(b) << why;
+            ASSERT_TRUE(b) << why << " (record=" << record << ")";
             EXPECT_STREQ(b->name(), eng::backendName(kind));
             eng::DrawList list = sceneList(b->screenSize());
             list.items.push_back(item(eng::DrawSpace::World, nullptr, {-1, -1, 2, 2}, kBackground));
