@@ -180,9 +180,13 @@ TEST(KeptGameScenario, ADamagedOrImpossibleKeptGameIsSetAsideAndANewGameOffered)
             for (int i = 0; i < 3; ++i) r.move();
         }
         if (bad == Bad::Byte) {
+            // One byte inverted: whatever it held, the file is damaged.
             std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekg(40);
+            const int old = f.get();
+            ASSERT_NE(old, EOF);
             f.seekp(40);
-            f.put('\x7f');
+            f.put(static_cast<char>(~old));
         } else {
             KeptGame g;
             for (int y = 0; y < 8; ++y) g.occupied.push_back({2, y});

@@ -11,6 +11,12 @@
 #include <thread>
 
 #include "app/AutoPlayer.h"
+#include "engine/services/FilePreferenceStore.h"
+#include "engine/services/SaveStatus.h"
+#include "game/prefs/GameKeeper.h"
+#include "game/prefs/JsonPrefs.h"
+#include "game/prefs/KeptGame.h"
+#include "game/prefs/Preferences.h"
 #include "scenarios/ChildGame.h"
 #include "scenarios/Players.h"
 #include "scenarios/ScenarioWorld.h"
@@ -23,6 +29,24 @@ namespace fs = std::filesystem;
 namespace {
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Whether the next start continues the game kept in `dir`: there is one, and the record has not
+// counted its end yet (a kill between the two saves of a game's end leaves a file the next start
+// rightly drops). Reads as a second copy would, writing nothing.
+bool continuable(const fs::path& dir) {
+    if (!fs::exists(dir / "game.dat")) return false;
+    auto readOnly = std::make_shared<eng::SaveStatus>();
+    readOnly->setReadOnly("the test only reads");
+    eng::FilePreferenceStore kept((dir / "game.dat").string(), readOnly);
+    if (!kept.open(Preferences::uuu, Preferences::ppp) || !kept.hasKey(GameKeeper::kKey)) return false;
+    std::optional<KeptGame> game = KeptGame::fromJson(kept.getString(GameKeeper::kKey));
+    if (!game) return false;
+    double counted = 0;
+    eng::FilePreferenceStore record((dir / "preferences.dat").string(), readOnly);
+    if (fs::exists(dir / "preferences.dat") && record.open(Preferences::uuu, Preferences::ppp) && record.hasKey("prff"))
+        counted = JsonPrefs::fromJson(record.getString("prff")).timesPlayed;
+    return game->gamesFinished >= counted;
+}
 
 // Plays through the script runner of a child process, reading the board as the script shows it.
 struct ScriptedPlayer {
@@ -171,7 +195,8 @@ TEST(KilledGame, TheBuiltInPlayerStoppedMidGameFinishesTheSameGameOnTheNextStart
     ASSERT_EQ(whole.size(), 3u);
 
     // Killed while a game is kept (the file is there only from a game's first hand to its end);
-    // a kill that came just after a game over is tried again.
+    // a kill that came just after a game over, or between the two saves of its end, is tried
+    // again.
     std::unique_ptr<TempDataDir> dir;
     auto keptThere = [&] { return fs::exists(dir->path() / "game.dat"); };
     for (int attempt = 0; attempt < 5; ++attempt) {
@@ -184,9 +209,9 @@ TEST(KilledGame, TheBuiltInPlayerStoppedMidGameFinishesTheSameGameOnTheNextStart
         std::this_thread::sleep_for(std::chrono::milliseconds(40));  // some moves in, maybe a later game
         waitForKept();
         g.kill9();
-        if (keptThere()) break;
+        if (continuable(dir->path())) break;
     }
-    ASSERT_TRUE(keptThere()) << "never stopped mid-game";
+    ASSERT_TRUE(continuable(dir->path())) << "never stopped mid-game";
     ChildGame g(autoplay(*dir, 1, 77), err);
     const std::vector<std::string> continued = results(g.readAll());
     ASSERT_EQ(continued.size(), 1u);
