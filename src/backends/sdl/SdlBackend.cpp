@@ -585,14 +585,14 @@ void SdlBackend::render(const DrawList& list, const SDL_Rect* area, std::size_t 
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    if (!area) SDL_RenderClear(renderer_);
+    if (!area && !touchOnly_) SDL_RenderClear(renderer_);
     const View v = view(list);
     SDL_RenderSetViewport(renderer_, &v.vp);
     area_ = area;
     SDL_RenderSetClipRect(renderer_, area);
     if (onBase && area) {
         SDL_RenderCopy(renderer_, base_, area, area);
-    } else if (from == 0) {
+    } else if (from == 0 && !touchOnly_) {
         Color bg = list.hasCamera ? list.camera.background : Color{0, 0, 0, 1};
         SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
         SDL_Rect all{0, 0, v.vp.w, v.vp.h};
@@ -671,17 +671,27 @@ void SdlBackend::keepBase(const DrawList& list) {
     // board's back, its slots and tiles) draw inside the cover, composed once into an opaque
     // picture. An area the cover hides starts as a copy of it, and only what lies above is drawn.
     constexpr int kSettledFrames = 30;
-    auto same = [&](std::size_t k) {
-        return k < baseItems_.size() + baseFrom_ && k >= baseFrom_ &&
-               sameItem(list.items[k], baseItems_[k - baseFrom_]) &&
-               (!list.items[k].sprite || list.items[k].sprite->name == baseSprites_[k - baseFrom_]);
+    // Item `k` of the base against the list's item `from + k`.
+    auto same = [&](std::size_t from, std::size_t k) {
+        const DrawItem& item = list.items[from + k];
+        return sameItem(item, baseItems_[k]) && (!item.sprite || item.sprite->name == baseSprites_[k]);
     };
     if (baseValid_) {
-        bool still = baseTo_ <= list.items.size();
-        for (std::size_t n = 0; still && n < covers_.size(); ++n)
-            if (covers_[n].index == baseFrom_) still = SDL_RectEquals(&covers_[n].rect, &baseRect_) == SDL_TRUE;
-        for (std::size_t k = baseFrom_; still && k < baseTo_; ++k) still = same(k);
-        if (still) return;
+        // Still the same items, at their place or a few places on (an item put in or taken out
+        // under them), with their cover where it was.
+        const std::size_t n = baseItems_.size();
+        for (std::size_t from = baseFrom_ > 8 ? baseFrom_ - 8 : 0; from <= baseFrom_ + 8; ++from) {
+            bool still = from + n <= list.items.size();
+            bool covered = false;
+            for (std::size_t c = 0; still && c < covers_.size(); ++c)
+                if (covers_[c].index == from) covered = SDL_RectEquals(&covers_[c].rect, &baseRect_) == SDL_TRUE;
+            still = still && covered;
+            for (std::size_t k = 0; still && k < n; ++k) still = same(from, k);
+            if (!still) continue;
+            baseFrom_ = from;
+            baseTo_ = from + n;
+            return;
+        }
         baseValid_ = false;
     }
     // A new base, from the topmost cover with settled items over it.
@@ -764,6 +774,7 @@ void SdlBackend::drawArea(const DrawList& list, const SDL_Rect& a, std::size_t c
 }
 
 void SdlBackend::drawText(const DrawItem& item, const SDL_FRect& d, float px) {
+    if (touchOnly_) return;
     SDL_FRect at;
     const SdlText::Rendered* t = placeText(item, d, px, at);
     if (!t) return;
@@ -788,6 +799,7 @@ void SdlBackend::drawSprite(const DrawItem& item, const SDL_FRect& d, int flip, 
 }
 
 void SdlBackend::drawRect(const DrawItem& item, const SDL_FRect& d, float fill) {
+    if (touchOnly_) return;
     SDL_SetRenderDrawBlendMode(renderer_, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, channel(item.color.r), channel(item.color.g), channel(item.color.b),
                            channel(item.color.a));
@@ -816,6 +828,12 @@ void SdlBackend::drawNineSlice(const SdlArt::Texture& tex, const SDL_FRect& d, f
             SDL_Rect s{sxs[i], sys[j], sxs[i + 1] - sxs[i], sys[j + 1] - sys[j]};
             SDL_FRect r{dxs[i], dys[j], dxs[i + 1] - dxs[i], dys[j + 1] - dys[j]};
             if (s.w <= 0 || s.h <= 0 || r.w <= 0 || r.h <= 0) continue;
+            // A piece outside the area being drawn again is not drawn (nor scaled for it).
+            if (area_ && !touchOnly_) {
+                SDL_Rect piece{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+                               static_cast<int>(r.h)};
+                if (!SDL_HasIntersection(&piece, area_)) continue;
+            }
             // A body with no transparent pixel (the board's back) covers what is under it.
             copy(tex, s, r, SDL_FLIP_NONE, i == 1 && j == 1 ? tex.middleOpaque : tex.opaque);
         }
@@ -830,6 +848,7 @@ std::size_t SdlBackend::scaledCopies() const {
 }
 
 void SdlBackend::copy(const SdlArt::Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, int flip, bool opaque) {
+    if (touchOnly_ && (!scaled_ || !tex.pixels || flip != SDL_FLIP_NONE)) return;
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureColorMod(tex.texture, &r, &g, &b);
@@ -859,6 +878,13 @@ void SdlBackend::copy(const SdlArt::Texture& tex, const SDL_Rect& src, const SDL
         // its blend a little differently: at most a level of 255 apart.
         constexpr Uint32 kWhite = 0xFFFFFFFFu;
         const bool scaled = w != src.w || h != src.h;
+        if (touchOnly_) {
+            for (Uint32 t : {tint, kWhite}) {
+                auto it = scaled_->copies.find({tex.pixels, src.x, src.y, src.w, src.h, w, h, t});
+                if (it != scaled_->copies.end()) it->second.lastFrame = rendered_;
+            }
+            return;
+        }
         if (scaled || tint != kWhite) {
             SDL_Texture* made = scaledCopy(tex, src, w, h, tint);
             bool modulate = false;
@@ -886,8 +912,8 @@ SDL_Texture* SdlBackend::scaledCopy(const SdlArt::Texture& tex, const SDL_Rect& 
     ScaledCopies::Copy& c = scaled_->copies[{tex.pixels, src.x, src.y, src.w, src.h, w, h, tint}];
     c.lastFrame = rendered_;
     // Made on its second use: a size or a tint seen once (an animation passing through) is not
-    // kept.
-    if (!c.texture && ++c.uses >= 2 &&
+    // kept. What goes into the base picture has settled, and is made at once.
+    if (!c.texture && ++c.uses >= (intoBase_ ? 1 : 2) &&
         scaled_->pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) <= ScaledCopies::kBudgetPixels) {
         // Scaled as the renderer scales a filtered picture on the way: bilinear, into a surface
         // of the picture's own format. The same pixels, once.
@@ -1116,7 +1142,14 @@ void SdlBackend::show(const DrawList& list) {
         for (const SDL_Rect& r : areas_) drawArea(drawn, r, covers_.size());
         reach_.clear();
     }
-    if (scaled_ && rendered_ % 60 == 0) scaled_->sweep(rendered_);
+    if (scaled_ && rendered_ % 60 == 0) {
+        // Copies of pictures still on the screen are kept, drawn again lately or not (the
+        // background under the board is drawn only where a decoration passes).
+        touchOnly_ = true;
+        render(drawn, nullptr, 0);
+        touchOnly_ = false;
+        scaled_->sweep(rendered_);
+    }
     if (canvas_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);

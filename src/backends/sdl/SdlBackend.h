@@ -200,6 +200,7 @@ private:
     const SDL_Rect* area_ = nullptr;  // the area being drawn again, while render() runs
     std::vector<Cover> covers_;       // of the frame being drawn, lowest first
     std::vector<SDL_Rect> reach_;     // every item's reach() in the frame being drawn
+    bool touchOnly_ = false;          // render() only marks the scaled copies it would use
     std::vector<int> ages_;           // frames each item of the last frame has been the same
     // The base: items [baseFrom_, baseTo_) composed inside their cover's rectangle.
     SDL_Texture* base_ = nullptr;
