@@ -9,16 +9,9 @@
 
 #include "SdlTestSupport.h"
 
-namespace {
+using sdltest::item;
 
-eng::DrawItem sprite(eng::DrawSpace space, const eng::Sprite* s, eng::Rect r, eng::Color c) {
-    eng::DrawItem i;
-    i.space = space;
-    i.sprite = s;
-    i.rect = r;
-    i.color = c;
-    return i;
-}
+namespace {
 
 // The picture kept in the window against the same list drawn whole (the screenshot draws the
 // last frame again from nothing): the largest difference of a colour level.
@@ -61,15 +54,15 @@ eng::DrawList gameScreen(eng::SdlBackend& b) {
     list.hasCamera = true;
     list.camera.halfHeight = 5;
     list.camera.aspect = 540.0f / 960.0f;
-    list.items.push_back(sprite(eng::DrawSpace::Screen, &background, {0, 0, 540, 960}, eng::Color::white()));
-    eng::DrawItem drift = sprite(eng::DrawSpace::World, &bubble, {-2, -1, 1.2f, 1.2f}, {1, 1, 1, 0.22f});
+    list.items.push_back(item(eng::DrawSpace::Screen, &background, {0, 0, 540, 960}, eng::Color::white()));
+    eng::DrawItem drift = item(eng::DrawSpace::World, &bubble, {-2, -1, 1.2f, 1.2f}, {1, 1, 1, 0.22f});
     drift.ambient = true;
     list.items.push_back(drift);
     // The board's back at full alpha: its body hides what is under it.
-    list.items.push_back(sprite(eng::DrawSpace::World, &panel, {-2.5f, -2.3f, 5, 5}, eng::Color::white()));
+    list.items.push_back(item(eng::DrawSpace::World, &panel, {-2.5f, -2.3f, 5, 5}, eng::Color::white()));
     for (int i = 0; i < 5; ++i)
-        list.items.push_back(sprite(eng::DrawSpace::World, &square,
-                                    {-2.2f + 0.9f * static_cast<float>(i), -1, 0.9f, 0.9f}, eng::Color::white()));
+        list.items.push_back(item(eng::DrawSpace::World, &square,
+                                  {-2.2f + 0.9f * static_cast<float>(i), -1, 0.9f, 0.9f}, eng::Color::white()));
     eng::DrawItem score;
     score.kind = eng::DrawKind::Text;
     score.space = eng::DrawSpace::Screen;
@@ -78,7 +71,7 @@ eng::DrawList gameScreen(eng::SdlBackend& b) {
     score.text = "1200";
     score.fontSize = 110;
     list.items.push_back(score);
-    eng::DrawItem fill = sprite(eng::DrawSpace::Screen, &bar, {70, 100, 400, 40}, eng::Color::white());
+    eng::DrawItem fill = item(eng::DrawSpace::Screen, &bar, {70, 100, 400, 40}, eng::Color::white());
     fill.fill = 0.4f;
     list.items.push_back(fill);
     return list;
@@ -105,7 +98,7 @@ TEST(SdlComposition, FramesDrawnWhereTheyChangedLookLikeFramesDrawnWhole) {
             {"the score counts up, in a longer text", [](eng::DrawList& l) { l.items[8].text = "12345"; }},
             {"a glow is put in between",
              [&](eng::DrawList& l) {
-                 eng::DrawItem glow = sprite(eng::DrawSpace::World, &bubble, {-1, -1.5f, 2, 2}, {1, 0.9f, 0.5f, 0.6f});
+                 eng::DrawItem glow = item(eng::DrawSpace::World, &bubble, {-1, -1.5f, 2, 2}, {1, 0.9f, 0.5f, 0.6f});
                  glow.additive = true;
                  l.items.insert(l.items.begin() + 5, glow);
              }},

@@ -18,6 +18,8 @@
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/services/TempDir.h"
 
+using sdltest::item;
+
 namespace {
 
 using eng::PointerEvent;
@@ -32,15 +34,6 @@ eng::DrawList sceneList(eng::Vec2i screen) {
     list.camera.aspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
     list.camera.background = kBackground;
     return list;
-}
-
-eng::DrawItem item(eng::DrawSpace space, const eng::Sprite* s, eng::Rect r, eng::Color c) {
-    eng::DrawItem i;
-    i.space = space;
-    i.sprite = s;
-    i.rect = r;
-    i.color = c;
-    return i;
 }
 
 void expectNear(sdltest::Rgb got, eng::Color want, const char* where) {

@@ -57,6 +57,16 @@ inline std::string shotPath(const std::string& name) {
     return (base / name).string();
 }
 
+// One picture (or a plain rectangle, with no sprite) of a draw list.
+inline eng::DrawItem item(eng::DrawSpace space, const eng::Sprite* s, eng::Rect r, eng::Color c) {
+    eng::DrawItem i;
+    i.space = space;
+    i.sprite = s;
+    i.rect = r;
+    i.color = c;
+    return i;
+}
+
 class Picture {
 public:
     explicit Picture(const std::string& path) {
