@@ -80,6 +80,18 @@ BENCHMARK(BM_WindowIdleCpu)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
+// A block held over a row its drop would complete, on the game screen of `g`; on failure the
+// benchmark is skipped with the reason.
+bool holdForDrag(benchmark::State& state, BenchGame& g, eng::Vec2& finger) {
+    std::string why;
+    if (!g.error().empty() || !holdOverAlmostFullRow(g, finger, why)) {
+        state.SkipWithError((g.error().empty() ? why : g.error()).c_str());
+        return false;
+    }
+    labelRenderer(state, g);
+    return true;
+}
+
 // Phone size, 1080 x 1920, no frame cap and frames of 1/60 s: a block held over a row its
 // drop would complete, moved a twentieth of a tile left and right every frame (preview, line
 // trackers and glows live), 600 frames timed after 60 to warm up. Each time is one whole frame
@@ -94,12 +106,7 @@ void BM_WindowDragFrames(benchmark::State& state) {
     for (auto _ : state) {
         BenchGame g(o);
         eng::Vec2 finger;
-        std::string why;
-        if (!g.error().empty() || !holdOverAlmostFullRow(g, finger, why)) {
-            state.SkipWithError((g.error().empty() ? why : g.error()).c_str());
-            return;
-        }
-        labelRenderer(state, g);
+        if (!holdForDrag(state, g, finger)) return;
         auto& sdl = static_cast<eng::SdlBackend&>(g.app().backend());
         bool left = false;
         auto wiggle = [&] {
@@ -141,12 +148,7 @@ void BM_WindowDragPacing(benchmark::State& state) {
     for (auto _ : state) {
         BenchGame g(o);
         eng::Vec2 finger;
-        std::string why;
-        if (!g.error().empty() || !holdOverAlmostFullRow(g, finger, why)) {
-            state.SkipWithError((g.error().empty() ? why : g.error()).c_str());
-            return;
-        }
-        labelRenderer(state, g);
+        if (!holdForDrag(state, g, finger)) return;
         bool left = false;
         auto wiggleFor = [&](double wall) {
             int frames = 0;
