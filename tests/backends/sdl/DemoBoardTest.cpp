@@ -23,18 +23,13 @@ struct DemoSprites {
 };
 
 eng::DrawItem world(const eng::Sprite* s, eng::Rect r, eng::Color c = eng::Color::white(), int order = 0) {
-    eng::DrawItem i;
-    i.sprite = s;
-    i.rect = r;
-    i.color = c;
+    eng::DrawItem i = sdltest::item(eng::DrawSpace::World, s, r, c);
     i.order = order;
     return i;
 }
 
 eng::DrawItem screen(const eng::Sprite* s, eng::Rect r, eng::Color c = eng::Color::white()) {
-    eng::DrawItem i = world(s, r, c);
-    i.space = eng::DrawSpace::Screen;
-    return i;
+    return sdltest::item(eng::DrawSpace::Screen, s, r, c);
 }
 
 eng::DrawItem label(std::string text, eng::Rect r, float size, eng::Color c = eng::Color::white(),
