@@ -331,7 +331,6 @@ void GameController::onFrame() {
     // A drag under way goes on whatever lies under the finger: a release over a control still
     // ends it, and so do the pause and the end of the game.
     const bool dragging = clickable(DraggedObj.get());
-    if (!dragging && e.ui().isPointerOverControl()) return;
     if (!StartAnimationisFinished) {
         auto* g = boardGrid.get();
         auto* ev = g ? g->getComponent<TileGridEvent>() : nullptr;
@@ -348,6 +347,9 @@ void GameController::onFrame() {
     checkGameOver();
     loadMoreBlocks();
     tweenBlocks();
+    // The pointer resting over a control (the finger that just tapped Resume) holds back only
+    // what it would pick up; the game still ends, deals and lays out its tray.
+    if (!dragging && e.ui().isPointerOverControl()) return;
 
     const eng::Pointer& pointer = e.pointer();
     if (pointer.wentDown()) {
