@@ -14,6 +14,7 @@
 #include "app/GameDriver.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/services/DataFolderLock.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -275,6 +276,32 @@ TEST(GameScenario, NothingUnderTheAdvertReacts) {
     // Play again deals a hand at once: no pause panel is left open over the new game.
     run.startGame("PlayAgainButton");
     EXPECT_TRUE(d.stateLine().starts_with("state GAME page GAME_SCREEN isGameOver=0 isPaused=0")) << d.stateLine();
+}
+
+// The pointer left resting over the pause button (a press slid onto it and let go there, or a
+// mouse hovering) when the tray comes to fit nowhere: the game still ends within a few frames.
+TEST(GameScenario, ATrayThatFitsNowhereEndsTheGameWithThePointerRestingOnAControl) {
+    TempDataDir dir;
+    GameRun run(dir.str());
+    run.startGame();
+    eng::Selectable* pause = run.app.engine().ui().findShownControl("PauseButton");
+    ASSERT_TRUE(pause);
+    run.driver.press({0, 0});  // on the board, away from every control
+    const eng::Vec2 onPause = pause->gameObject().transform().worldRect().center();  // a screen point
+    const eng::Vec3 world = eng::Camera::main()->screenToWorld({onPause.x, onPause.y, 0});
+    run.driver.move({world.x, world.y});
+    run.driver.release();
+    ASSERT_TRUE(run.app.engine().ui().isPointerOverControl());
+    ASSERT_TRUE(run.driver.controlShown("PauseButton")) << "sliding onto the button did not press it";
+    GameController& gc = *run.driver.board();
+    for (auto& column : gc.tileMap)
+        for (auto& tile : column) {
+            tile->IsEmpty = false;
+            tile->toggleTileObject(true);
+        }
+    ASSERT_FALSE(gc.checkIfBlocksFit());  // as the release of a drop does
+    EXPECT_TRUE(run.driver.waitFor([&] { return run.driver.board() && run.driver.board()->isGameOver; }, 3))
+        << run.driver.stateLine();
 }
 
 TEST(GameScenario, TheSameSeedPlaysTheSameGames) {
