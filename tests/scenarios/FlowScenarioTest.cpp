@@ -16,6 +16,12 @@ using tess::testing::TempDataDir;
 
 namespace {
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+// From the start to a game under way: the home screen settles, Play, and the board comes in.
+void startAGame(ScriptRunner& r) {
+    ask(r, "frames 20");
+    ask(r, "tap PlayButton");
+    ask(r, "frames 60");
+}
 }  // namespace
 
 TEST(FlowScenario, StartsOnTheHomeScreenWithMusic) {
@@ -154,9 +160,7 @@ TEST(FlowScenario, SetUpNumbersAreCheckedAndPathsTakeTheRestOfTheLine) {
 TEST(FlowScenario, PlaceOnATileOffTheBoardLandsNowhere) {
     TempDataDir dir;
     ScriptRunner r(quietOptions(dir.str()));
-    ask(r, "frames 20");
-    ask(r, "tap PlayButton");
-    ask(r, "frames 60");
+    startAGame(r);
     std::string tray = ask(r, "tray");
     const std::string slot(1, tray[0]);
     for (const char* tile : {"-3 2", "9 9", "4 -5", "-100 100"})
@@ -170,9 +174,7 @@ TEST(FlowScenario, PlaceOnATileOffTheBoardLandsNowhere) {
 TEST(FlowScenario, EscapeDuringADragSendsTheBlockHome) {
     TempDataDir dir;
     ScriptRunner r(quietOptions(dir.str()));
-    ask(r, "frames 20");
-    ask(r, "tap PlayButton");
-    ask(r, "frames 60");
+    startAGame(r);
     tess::GameController* gc = tess::GameController::SharedInstance.get();
     ASSERT_TRUE(gc);
     eng::GameObject* block = gc->blockLocation.front().block.get();
@@ -199,9 +201,7 @@ TEST(FlowScenario, RapidTransitionsLeaveTheFlagsWithTheScreen) {
         SCOPED_TRACE("frames between Home and Play: " + std::to_string(gap));
         TempDataDir dir;
         ScriptRunner r(quietOptions(dir.str()));
-        ask(r, "frames 20");
-        ask(r, "tap PlayButton");
-        ask(r, "frames 60");
+        startAGame(r);
         ask(r, "tap PauseButton");
         ask(r, "tap HomeButton");
         ask(r, "frames " + std::to_string(gap));

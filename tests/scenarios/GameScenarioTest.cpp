@@ -81,6 +81,22 @@ int playOneGameIn(const std::string& dir, std::uint64_t seed) {
     return player.results()[0].score;
 }
 
+// Starts the game on a copy of its assets that `breakIt` has damaged; answers why the start
+// was refused ("" when it was not).
+std::string whyAStartOnDamagedAssetsFails(const std::function<void(const std::filesystem::path&)>& breakIt) {
+    TempDataDir assets;
+    std::filesystem::copy(TESSARINE_ASSET_DIR, assets.path(), std::filesystem::copy_options::recursive);
+    breakIt(assets.path());
+    setenv("TESSARINE_ASSETS", assets.str().c_str(), 1);
+    TempDataDir dir;
+    GameApp app(quietOptions(dir.str()));
+    std::string why;
+    const bool started = app.start(&why);
+    unsetenv("TESSARINE_ASSETS");
+    EXPECT_FALSE(started);
+    return why;
+}
+
 }  // namespace
 
 TEST(GameScenario, ADropThatClearsARowAndAColumnAtOnce) {
@@ -319,18 +335,9 @@ TEST(GameScenario, TheSameSeedPlaysTheSameGames) {
 }
 
 TEST(GameScenario, ABrokenTableStopsTheStartWithOneLine) {
-    TempDataDir assets;
-    std::filesystem::copy(TESSARINE_ASSET_DIR, assets.path(), std::filesystem::copy_options::recursive);
-    {
-        std::ofstream bad(assets.path() / "tables" / "probs8.json");
-        bad << R"({"scores": [100], "probs": []})";
-    }
-    setenv("TESSARINE_ASSETS", assets.str().c_str(), 1);
-    TempDataDir dir;
-    GameApp app(quietOptions(dir.str()));
-    std::string why;
-    EXPECT_FALSE(app.start(&why));
-    unsetenv("TESSARINE_ASSETS");
+    const std::string why = whyAStartOnDamagedAssetsFails([](const std::filesystem::path& assets) {
+        std::ofstream(assets / "tables" / "probs8.json") << R"({"scores": [100], "probs": []})";
+    });
     EXPECT_NE(why.find("probs8.json"), std::string::npos) << why;
     EXPECT_EQ(why.find('\n'), std::string::npos);
 }
@@ -403,19 +410,13 @@ TEST(GameScenario, ATranslationMissingForAScreenStopsTheStartNamingFileLanguageA
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDataDir assets;
-        std::filesystem::copy(TESSARINE_ASSET_DIR, assets.path(), std::filesystem::copy_options::recursive);
-        const auto file = assets.path() / "i18n" / "translations.json";
-        nlohmann::json j;
-        std::ifstream(file) >> j;
-        c.breakIt(j);
-        std::ofstream(file) << j.dump();
-        setenv("TESSARINE_ASSETS", assets.str().c_str(), 1);
-        TempDataDir dir;
-        GameApp app(quietOptions(dir.str()));
-        std::string why;
-        EXPECT_FALSE(app.start(&why));
-        unsetenv("TESSARINE_ASSETS");
+        const std::string why = whyAStartOnDamagedAssetsFails([&](const std::filesystem::path& assets) {
+            const auto file = assets / "i18n" / "translations.json";
+            nlohmann::json j;
+            std::ifstream(file) >> j;
+            c.breakIt(j);
+            std::ofstream(file) << j.dump();
+        });
         EXPECT_EQ(why, c.expected);
     }
 }
