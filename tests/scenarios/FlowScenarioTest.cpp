@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/ui/UISystem.h"
 #include "game/board/GameController.h"
 #include "scenarios/ScenarioWorld.h"
 
@@ -76,6 +77,27 @@ TEST(FlowScenario, PlayPauseResumeRestartAndHome) {
     ask(r, "frames 30");
     EXPECT_TRUE(has(ask(r, "state"), "state MAIN page MAIN_SCREEN isGameOver=0 isPaused=0"));
     EXPECT_TRUE(has(ask(r, "labels"), "PlayButton: Play"));
+}
+
+// The flags the state line reports follow the panels on the screen, open and closed.
+TEST(FlowScenario, TheSettingsAndMenuFlagsFollowTheirPanels) {
+    struct Case {
+        const char *open, *close, *flag;
+    };
+    for (const Case& c : {Case{"SettingsButton", "SettingsCloseButton", "isSettingsOn="},
+                          Case{"MenuButton", "MenuCloseButton", "isMenuOn="}}) {
+        SCOPED_TRACE(c.open);
+        TempDataDir dir;
+        ScriptRunner r(quietOptions(dir.str()));
+        ask(r, "frames 20");
+        ASSERT_EQ(ask(r, std::string("tap ") + c.open), "");
+        EXPECT_TRUE(has(ask(r, "state"), std::string(c.flag) + "1"));
+        auto closeShown = [&] { return r.app()->engine().ui().findShownControl(c.close) != nullptr; };
+        EXPECT_TRUE(closeShown()) << "the panel is up";
+        ASSERT_EQ(ask(r, std::string("tap ") + c.close), "");
+        EXPECT_TRUE(has(ask(r, "state"), std::string(c.flag) + "0"));
+        EXPECT_FALSE(closeShown());
+    }
 }
 
 TEST(FlowScenario, LanguageChoiceIsStoredAndRestoredOnTheNextRun) {

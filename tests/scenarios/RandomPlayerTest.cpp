@@ -104,6 +104,12 @@ public:
                             state.find("isPaused=0") != std::string::npos)
                     << state << tail();
             }
+            // The settings and menu panels are up exactly when the flags say so.
+            if (!advert) {
+                EXPECT_EQ(shown("SettingsCloseButton"), state.find("isSettingsOn=1") != std::string::npos)
+                    << state << tail();
+                EXPECT_EQ(shown("MenuCloseButton"), state.find("isMenuOn=1") != std::string::npos) << state << tail();
+            }
         }
         // A tray with nothing playable ends the game within a few frames.
         if (GameController* gc = board(); gc && !gc->isGameOver && !gm->isPaused && !gc->blockLocation.empty()) {
