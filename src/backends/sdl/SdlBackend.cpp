@@ -121,15 +121,21 @@ struct SdlBackend::ScaledCopies {
     struct Copy {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastFrame = 0;
-        int uses = 0;
+        int uses = 0;  // frames it was drawn in, until it is made
     };
     // Copies not drawn for this many frames are let go; all of them together stay under the
-    // pixel budget (about 32 MB).
+    // pixel budget (about 32 MB), the ones drawn least lately making room for new ones.
     static constexpr std::uint64_t kKeepFrames = 120;
     static constexpr std::size_t kBudgetPixels = 8u << 20;
+    // Copies made in one frame come to about this many pixels at most (a few milliseconds of
+    // scaling); the rest are made in the frames after, drawn as they are meanwhile. One copy
+    // bigger than that may always be made, alone in its frame.
+    static constexpr std::size_t kMadePerFrame = 1u << 20;
 
     std::unordered_map<Key, Copy, KeyHash> copies;
     std::size_t pixels = 0;
+    std::uint64_t madeFrame = 0;
+    std::size_t madePixels = 0;  // made in frame madeFrame
 
     ~ScaledCopies() { clear(); }
     void clear() {
@@ -138,18 +144,39 @@ struct SdlBackend::ScaledCopies {
         copies.clear();
         pixels = 0;
     }
-    void sweep(std::uint64_t frame) {
-        for (auto it = copies.begin(); it != copies.end();) {
-            if (frame - it->second.lastFrame > kKeepFrames) {
-                if (it->second.texture) {
-                    SDL_DestroyTexture(it->second.texture);
-                    pixels -= static_cast<std::size_t>(it->first.w) * static_cast<std::size_t>(it->first.h);
-                }
-                it = copies.erase(it);
-            } else {
-                ++it;
-            }
+    static std::size_t size(const Key& k) { return static_cast<std::size_t>(k.w) * static_cast<std::size_t>(k.h); }
+    using Entry = std::unordered_map<Key, Copy, KeyHash>::iterator;
+    Entry drop(Entry it) {
+        if (it->second.texture) {
+            SDL_DestroyTexture(it->second.texture);
+            pixels -= size(it->first);
         }
+        return copies.erase(it);
+    }
+    void sweep(std::uint64_t frame) {
+        for (auto it = copies.begin(); it != copies.end();)
+            it = frame - it->second.lastFrame > kKeepFrames ? drop(it) : std::next(it);
+    }
+    // Whether a copy of `key` may be made in `frame`: within this frame's share, and within
+    // the budget once the copies drawn least lately (none drawn in this frame) are let go.
+    bool mayMake(const Key& key, std::uint64_t frame) {
+        const std::size_t need = size(key);
+        if (madeFrame != frame) {
+            madeFrame = frame;
+            madePixels = 0;
+        }
+        if (madePixels > 0 && madePixels + need > kMadePerFrame) return false;
+        if (pixels + need > kBudgetPixels) {
+            std::vector<Entry> old;
+            for (auto it = copies.begin(); it != copies.end(); ++it)
+                if (it->second.texture && it->second.lastFrame != frame) old.push_back(it);
+            std::sort(old.begin(), old.end(),
+                      [](const Entry& a, const Entry& b) { return a->second.lastFrame < b->second.lastFrame; });
+            for (std::size_t k = 0; k < old.size() && pixels + need > kBudgetPixels; ++k) drop(old[k]);
+            if (pixels + need > kBudgetPixels) return false;
+        }
+        madePixels += need;
+        return true;
     }
 };
 
@@ -909,12 +936,14 @@ void SdlBackend::copy(const SdlArt::Texture& tex, const SDL_Rect& src, const SDL
 }
 
 SDL_Texture* SdlBackend::scaledCopy(const SdlArt::Texture& tex, const SDL_Rect& src, int w, int h, Uint32 tint) {
-    ScaledCopies::Copy& c = scaled_->copies[{tex.pixels, src.x, src.y, src.w, src.h, w, h, tint}];
+    const ScaledCopies::Key key{tex.pixels, src.x, src.y, src.w, src.h, w, h, tint};
+    ScaledCopies::Copy& c = scaled_->copies[key];
+    // Made once it has been drawn in two frames: a size or a tint of one frame only (an
+    // animation passing through) is not kept. What goes into the base picture has settled,
+    // and is made at once.
+    if (c.uses == 0 || c.lastFrame != rendered_) ++c.uses;
     c.lastFrame = rendered_;
-    // Made on its second use: a size or a tint seen once (an animation passing through) is not
-    // kept. What goes into the base picture has settled, and is made at once.
-    if (!c.texture && ++c.uses >= (intoBase_ ? 1 : 2) &&
-        scaled_->pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) <= ScaledCopies::kBudgetPixels) {
+    if (!c.texture && c.uses >= (intoBase_ ? 1 : 2) && scaled_->mayMake(key, rendered_)) {
         // Scaled as the renderer scales a filtered picture on the way: bilinear, into a surface
         // of the picture's own format. The same pixels, once.
         if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, tex.pixels->format->format)) {
@@ -931,7 +960,7 @@ SDL_Texture* SdlBackend::scaledCopy(const SdlArt::Texture& tex, const SDL_Rect& 
                          static_cast<Uint8>(tint >> 8), static_cast<Uint8>(tint));
             if (ok) c.texture = SDL_CreateTextureFromSurface(renderer_, s);
             SDL_FreeSurface(s);
-            if (c.texture) scaled_->pixels += static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+            if (c.texture) scaled_->pixels += ScaledCopies::size(key);
         }
     }
     return c.texture;

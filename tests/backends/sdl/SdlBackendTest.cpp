@@ -280,9 +280,10 @@ TEST(SdlBackendDrawing, EveryFrameIsDrawnWhenAskedTo) {
 }
 
 TEST(SdlBackendDrawing, SoftwareRendererScalesAndTintsOnceWithTheSameLook) {
-    // The first copy of a picture at a size and tint is scaled and tinted on the way, the next
-    // come from a copy made once: untinted they match pixel for pixel; tinted, SDL's fast
-    // blending loop rounds a little differently, never by more than 2 levels.
+    // A picture at a size and tint drawn in one frame is scaled and tinted on the way; drawn
+    // in a second frame, it comes from a copy made once: untinted the two frames match pixel
+    // for pixel; tinted, SDL's fast blending loop rounds a little differently, never by more
+    // than 2 levels.
     SDLTEST_OPEN_SOFTWARE(b, 540, 960);
     SDL_RendererInfo info;
     ASSERT_EQ(SDL_GetRendererInfo(b->renderer(), &info), 0);
@@ -303,30 +304,68 @@ TEST(SdlBackendDrawing, SoftwareRendererScalesAndTintsOnceWithTheSameLook) {
         for (float x : {60.0f, 300.0f})
             list.items.push_back(
                 item(eng::DrawSpace::Screen, p.sprite, {x, 960.0f - static_cast<float>(p.y) - 53, 53, 53}, p.color));
+    auto read = [&](SDL_Surface* s) {
+        return SDL_RenderReadPixels(b->renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+    };
+    SDL_Surface* on = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(on && kept);
+    b->present(list);
+    EXPECT_EQ(b->scaledCopies(), 0u) << "a size and tint seen in one frame only (an animation passing) is not kept";
+    ASSERT_TRUE(read(on));
+    eng::DrawList blank = sceneList(b->screenSize());
+    b->present(blank);
     b->present(list);
     EXPECT_EQ(b->scaledCopies(), 4u) << "one copy for each picture at its size and tint";
+    ASSERT_TRUE(read(kept));
 
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_TRUE(s);
-    ASSERT_EQ(SDL_RenderReadPixels(b->renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch), 0);
-    auto px = [&](int x, int y) {
+    auto px = [](SDL_Surface* s, int x, int y) {
         const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
         return sdltest::Rgb{p[0], p[1], p[2]};
     };
     for (const Pair& p : pairs) {
         int worst = 0, lit = 0;
         for (int y = p.y; y < p.y + 53; ++y)
-            for (int x = 0; x < 53; ++x) {
-                sdltest::Rgb first = px(60 + x, y), second = px(300 + x, y), bg = px(200 + x, y);
-                worst = std::max(
-                    {worst, std::abs(first.r - second.r), std::abs(first.g - second.g), std::abs(first.b - second.b)});
-                lit += first.r != bg.r || first.g != bg.g || first.b != bg.b;
-            }
+            for (int x : {60, 300})
+                for (int dx = 0; dx < 53; ++dx) {
+                    sdltest::Rgb first = px(on, x + dx, y), second = px(kept, x + dx, y), bg = px(kept, 200 + dx, y);
+                    worst = std::max({worst, std::abs(first.r - second.r), std::abs(first.g - second.g),
+                                      std::abs(first.b - second.b)});
+                    lit += second.r != bg.r || second.g != bg.g || second.b != bg.b;
+                }
         bool tinted = !(p.color == eng::Color::white());
         EXPECT_LE(worst, tinted ? 2 : 0) << p.sprite->name << " at y " << p.y;
-        EXPECT_GT(lit, 200) << p.sprite->name << " at y " << p.y << " was drawn";
+        EXPECT_GT(lit, 400) << p.sprite->name << " at y " << p.y << " was drawn";
     }
-    SDL_FreeSurface(s);
+    SDL_FreeSurface(on);
+    SDL_FreeSurface(kept);
+}
+
+TEST(SdlBackendDrawing, SoftwareRendererLetsCopiesLeftBehindMakeRoomForNewOnes) {
+    // The copies kept have a budget of pixels. A copy drawn lately must not be refused for
+    // copies of sizes no longer drawn (the board's back grows through many sizes as a game
+    // opens): those let go to make room, the copies now drawn are made, a few frames apart.
+    SDLTEST_OPEN_SOFTWARE(b, 540, 960);
+    eng::Sprite square{"square", {0, 0, 100, 100}};
+    auto sized = [&](std::initializer_list<float> sides) {
+        eng::DrawList list = sceneList(b->screenSize());
+        for (float side : sides)
+            list.items.push_back(item(eng::DrawSpace::Screen, &square, {0, 0, side, side}, eng::Color::white()));
+        return list;
+    };
+    auto drawFrames = [&](const eng::DrawList& list, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            eng::DrawList shown = list, blank = sceneList(b->screenSize());
+            b->present(shown);
+            b->present(blank);
+        }
+    };
+    drawFrames(sized({2100}), 2);
+    ASSERT_EQ(b->scaledCopies(), 1u);
+    // Three sizes of about 2.5 million pixels each: with the first copy's 4.4 million kept,
+    // only one of them would fit.
+    drawFrames(sized({1600, 1590, 1580}), 5);
+    EXPECT_EQ(b->scaledCopies(), 3u) << "the copy no longer drawn made room";
 }
 
 // Both the window's usual renderer and SDL's software renderer, which takes its own paths for
