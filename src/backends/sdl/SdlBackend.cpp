@@ -195,14 +195,6 @@ bool SdlBackend::open(std::string* error) {
         if (error) *error = what + ": " + SDL_GetError();
         return false;
     };
-#ifdef __GLIBC__
-    // The window makes a text texture whenever a score counts up, and a GL driver on the CPU
-    // takes and gives back blocks of 64 kB every frame. Left to itself the allocator soon
-    // serves blocks of those sizes from the heap, where the longer-lived ones among them keep
-    // the freed room from going back: the window grew by 10 MiB over ten games. Blocks from
-    // this size up are mapped on their own and go back to the system when freed.
-    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
-#endif
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // SDL's software renderer draws into the window's own pixels; shown through a GPU texture
@@ -1205,6 +1197,17 @@ void SdlBackend::show(const DrawList& list) {
     }
     times_ = {std::chrono::duration<double>(t1 - t0).count(), std::chrono::duration<double>(Clock::now() - t1).count()};
     ++rendered_;
+#ifdef __GLIBC__
+    // The window makes a text texture whenever a score counts up, and a GL driver on the CPU
+    // takes and gives back blocks of 64 kB every frame. Left to itself the allocator soon
+    // serves blocks of those sizes from the heap, where the longer-lived ones among them keep
+    // the freed room from going back: the window grew by 10 MiB over ten games. Blocks from
+    // this size up are mapped on their own and go back to the system when freed. Only from
+    // the first frame on: the driver's start (its context, its first compiled shaders) takes
+    // and frees about 400 such blocks once, and mapping each of them on its own made the
+    // renderer about 15 ms slower to create.
+    if (rendered_ == 1) mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
     if (!full) ++partial_;
     if (rendered_ <= 8)
         traceStartup("frame " + std::to_string(rendered_) + (list.loading ? " presented, loading" : " presented"));
