@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <vector>
 
@@ -33,6 +34,7 @@ FilePreferenceStore::~FilePreferenceStore() { sodium_memzero(key_.data(), key_.s
 bool FilePreferenceStore::open(const std::string& password, const std::string& salt) {
     open_ = false;
     values_ = nlohmann::json::object();
+    onDisk_.reset();
     if (sodium_init() < 0) {
         DataFile::warn(what_ + ": the crypto library failed to start; settings will not be saved.");
         return false;
@@ -67,6 +69,7 @@ bool FilePreferenceStore::open(const std::string& password, const std::string& s
     nlohmann::json parsed;
     if (file.state == State::Read && decrypt(file.bytes, parsed)) {
         values_ = std::move(parsed);
+        onDisk_ = plainText();
         return true;
     }
     const bool owner = !status_ || status_->canWrite();
@@ -82,6 +85,7 @@ bool FilePreferenceStore::open(const std::string& password, const std::string& s
     file = DataFile::read(realPath_);
     if (file.state == State::Read && decrypt(file.bytes, parsed)) {
         values_ = std::move(parsed);
+        onDisk_ = plainText();
         return true;
     }
     if (file.state == State::Missing) return true;
@@ -150,9 +154,13 @@ bool FilePreferenceStore::commit() {
         fail(what_ + ": not saved, the store could not be opened; nothing written to " + realPath_ + ".");
         return false;
     }
-    // A string that is not UTF-8 cannot be JSON text: its bad bytes are written as U+FFFD rather
-    // than losing the whole commit to an exception.
-    std::string plain = values_.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string plain = plainText();
+    // Every start commits what it has just read; rewriting it would cost a sync of the file and
+    // of its folder for nothing. The file must still be there (a player may have deleted it).
+    // A store written behind has its writes in flight and rewrites regardless: a write that
+    // fails there is tried again by the next commit.
+    std::error_code ec;
+    if (!behind_ && onDisk_ && *onDisk_ == plain && std::filesystem::exists(realPath_, ec)) return true;
     std::string file(magicSize + nonceSize + plain.size() + crypto_aead_xchacha20poly1305_ietf_ABYTES, '\0');
     auto* out = reinterpret_cast<unsigned char*>(file.data());
     std::memcpy(out, magic, magicSize);
@@ -170,11 +178,19 @@ bool FilePreferenceStore::commit() {
     }
     std::string error = DataFile::writeAtomically(realPath_, file);
     if (!error.empty()) {
+        onDisk_.reset();
         fail(what_ + ": not saved, " + error + ". Free some disk space or check the data folder.");
         return false;
     }
+    onDisk_ = std::move(plain);
     if (status_) status_->succeeded(realPath_);
     return true;
+}
+
+std::string FilePreferenceStore::plainText() const {
+    // A string that is not UTF-8 cannot be JSON text: its bad bytes are written as U+FFFD rather
+    // than losing the whole commit to an exception.
+    return values_.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void FilePreferenceStore::writeBehind() {
@@ -194,6 +210,7 @@ bool FilePreferenceStore::flush() { return behind_ ? report(behind_->flush()) : 
 
 bool FilePreferenceStore::remove() {
     values_ = nlohmann::json::object();
+    onDisk_.reset();
     // What was still to be written would bring the file back.
     if (behind_) report(behind_->cancel());
     // A run that does not own the folder leaves its files to the one that does.
@@ -208,6 +225,7 @@ bool FilePreferenceStore::remove() {
 
 std::string FilePreferenceStore::keepAside() {
     values_ = nlohmann::json::object();
+    onDisk_.reset();
     if (behind_) report(behind_->cancel());
     if (status_ && !status_->canWrite()) return {};
     return DataFile::keepAside(realPath_);

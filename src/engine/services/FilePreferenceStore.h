@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -36,6 +37,9 @@ public:
     int getInt(const std::string& key, int fallback = 0) const override;
     void setString(const std::string& key, const std::string& value) override;
     void setInt(const std::string& key, int value) override;
+    // Values the file already holds (as read, or as this store last wrote them) are not
+    // written again: such a commit answers true at once. A failed write, a removal or a
+    // missing file makes the next commit write. A store written behind writes every commit.
     bool commit() override;
     // Both leave the file alone in a run that does not own the data folder.
     bool remove() override;
@@ -60,6 +64,7 @@ private:
     void fail(const std::string& line);
     // Says what the worker did since it was last asked; answers false when a write failed.
     bool report(const BackgroundWriter::Outcome& o);
+    std::string plainText() const;
 
     std::string path_;
     std::string realPath_;
@@ -68,6 +73,9 @@ private:
     nlohmann::json values_ = nlohmann::json::object();
     std::array<unsigned char, 32> key_{};
     bool open_ = false;
+    // The plain text the file holds; empty when not known (no file, a failed write, a store
+    // written behind).
+    std::optional<std::string> onDisk_;
     std::unique_ptr<BackgroundWriter> behind_;  // last: it finishes its writes before the rest goes
 };
 

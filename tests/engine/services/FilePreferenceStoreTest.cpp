@@ -82,9 +82,12 @@ TEST_F(FilePreferenceStoreTest, FileHoldsNoReadableKeysOrValues) {
     for (const char* plain :
          {"language", "music", "prff", "totalCoins", "\"DE\"", "{\"language", password.c_str(), salt.c_str()})
         EXPECT_EQ(bytes.find(plain), std::string::npos) << plain;
-    // A fresh nonce per commit: saving the same values twice gives different files.
+    // A fresh nonce per commit: the same values saved again after a change give another file.
     eng::FilePreferenceStore store(path);
     ASSERT_TRUE(store.open(password, salt));
+    store.setInt("music", 0);
+    ASSERT_TRUE(store.commit());
+    store.setInt("music", 1);
     ASSERT_TRUE(store.commit());
     EXPECT_NE(svctest::readFile(path), bytes);
 }
@@ -237,6 +240,62 @@ TEST_F(FilePreferenceStoreTest, RemoveDeletesTheFileAndKeepAsideMovesItForALater
     ASSERT_TRUE(look.open(password, salt));
     EXPECT_EQ(look.getInt("music", -1), 0);
     EXPECT_EQ(warnings(), 0u);
+}
+
+TEST_F(FilePreferenceStoreTest, ACommitOfWhatTheFileHoldsWritesNothingAndAnyChangeIsWritten) {
+    // Each write has a fresh nonce, so the same bytes mean the file was not written again.
+    writeSample();
+    const std::string sample = svctest::readFile(path);
+    eng::FilePreferenceStore store(path);
+    ASSERT_TRUE(store.open(password, salt));
+    store.setString("language", "DE");  // the value it has
+    EXPECT_TRUE(store.commit());
+    EXPECT_EQ(svctest::readFile(path), sample);
+
+    store.setInt("music", 0);
+    EXPECT_TRUE(store.commit());
+    const std::string changed = svctest::readFile(path);
+    EXPECT_NE(changed, sample);
+    EXPECT_TRUE(store.commit());
+    EXPECT_EQ(svctest::readFile(path), changed) << "the store's own last write counts as on disk";
+
+    // Gone from under the store, or removed by it: the next commit writes the file again.
+    std::filesystem::remove(path);
+    EXPECT_TRUE(store.commit());
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_TRUE(store.remove());
+    EXPECT_TRUE(store.commit());
+    eng::FilePreferenceStore look(path);
+    ASSERT_TRUE(look.open(password, salt));
+    EXPECT_FALSE(look.hasKey("language"));
+
+    // A store written behind writes every commit.
+    const std::string before = svctest::readFile(path);
+    eng::FilePreferenceStore behind(path);
+    behind.writeBehind();
+    ASSERT_TRUE(behind.open(password, salt));
+    EXPECT_TRUE(behind.commit());
+    EXPECT_TRUE(behind.flush());
+    EXPECT_NE(svctest::readFile(path), before);
+    EXPECT_EQ(warnings(), 0u);
+}
+
+TEST_F(FilePreferenceStoreTest, AfterAFailedWriteTheSameValuesAreWrittenAgain) {
+    writeSample();
+    // The store is a link into a folder that goes away, then comes back.
+    std::filesystem::create_directories(dir.file("away"));
+    std::filesystem::rename(path, dir.file("away/preferences.dat"));
+    std::filesystem::create_symlink(dir.file("away/preferences.dat"), path);
+    eng::FilePreferenceStore store(path);
+    ASSERT_TRUE(store.open(password, salt));
+    std::filesystem::rename(dir.file("away"), dir.file("moved"));
+    store.setInt("music", 0);
+    EXPECT_FALSE(store.commit());
+    std::filesystem::create_directories(dir.file("away"));
+    EXPECT_TRUE(store.commit()) << "the values that failed are not taken as written";
+    eng::FilePreferenceStore look(dir.file("away/preferences.dat"));
+    ASSERT_TRUE(look.open(password, salt));
+    EXPECT_EQ(look.getInt("music", -1), 0);
 }
 
 TEST_F(FilePreferenceStoreTest, WrittenBehindTheFileEndsAtTheNewestCommitAndNothingComesBackAfterARemove) {
