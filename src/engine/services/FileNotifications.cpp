@@ -1,4 +1,4 @@
-// Pending reminders as JSON, rewritten atomically whenever the list changes.
+// Pending reminders as JSON, rewritten atomically once a frame when the list changed.
 #include "engine/services/FileNotifications.h"
 
 #include <algorithm>
@@ -118,14 +118,19 @@ PendingNotification* FileNotifications::schedule(const PendingNotification& n) {
         *it = std::move(entry);
     else
         it = pending_.insert(pending_.end(), std::move(entry));
-    PendingNotification* stored = &*it;
-    write();
-    return stored;
+    changed_ = true;
+    return &*it;
 }
 
 void FileNotifications::cancelAll() {
     pending_.clear();
-    write();
+    changed_ = true;
+}
+
+void FileNotifications::update() {
+    if (!changed_) return;
+    changed_ = false;
+    if (serialize() != written_) write();
 }
 
 std::string FileNotifications::serialize() const {

@@ -14,8 +14,9 @@ class FileNotifications : public LocalNotifications {
 public:
     // Loads the entries left by an earlier run. A bad file (not the format, a number out of
     // range, larger than DataFile::maxBytes) is kept aside with a warning and the list starts
-    // empty; a run that does not own the data folder leaves it in place. Without a status the
-    // file is written whenever the list changes and failures go to the log only.
+    // empty; a run that does not own the data folder leaves it in place. The file is written
+    // once a frame when the list changed (update()), and at the end. Without a status failures
+    // go to the log only.
     explicit FileNotifications(std::string jsonPath, std::shared_ptr<SaveStatus> status = nullptr);
     // Writes flags changed through the pointer schedule() answered since the last write.
     ~FileNotifications() override;
@@ -29,6 +30,9 @@ public:
     PendingNotification* schedule(const PendingNotification& n) override;
     void cancelAll() override;
     std::vector<PendingNotification> pending() const override { return pending_; }
+    // Writes the list when it changed since the last write: a start cancels and schedules the
+    // reminders one by one, and the file is written once for all of them.
+    void update() override;
 
     const std::vector<NotificationChannel>& channels() const { return channels_; }
     const std::string& filePath() const { return path_; }
@@ -41,7 +45,8 @@ private:
     std::shared_ptr<SaveStatus> status_;
     std::vector<NotificationChannel> channels_;
     std::vector<PendingNotification> pending_;
-    std::string written_;  // what the file holds, to skip needless writes
+    std::string written_;   // what the file holds, to skip needless writes
+    bool changed_ = false;  // scheduled or cancelled since the last update()
     int nextId_ = 1;
 };
 

@@ -130,6 +130,8 @@ public:
     virtual PendingNotification* schedule(const PendingNotification& n) = 0;
     virtual void cancelAll() = 0;
     virtual std::vector<PendingNotification> pending() const = 0;
+    // Once a frame, after the frame's scheduling: a list kept in a file is written here.
+    virtual void update() {}
 };
 
 // Everything above, owned in one place.
@@ -151,6 +153,7 @@ public:
     void update(double dt) {
         if (video) video->update(dt);
         if (banner) banner->update(dt);
+        if (notifications) notifications->update();
     }
 };
 

@@ -65,7 +65,36 @@ TEST_F(FileNotificationsTest, CancelAllEmptiesTheListAndTheFile) {
     ASSERT_EQ(later.pending().size(), 1u);
     EXPECT_EQ(later.pending()[0].body, "c");
     later.cancelAll();
+    later.update();
     EXPECT_TRUE(eng::FileNotifications(path).pending().empty());
+}
+
+TEST_F(FileNotificationsTest, TheListIsWrittenOnceAFrameWithAllOfTheFramesChanges) {
+    {
+        eng::FileNotifications earlier(path);
+        earlier.schedule(reminder(earlier, 100, "earlier"));
+    }
+    const std::string before = svctest::readFile(path);
+    eng::Services services;
+    services.notifications = std::make_unique<eng::FileNotifications>(path);
+    eng::LocalNotifications& notes = *services.notifications;
+    engine.setServices(&services);
+    // A start's reminders: the old ones cancelled, two new ones scheduled, a flag set on one.
+    notes.cancelAll();
+    notes.schedule(reminder(notes, 200, "a"));
+    notes.schedule(reminder(notes, 300, "b"))->reschedule = true;
+    EXPECT_EQ(svctest::readFile(path), before) << "nothing is written in the middle of a frame";
+    engine.step();
+    auto list = eng::FileNotifications(path).pending();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].body, "a");
+    EXPECT_TRUE(list[1].reschedule);
+
+    // A frame that changes nothing leaves the file alone.
+    std::filesystem::remove(path);
+    engine.step();
+    EXPECT_FALSE(std::filesystem::exists(path));
+    engine.setServices(nullptr);
 }
 
 TEST_F(FileNotificationsTest, ABadFileIsKeptAsideAndTheListStartsEmpty) {
