@@ -609,12 +609,15 @@ void SdlBackend::render(const DrawList& list, const SDL_Rect* area, std::size_t 
     SDL_RenderSetViewport(renderer_, &v.vp);
     area_ = area;
     SDL_RenderSetClipRect(renderer_, area);
+    const SDL_Rect all{0, 0, v.vp.w, v.vp.h};
     if (onBase && area) {
         SDL_RenderCopy(renderer_, base_, area, area);
-    } else if (from == 0 && !touchOnly_) {
+    } else if (from == 0 && !touchOnly_ && !(!list.items.empty() && hides(list.items[0], v, area ? *area : all))) {
+        // The background colour, unless the first picture hides all of it (the background
+        // picture usually does: a fill nobody sees would also cost a shader on a GL driver on
+        // the CPU, compiled at the first frame).
         Color bg = list.hasCamera ? list.camera.background : Color{0, 0, 0, 1};
         SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
-        SDL_Rect all{0, 0, v.vp.w, v.vp.h};
         SDL_RenderFillRect(renderer_, &all);
     }
 
@@ -765,6 +768,30 @@ void SdlBackend::countAges(const DrawList& list) {
             (!list.items[k].sprite || list.items[k].sprite->name == lastSprites_[k]))
             ages[k] = (k < ages_.size() ? ages_[k] : 0) + 1;
     ages_.swap(ages);
+}
+
+bool SdlBackend::hides(const DrawItem& item, const View& v, const SDL_Rect& r) {
+    if (item.kind != DrawKind::Sprite || !item.sprite || item.additive || channel(item.color.a) != 255 || item.fill < 1)
+        return false;
+    const SdlArt::Texture* tex = art_->find(item.sprite->name);
+    if (!tex || !tex->opaque || tex->cornerFraction > 0) return false;
+    int flip = SDL_FLIP_NONE;
+    const SDL_FRect d = placed(item, v, flip);
+    // A GL renderer shades the pixels whose centres the rectangle holds; SDL's software
+    // renderer cuts the rectangle's corner and size down to whole pixels. Both must cover `r`.
+    const int x = static_cast<int>(d.x), y = static_cast<int>(d.y);
+    const int w = static_cast<int>(d.w), h = static_cast<int>(d.h);
+    return d.x <= static_cast<float>(r.x) && d.y <= static_cast<float>(r.y) &&
+           d.x + d.w >= static_cast<float>(r.x + r.w) && d.y + d.h >= static_cast<float>(r.y + r.h) && x <= r.x &&
+           y <= r.y && x + w >= r.x + r.w && y + h >= r.y + r.h;
+}
+
+std::size_t SdlBackend::wholeCover(const DrawList& list) {
+    const View v = view(list);
+    const SDL_Rect all{0, 0, v.vp.w, v.vp.h};
+    for (std::size_t k = list.items.size(); k-- > 0;)
+        if (hides(list.items[k], v, all)) return k;
+    return 0;
 }
 
 void SdlBackend::drawArea(const DrawList& list, const SDL_Rect& a, std::size_t covers) {
@@ -1153,7 +1180,7 @@ void SdlBackend::show(const DrawList& list) {
     if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
     if (full) {
         baseValid_ = false;
-        render(drawn, nullptr, 0);
+        render(drawn, nullptr, wholeCover(drawn));
     } else {
         findCovers(drawn);
         keepBase(drawn);

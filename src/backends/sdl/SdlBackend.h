@@ -148,6 +148,11 @@ private:
         SDL_Rect rect;
     };
     void findCovers(const DrawList& list);
+    // Whether `item` is such a picture and leaves no pixel of `r` (the game area's pixels)
+    // uncovered, on either renderer.
+    bool hides(const DrawItem& item, const View& v, const SDL_Rect& r);
+    // The topmost item that hides the whole game area, or 0: a whole frame is drawn from it up.
+    std::size_t wholeCover(const DrawList& list);
     // Keeps the base picture of the frame being drawn (see keepBase in the source) up to date.
     void keepBase(const DrawList& list);
     // After a frame: how long each item has been drawn the same.
