@@ -43,17 +43,25 @@ SdlAudio::SdlAudio(ReadAsset read) : read_(std::move(read)) {
 }
 
 SdlAudio::~SdlAudio() {
-    if (open_) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
-        for (auto& [path, m] : musics_)
-            if (m) Mix_FreeMusic(m);
-        for (auto& [path, chunk] : clips_)
-            if (chunk) Mix_FreeChunk(chunk);
-        Mix_CloseAudio();
-        Mix_Quit();
-    }
+    closeDevice();
+    if (mixerToQuit_) Mix_Quit();
     if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::closeDevice() {
+    if (!open_) return;
+    open_ = false;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [path, m] : musics_)
+        if (m) Mix_FreeMusic(m);
+    for (auto& [path, chunk] : clips_)
+        if (chunk) Mix_FreeChunk(chunk);
+    musics_.clear();
+    clips_.clear();
+    musicBytes_.clear();
+    Mix_CloseAudio();
+    mixerToQuit_ = true;
 }
 
 Mix_Chunk* SdlAudio::clip(const std::string& path) {

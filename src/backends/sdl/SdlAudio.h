@@ -28,6 +28,10 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     bool ok() const { return open_; }
+    // Stops every sound and closes the device, which first plays out what it holds (SDL waits
+    // twice the length of its buffer). From any thread, while nothing else uses this; the end
+    // of this object does the rest on the thread that made it.
+    void closeDevice();
     // Plays a clip on the source's own channel: a source restarts its sound, sources overlap.
     // The music (see isMusic) goes through the mixer's music stream instead, decoded as it
     // plays; a second music source takes the stream over.
@@ -54,6 +58,7 @@ private:
     ReadAsset read_;
     bool open_ = false;
     bool ownsSubsystem_ = false;
+    bool mixerToQuit_ = false;  // the device was open and is closed now
     std::unordered_map<std::string, Mix_Chunk*> clips_;
     std::unordered_map<std::string, Mix_Music*> musics_;
     // The music is decoded from these bytes as it plays: they stay while the music does.

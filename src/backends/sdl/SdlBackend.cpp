@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <future>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "backends/sdl/QuietStderr.h"
@@ -308,14 +309,27 @@ SdlBackend::~SdlBackend() {
     if (canvas_) SDL_DestroyTexture(canvas_);
     if (base_) SDL_DestroyTexture(base_);
     scaled_.reset();
-    audio_.reset();
-    traceStartup("sound closed");
+    // The sound device plays out what it holds before it closes (about 50 ms with SDL's dummy
+    // driver): it closes on a thread of its own while the renderer and the window go.
+    std::thread sound;
+#ifndef __EMSCRIPTEN__
+    if (audio_ && audio_->ok()) {
+        try {
+            sound = std::thread([a = audio_.get()] { a->closeDevice(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: it closes below.
+        }
+    }
+#endif
     text_.reset();
     art_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     traceStartup("renderer closed");
     if (window_) SDL_DestroyWindow(window_);
     if (imgStarted_) IMG_Quit();
+    if (sound.joinable()) sound.join();
+    audio_.reset();
+    traceStartup("sound closed");
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     traceStartup("video closed");
 }
