@@ -96,6 +96,7 @@ bool GameApp::start(std::string* error) {
 void GameApp::flushSaves() {
     for (eng::PreferenceStore* store : {services_.preferences.get(), services_.keptGame.get()})
         if (store) store->flush();
+    if (services_.notifications) services_.notifications->flush();
 }
 
 bool GameApp::step() {

@@ -45,8 +45,8 @@ public:
     // Saves of this run that did not reach the disk (0 before start); a second copy of the
     // game that only reads the folder has none.
     int saveFailures() const { return services_.saveStatus ? services_.saveStatus->failures() : 0; }
-    // Waits until every save of this run has reached the disk (the kept game is written behind
-    // the play); a failure is said and counted then.
+    // Waits until every save of this run has reached the disk (the kept game and the reminders
+    // are written behind the play); a failure is said and counted then.
     void flushSaves();
 
     eng::Engine& engine() { return *engine_; }

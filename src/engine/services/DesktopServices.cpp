@@ -50,7 +50,10 @@ Services makeDesktopServices(Backend& backend, double videoSeconds) {
     auto banner = std::make_unique<HouseBannerAds>();
     banner->setTexts(s.localization.get());
     s.banner = std::move(banner);
-    s.notifications = std::make_unique<FileNotifications>((data / "notifications.json").string(), s.saveStatus);
+    auto notes = std::make_unique<FileNotifications>((data / "notifications.json").string(), s.saveStatus);
+    // Written as a run starts: its first frames need not wait for the disk.
+    notes->writeBehind();
+    s.notifications = std::move(notes);
     s.openUrl = [&backend](const std::string& url) { backend.openUrl(url); };
     return s;
 }

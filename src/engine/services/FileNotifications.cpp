@@ -97,6 +97,32 @@ FileNotifications::FileNotifications(std::string jsonPath, std::shared_ptr<SaveS
 
 FileNotifications::~FileNotifications() {
     if (serialize() != written_) write();
+    flush();
+}
+
+void FileNotifications::writeBehind() {
+    // A run that does not own the folder writes nothing: no worker to start.
+    if (status_ && !status_->canWrite()) return;
+    if (!behind_ && BackgroundWriter::available()) behind_ = std::make_unique<BackgroundWriter>();
+}
+
+void FileNotifications::flush() {
+    if (!behind_) return;
+    report(behind_->flush());
+    handedOver_ = false;
+}
+
+void FileNotifications::report(const BackgroundWriter::Outcome& o) {
+    if (!o.error.empty()) {
+        written_.clear();  // not known to be on the disk: written again
+        std::string line = "Notifications: not saved, " + o.error + ".";
+        if (status_)
+            status_->failed(line);
+        else
+            DataFile::warn(line);
+    } else if (o.written > 0 && status_) {
+        status_->succeeded();
+    }
 }
 
 std::unique_ptr<PendingNotification> FileNotifications::create() {
@@ -128,6 +154,11 @@ void FileNotifications::cancelAll() {
 }
 
 void FileNotifications::update() {
+    if (behind_ && handedOver_) {
+        BackgroundWriter::Outcome o = behind_->take();
+        if (o.written > 0 || !o.error.empty()) handedOver_ = false;
+        report(o);
+    }
     if (!changed_) return;
     changed_ = false;
     if (serialize() != written_) write();
@@ -148,9 +179,15 @@ std::string FileNotifications::serialize() const {
 void FileNotifications::write() {
     if (status_ && status_->mode() == SaveStatus::Mode::ReadOnly) return;  // said once, at start
     std::string text = serialize();
-    std::string error = status_ && status_->mode() == SaveStatus::Mode::Off
-                            ? "saving is off (" + status_->offReason() + ")"
-                            : DataFile::writeAtomically(path_, text);
+    const bool off = status_ && status_->mode() == SaveStatus::Mode::Off;
+    if (behind_ && !off) {
+        report(behind_->take());
+        behind_->put(path_, text);
+        handedOver_ = true;
+        written_ = std::move(text);
+        return;
+    }
+    std::string error = off ? "saving is off (" + status_->offReason() + ")" : DataFile::writeAtomically(path_, text);
     if (!error.empty()) {
         std::string line = "Notifications: not saved, " + error + ".";
         if (status_)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/BackgroundWriter.h"
 #include "engine/services/Services.h"
 
 namespace eng {
@@ -18,7 +19,8 @@ public:
     // once a frame when the list changed (update()), and at the end. Without a status failures
     // go to the log only.
     explicit FileNotifications(std::string jsonPath, std::shared_ptr<SaveStatus> status = nullptr);
-    // Writes flags changed through the pointer schedule() answered since the last write.
+    // Writes flags changed through the pointer schedule() answered since the last write, and
+    // waits for the worker (see writeBehind).
     ~FileNotifications() override;
     FileNotifications(const FileNotifications&) = delete;
     FileNotifications& operator=(const FileNotifications&) = delete;
@@ -33,6 +35,13 @@ public:
     // Writes the list when it changed since the last write: a start cancels and schedules the
     // reminders one by one, and the file is written once for all of them.
     void update() override;
+    // Says a failure of the worker's writes; a failed list is written again at the next change
+    // and at the end.
+    void flush() override;
+    // From now on update() hands the list to a worker thread and returns: the sync of the
+    // file and its folder (milliseconds, more on a busy disk) is not waited for in the frame.
+    // A failure is said at a later update(). Where there are no threads writes stay as they were.
+    void writeBehind();
 
     const std::vector<NotificationChannel>& channels() const { return channels_; }
     const std::string& filePath() const { return path_; }
@@ -40,6 +49,7 @@ public:
 private:
     std::string serialize() const;
     void write();
+    void report(const BackgroundWriter::Outcome& o);
 
     std::string path_;
     std::shared_ptr<SaveStatus> status_;
@@ -48,6 +58,8 @@ private:
     std::string written_;   // what the file holds, to skip needless writes
     bool changed_ = false;  // scheduled or cancelled since the last update()
     int nextId_ = 1;
+    bool handedOver_ = false;                   // a write the worker has not yet answered for
+    std::unique_ptr<BackgroundWriter> behind_;  // last: it finishes its writes before the rest goes
 };
 
 }  // namespace eng

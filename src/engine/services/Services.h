@@ -132,6 +132,8 @@ public:
     virtual std::vector<PendingNotification> pending() const = 0;
     // Once a frame, after the frame's scheduling: a list kept in a file is written here.
     virtual void update() {}
+    // Waits until what was written is on the disk.
+    virtual void flush() {}
 };
 
 // Everything above, owned in one place.

@@ -97,6 +97,29 @@ TEST_F(FileNotificationsTest, TheListIsWrittenOnceAFrameWithAllOfTheFramesChange
     engine.setServices(nullptr);
 }
 
+TEST_F(FileNotificationsTest, WrittenBehindAFailureIsSaidAndTheListIsWrittenAgainAtTheEnd) {
+    // The file is a link into a folder that is not there yet.
+    std::filesystem::create_symlink(dir.file("later/notifications.json"), path);
+    auto status = std::make_shared<eng::SaveStatus>();
+    {
+        eng::FileNotifications notes(path, status);
+        notes.writeBehind();
+        notes.schedule(reminder(notes, 100, "a"));
+        notes.update();  // hands the list over and returns
+        notes.flush();
+        EXPECT_TRUE(status->failing());
+        EXPECT_EQ(engine.log().count("Notifications: not saved"), 1u);
+
+        std::filesystem::create_directories(dir.file("later"));
+        notes.update();  // nothing changed this frame
+        EXPECT_TRUE(status->failing());
+    }  // the end writes the list that failed
+    EXPECT_FALSE(status->failing());
+    auto list = eng::FileNotifications(path).pending();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].body, "a");
+}
+
 TEST_F(FileNotificationsTest, ABadFileIsKeptAsideAndTheListStartsEmpty) {
     auto entry = [](const std::string& id, const std::string& at, const std::string& badge) {
         return R"({"pending": [{"id": )" + id + R"(, "title": "t", "body": "b", "deliveryTime": )" + at +
