@@ -1267,9 +1267,15 @@ void SdlBackend::rest(Clock::time_point until, bool wakeOnInput) {
     // after a frame left as it was, a press ends the rest at once.
     SDL_Event e;
     FrameInput unused;
+    // The queue is waited on in whole milliseconds, the last part of one slept (no events come
+    // in during it, and nothing spins): the frame starts on time, not up to a millisecond late.
     for (Clock::time_point now = Clock::now(); now < until; now = Clock::now()) {
-        auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
-        if (SDL_WaitEventTimeout(&e, static_cast<int>(std::max<decltype(left)>(left, 1))) == 0) continue;
+        auto left = std::chrono::floor<std::chrono::milliseconds>(until - now).count();
+        if (left < 1) {
+            std::this_thread::sleep_until(until);
+            return;
+        }
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(left)) == 0) continue;
         handle(e, unused);
         if (wakeOnInput && (!pending_.empty() || quit_ || back_ || redraw_)) return;
     }
@@ -1281,17 +1287,24 @@ void SdlBackend::pace(bool skipped, bool quiet, bool loading) {
     if (vsyncActive_ && !skipped && !idle) {
         // Presents that wait for the display's refresh come no faster than it refreshes; a run
         // of them that comes faster means nothing waits after all, and the frame cap takes over.
+        // A display that does not say how fast it refreshes is judged at the frame cap's rate,
+        // and once judged, held to it: a virtual display's refresh is a timer of whole
+        // milliseconds (16 ms, 62.5 frames a second, under Xvfb).
         if (vsync_.presented(std::chrono::duration<double>(now.time_since_epoch()).count())) {
-            lastPresent_ = now;
-            return;
+            if (vsync_.refreshKnown() || !vsync_.judged() || options_.maxFps <= 0) {
+                lastPresent_ = now;
+                return;
+            }
+        } else {
+            std::fprintf(stderr,
+                         "window: vertical sync does not wait (presents came faster than every %.1f ms); "
+                         "frames are paced to %d per second\n",
+                         1000 * vsync_.period(), options_.maxFps);
+            vsyncActive_ = false;
         }
-        std::fprintf(stderr,
-                     "window: vertical sync does not wait (presents came faster than every %.1f ms); "
-                     "frames are paced to %d per second\n",
-                     1000 * vsync_.period(), options_.maxFps);
-        vsyncActive_ = false;
+    } else if (vsyncActive_) {
+        vsync_.interrupted();
     }
-    if (vsyncActive_) vsync_.interrupted();
     // A frame left as it was has no present to wait in; it rests the length of a frame. After
     // a second of frames left as they were the screen is idle, and frames come less often
     // until something changes: input still ends a rest at once, and the game's clock follows

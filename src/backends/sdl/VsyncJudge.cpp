@@ -6,7 +6,8 @@ namespace eng {
 VsyncJudge::VsyncJudge(int refreshHz, int capFps)
     : period_(1.0 / (refreshHz > 0 ? refreshHz
                      : capFps > 0  ? capFps
-                                   : 60)) {}
+                                   : 60)),
+      refreshKnown_(refreshHz > 0) {}
 
 bool VsyncJudge::presented(double when) {
     if (!holds_) return false;
@@ -19,6 +20,7 @@ bool VsyncJudge::presented(double when) {
     // kRun intervals since the first of the run: waiting presents need at least kRun periods,
     // less a little for the display's own jitter.
     if (when - first_ < kRun * period_ * 0.9) holds_ = false;
+    judged_ = true;
     first_ = when;
     count_ = 1;
     return holds_;

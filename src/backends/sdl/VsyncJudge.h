@@ -11,6 +11,8 @@ public:
 
     // The time between two refreshes, in seconds.
     double period() const { return period_; }
+    // Whether the display gave its rate (else the period is the frame cap's).
+    bool refreshKnown() const { return refreshKnown_; }
     // Called with the time of each present that drew a frame (seconds, any origin). Answers
     // false once presents come faster than the display refreshes: a present that waits for
     // the refresh cannot return more often than that, however the frames' lengths vary.
@@ -18,6 +20,8 @@ public:
     // A frame that was not drawn breaks the run of presents being measured.
     void interrupted() { count_ = 0; }
     bool holds() const { return holds_; }
+    // Whether a whole run of presents has been timed (an interruption does not undo it).
+    bool judged() const { return judged_; }
 
     // Presents measured together; a run this long that came faster than 90 % of the
     // refresh rate's pace means nothing waits.
@@ -25,9 +29,11 @@ public:
 
 private:
     double period_;
+    bool refreshKnown_;
     double first_ = 0;
     int count_ = 0;
     bool holds_ = true;
+    bool judged_ = false;
 };
 
 }  // namespace eng

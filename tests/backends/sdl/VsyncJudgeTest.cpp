@@ -46,4 +46,18 @@ TEST(VsyncJudge, PresentsFasterThanTheRefreshMeanNothingWaits) {
     EXPECT_DOUBLE_EQ(eng::VsyncJudge(0, 30).period(), 1.0 / 30);
 }
 
+TEST(VsyncJudge, JudgesOnceAWholeRunIsTimed) {
+    // The window holds presents to the frame cap on top of vertical sync only once judged:
+    // the presents before that show whether anything waits at all.
+    eng::VsyncJudge judge(0, 60);
+    double t = 100;
+    for (int i = 0; i < eng::VsyncJudge::kRun; ++i) judge.presented(t += 1.0 / 60);
+    EXPECT_FALSE(judge.judged()) << "a run not yet whole";
+    judge.presented(t += 1.0 / 60);
+    EXPECT_TRUE(judge.judged());
+    EXPECT_TRUE(judge.holds());
+    judge.interrupted();
+    EXPECT_TRUE(judge.judged()) << "a frame left as it was does not undo the judgement";
+}
+
 }  // namespace
