@@ -4,7 +4,8 @@
 #   tools/web.sh            libraries (cached), game, site
 #   tools/web.sh --libs     only the libraries; prints their folder
 #   tools/web.sh --tests    also builds the headless tests for wasm and runs them under node
-#   tools/web.sh --check    the site, the headless tests under node, and the browser tests
+#   tools/web.sh --check    the site, the headless tests under node, and the browser tests (which
+#                           compare the page's built-in player with the native build/tessarine)
 #   tools/web.sh --serve    builds, then serves the site on 127.0.0.1 (PORT, default 8090)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -83,6 +84,13 @@ if [[ $mode == tests || $mode == check ]]; then
   (cd "$build" && ctest -L wasm --output-on-failure -j"$jobs")
 fi
 if [[ $mode == check ]]; then
+  # The page's built-in player must print the native build's lines: the native game from the
+  # same checkout (built already in CI, where the normal tests ran first) is what it is held to.
+  if [[ -z ${NATIVE:-} ]]; then
+    echo "== the native game, to compare the page's built-in player with"
+    [[ -f build/CMakeCache.txt ]] || tools/configure.sh normal
+    cmake --build build -j"$jobs" --target tessarine >/dev/null
+  fi
   echo "== the page in headless Chromium"
   python3 tests/web/test_web.py "$build/site"
 fi

@@ -81,3 +81,11 @@ const char* tessTestShotDir() { return R\"tess(${CMAKE_BINARY_DIR}/screenshots)t
       ENVIRONMENT "TESSARINE_ASSETS=${CMAKE_SOURCE_DIR}/assets;GTEST_TOTAL_SHARDS=4;GTEST_SHARD_INDEX=${shard}")
   endforeach()
 endif()
+
+# The command-line game under node (not built by default): its built-in player's lines can be set
+# beside the native build's, apart from the page:
+#   TESSARINE_ASSETS=assets node build-web/tessarine_node.js --headless --autoplay --seed 3 --data-dir DIR
+add_executable(tessarine_node EXCLUDE_FROM_ALL src/app/main.cpp)
+target_link_libraries(tessarine_node PRIVATE tess_app)
+target_link_options(tessarine_node PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=4194304 -sEXIT_RUNTIME=1
+  --pre-js ${CMAKE_SOURCE_DIR}/web/node-env.js)

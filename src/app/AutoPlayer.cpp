@@ -114,36 +114,82 @@ PlayerMove chooseMove(const PlayerBoard& board, const std::vector<std::pair<int,
     return best;
 }
 
+namespace {
+constexpr int kScreenWait = 60 * 60;  // a minute of game time for any screen to come
+constexpr int kScoreFrames = 100;     // frames on the score screen, through its count-up
+}  // namespace
+
 bool AutoPlayer::run(int games, std::ostream& out) {
-    GameDriver d(app_);
-    constexpr int kScreenWait = 60 * 60;  // a minute of game time for any screen to come
-    auto fail = [&](const std::string& why) {
-        out << "error " << why << '\n';
-        return false;
-    };
-    for (int g = 1; g <= games; ++g) {
-        std::uint64_t startFrame = d.frameCount();
-        const char* button = g == 1 ? "PlayButton" : "PlayAgainButton";
-        if (!d.waitFor([&] { return d.controlShown(button); }, kScreenWait))
-            return fail(std::string(button) + " never showed");
-        d.tap(button);
-        // A continued game may end as soon as its kept tray is laid out.
-        if (!d.waitFor(
-                [&] {
-                    GameController* gc = d.board();
-                    return gc && gc->StartAnimationisFinished && (!gc->blockLocation.empty() || gc->isGameOver);
-                },
-                kScreenWait))
-            return fail("the board never dealt a hand");
-        GameResult r;
-        int idle = 0;
-        while (true) {
-            GameController* gc = d.board();
-            GameManagerSingleton* gm = d.manager();
-            if (!gc || gc->isGameOver || (gm && gm->isGameOver)) break;
-            auto tray = gc->trayBlocks();
+    start(games, out);
+    while (step()) {}
+    return !failed();
+}
+
+void AutoPlayer::start(int games, std::ostream& out) {
+    out_ = &out;
+    games_ = games;
+    game_ = 1;
+    results_.clear();
+    waited_ = 0;
+    startFrame_ = d_.frameCount();
+    phase_ = Phase::Button;
+    if (games_ < 1) printSummary();
+}
+
+void AutoPlayer::fail(const std::string& why) {
+    *out_ << "error " << why << '\n';
+    out_->flush();
+    phase_ = Phase::Failed;
+}
+
+template <class F>
+bool AutoPlayer::waitStep(F done, Phase next, const char* what) {
+    if (done()) {
+        phase_ = next;
+        waited_ = 0;
+        return true;
+    }
+    if (waited_ >= kScreenWait)
+        fail(what);
+    else {
+        d_.frames(1);
+        ++waited_;
+    }
+    return false;
+}
+
+bool AutoPlayer::step() {
+    switch (phase_) {
+        case Phase::Button: {
+            const char* button = game_ == 1 ? "PlayButton" : "PlayAgainButton";
+            const std::string never = std::string(button) + " never showed";
+            if (waitStep([&] { return d_.controlShown(button); }, Phase::Deal, never.c_str())) d_.tap(button);
+            break;
+        }
+        case Phase::Deal:
+            // A continued game may end as soon as its kept tray is laid out.
+            if (waitStep(
+                    [&] {
+                        GameController* gc = d_.board();
+                        return gc && gc->StartAnimationisFinished && (!gc->blockLocation.empty() || gc->isGameOver);
+                    },
+                    Phase::Play, "the board never dealt a hand"))
+                current_ = {};
+            break;
+        case Phase::Play: {
+            GameController* gc = d_.board();
+            GameManagerSingleton* gm = d_.manager();
+            if (!gc || gc->isGameOver || (gm && gm->isGameOver)) {
+                if (gc) {
+                    current_.score = gc->currentScore;
+                    current_.lines = gc->totalLinesCleared;
+                }
+                phase_ = Phase::ScoreScreen;
+                waited_ = 0;
+                break;
+            }
             std::vector<std::pair<int, std::vector<eng::Vec3i>>> playable;
-            for (auto& b : tray)
+            for (auto& b : gc->trayBlocks())
                 if (b.clickable) playable.push_back({b.slot, b.coords});
             PlayerMove m;
             if (!playable.empty()) {
@@ -156,34 +202,53 @@ bool AutoPlayer::run(int games, std::ostream& out) {
             }
             if (m.slot < 0) {
                 // Nothing to play: the next frame deals or ends the game.
-                d.frames(1);
-                if (++idle > kScreenWait) return fail("the game neither dealt nor ended");
-                continue;
+                d_.frames(1);
+                if (++waited_ > kScreenWait) fail("the game neither dealt nor ended");
+                break;
             }
-            idle = 0;
-            if (d.place(m.slot, m.x, m.y) == "placed")
-                ++r.moves;
-            else if (++idle > 100)
-                return fail("moves keep being refused");
+            waited_ = 0;
+            if (d_.place(m.slot, m.x, m.y) == "placed")
+                ++current_.moves;
+            else if (++waited_ > 100)
+                fail("moves keep being refused");
+            break;
         }
-        if (GameController* gc = d.board()) {
-            r.score = gc->currentScore;
-            r.lines = gc->totalLinesCleared;
-        }
-        // Through the game-over sequence and the advert to the score screen's count-up.
-        if (!d.waitFor([&] { return d.controlShown("PlayAgainButton"); }, kScreenWait))
-            return fail("the score screen never showed");
-        d.frames(100);
-        r.frames = d.frameCount() - startFrame;
-        results_.push_back(r);
-        // Nobody reads what the headless backend recorded of this game: let it go, so that a
-        // long run stays in the memory of its first games.
-        app_.backend().recording().forgetSounds();
-        app_.engine().log().clear();
-        out << "game " << g << " score " << r.score << " moves " << r.moves << " lines " << r.lines << " frames "
-            << r.frames << '\n';
-        out.flush();
+        case Phase::ScoreScreen:
+            // Through the game-over sequence and the advert to the score screen's count-up.
+            waitStep([&] { return d_.controlShown("PlayAgainButton"); }, Phase::Linger,
+                     "the score screen never showed");
+            break;
+        case Phase::Linger:
+            d_.frames(1);
+            if (++waited_ == kScoreFrames) finishGame();
+            break;
+        case Phase::Done:
+        case Phase::Failed: break;
     }
+    return phase_ != Phase::Done && phase_ != Phase::Failed;
+}
+
+void AutoPlayer::finishGame() {
+    current_.frames = d_.frameCount() - startFrame_;
+    results_.push_back(current_);
+    // Nobody reads what the headless backend recorded of this game: let it go, so that a
+    // long run stays in the memory of its first games.
+    app_.backend().recording().forgetSounds();
+    app_.engine().log().clear();
+    *out_ << "game " << game_ << " score " << current_.score << " moves " << current_.moves << " lines "
+          << current_.lines << " frames " << current_.frames << '\n';
+    out_->flush();
+    if (game_ >= games_) {
+        printSummary();
+        return;
+    }
+    ++game_;
+    waited_ = 0;
+    startFrame_ = d_.frameCount();
+    phase_ = Phase::Button;
+}
+
+void AutoPlayer::printSummary() {
     std::vector<int> scores;
     double sum = 0;
     for (auto& r : results_) {
@@ -196,10 +261,12 @@ bool AutoPlayer::run(int games, std::ostream& out) {
         std::size_t n = scores.size();
         median = n % 2 ? scores[n / 2] : (scores[n / 2 - 1] + scores[n / 2]) / 2.0;
     }
+    std::ostream& out = *out_;
     out << "summary games " << results_.size() << " mean " << std::fixed << std::setprecision(1)
         << (results_.empty() ? 0.0 : sum / static_cast<double>(results_.size())) << " median " << median << " max "
         << (scores.empty() ? 0 : scores.back()) << '\n';
-    return true;
+    out.flush();
+    phase_ = Phase::Done;
 }
 
 }  // namespace tess

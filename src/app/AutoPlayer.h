@@ -2,10 +2,13 @@
 // through each game, the game over, the advert and the score screen, then "play again".
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
+#include <string>
 #include <vector>
 
 #include "app/GameApp.h"
+#include "app/GameDriver.h"
 #include "engine/core/Math.h"
 
 namespace tess {
@@ -37,15 +40,37 @@ PlayerMove chooseMove(const PlayerBoard& board, const std::vector<std::pair<int,
 
 class AutoPlayer {
 public:
-    explicit AutoPlayer(GameApp& app) : app_(app) {}
+    explicit AutoPlayer(GameApp& app) : app_(app), d_(app) {}
     // Plays `games` games; prints one line per game and a summary. Answers false when the
     // game got stuck (a screen that never came).
     bool run(int games, std::ostream& out);
+    // The same run taken one action at a time (a tap, a move, or one frame of waiting), for a
+    // host whose frames are called from outside (a browser page): start, then step until it
+    // answers false. The lines and the game are the same as run's, however the steps are spread.
+    void start(int games, std::ostream& out);
+    bool step();
+    bool failed() const { return phase_ == Phase::Failed; }
     const std::vector<GameResult>& results() const { return results_; }
 
 private:
+    enum class Phase { Button, Deal, Play, ScoreScreen, Linger, Done, Failed };
+    // Waits, a frame a step, for a screen that must come within the limit.
+    template <class F>
+    bool waitStep(F done, Phase next, const char* what);
+    void fail(const std::string& why);
+    void finishGame();
+    void printSummary();
+
     GameApp& app_;
+    GameDriver d_;
     std::vector<GameResult> results_;
+    std::ostream* out_ = nullptr;
+    int games_ = 0;
+    int game_ = 0;  // the game under way, from 1
+    Phase phase_ = Phase::Done;
+    int waited_ = 0;  // frames waited for the current screen, or idle moves in play
+    std::uint64_t startFrame_ = 0;
+    GameResult current_;
 };
 
 }  // namespace tess

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -36,9 +37,9 @@ struct WebGame {
     eng::SdlBackend* sdl = nullptr;
     bool ready = false;    // the page was told that the game takes input
     bool playing = false;  // the page was told that a game is in play (the back gesture pauses it)
-    // The built-in player: games to play, games finished, whether one is under way.
-    int games = 0, finished = 0;
-    bool inGame = false;
+    // The built-in player, while it plays: the same player and the same lines as the native
+    // build's, its steps spread over the browser's frames.
+    std::unique_ptr<tess::AutoPlayer> player;
     std::string storeStamp;    // what the data folder's files looked like after the last save
     std::string answer;        // kept for the page to read after a call returns
     std::uint64_t frames = 0;  // browser frames run
@@ -61,58 +62,28 @@ std::string dataStamp() {
     return s;
 }
 
-// The built-in player, one move per browser frame (a move is three game frames).
-void autoplayStep() {
-    tess::GameDriver& d = *web->driver;
-    if (!web->inGame) {
-        const char* button = web->finished == 0 ? "PlayButton" : "PlayAgainButton";
-        if (d.controlShown(button)) {
-            d.tap(button);
-            web->inGame = true;
-        } else {
-            d.frames(1);
-        }
-        return;
+// The page learns once that the game takes input (the home screen's Play button shown).
+void noteReady() {
+    if (!web->ready && web->driver->controlShown("PlayButton")) {
+        web->ready = true;
+        EM_ASM({ Module.tessarineReady(); });
     }
-    tess::GameController* gc = d.board();
-    tess::GameManagerSingleton* gm = d.manager();
-    if (!gc || !gc->StartAnimationisFinished || gc->blockLocation.empty()) {
-        d.frames(1);
-        return;
-    }
-    if (gc->isGameOver || (gm && gm->isGameOver)) {
-        ++web->finished;
-        web->inGame = false;
-        std::printf("game %d score %d lines %d\n", web->finished, gc->currentScore, gc->totalLinesCleared);
-        d.frames(1);
-        return;
-    }
-    std::vector<std::pair<int, std::vector<eng::Vec3i>>> playable;
-    for (auto& b : gc->trayBlocks())
-        if (b.clickable) playable.push_back({b.slot, b.coords});
-    tess::PlayerMove m;
-    if (!playable.empty()) {
-        tess::PlayerBoard board;
-        board.n = gc->TotalBoardSize;
-        board.filled.assign(static_cast<std::size_t>(board.n * board.n), 0);
-        for (int x = 0; x < board.n; ++x)
-            for (int y = 0; y < board.n; ++y) board.set(x, y, !gc->tileIsEmpty(x, y));
-        m = tess::chooseMove(board, playable);
-    }
-    if (m.slot < 0)
-        d.frames(1);
-    else
-        d.place(m.slot, m.x, m.y);
 }
 
 void frame(void*) {
-    if (web->games > 0 && web->finished < web->games) {
+    if (web->player) {
         // The built-in player plays faster than the screen shows: moves for up to 25 ms of each
         // browser frame (a game still plays visibly, at a lower frame rate), and the picture of
-        // the last one.
+        // the last one. Its game does not depend on how its steps fall into browser frames.
         double start = emscripten_get_now();
-        do autoplayStep();
-        while (web->app->error().empty() && web->finished < web->games && emscripten_get_now() - start < 25);
+        bool more = true;
+        do {
+            more = web->player->step();
+            // The player taps Play in the step that shows it, which may be in the middle of
+            // a browser frame.
+            noteReady();
+        } while (more && web->app->error().empty() && emscripten_get_now() - start < 25);
+        if (!more) web->player.reset();  // the page goes on as a game to play by hand
     } else {
         web->app->step();
     }
@@ -123,11 +94,8 @@ void frame(void*) {
         emscripten_cancel_main_loop();
         return;
     }
+    noteReady();
     tess::GameDriver& d = *web->driver;
-    if (!web->ready && d.controlShown("PlayButton")) {
-        web->ready = true;
-        EM_ASM({ Module.tessarineReady(); });
-    }
     tess::GameManagerSingleton* gm = d.manager();
     bool playing = gm && gm->currentPage == tess::GameManagerSingleton::GamePage::GAME_SCREEN && !gm->isPaused &&
                    !gm->isGameOver;
@@ -288,8 +256,7 @@ int main(int argc, char** argv) {
     // frame rate itself would only hold the page up.
     options.uncappedFrames = true;
     if (!cl.seedGiven) options.seed = static_cast<std::uint64_t>(emscripten_get_now());
-    if (cl.autoplay) web->games = static_cast<int>(std::max<long long>(cl.games, 1));
-    if (web->games > 0) options.frameSeconds = 1.0 / 60.0;  // the built-in player's moves take fixed frames
+    if (cl.autoplay) options.frameSeconds = 1.0 / 60.0;  // the built-in player's moves take fixed frames
     // The browser answers the device's language; an address that names one wins.
     if (!options.locale.empty()) SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, options.locale.c_str());
     setenv("TESSARINE_ASSETS", TESSARINE_WEB_ASSETS, 1);
@@ -312,6 +279,10 @@ int main(int argc, char** argv) {
     }
     web->driver = std::make_unique<tess::GameDriver>(*web->app);
     web->storeStamp = dataStamp();
+    if (cl.autoplay) {
+        web->player = std::make_unique<tess::AutoPlayer>(*web->app);
+        web->player->start(static_cast<int>(std::max<long long>(cl.games, 1)), std::cout);
+    }
     emscripten_set_main_loop_arg(frame, nullptr, 0, true);
     return 0;
 }

@@ -3,12 +3,14 @@
 exactly where the finger let go, a game in progress and the best score survive a reload, a
 whole game reaches the score screen, the service worker starts the game with the server gone,
 and Chromium finds the page installable. Screenshots of the home, game and score screens go to
-SHOTS (default build-web/shots).
+SHOTS (default build-web/shots). The whole game's lines are compared with those of the native
+build (NATIVE, default build/tessarine) for the same seed.
 
 usage: tests/web/test_web.py [SITE_DIR]      (default build-web/site; tools/web.sh builds it)"""
 import os
 import subprocess
 import sys
+import tempfile
 import time
 import traceback
 from pathlib import Path
@@ -34,6 +36,18 @@ class Server:
         if self.proc.poll() is None:
             self.proc.terminate()
             self.proc.wait(10)
+
+
+def native_autoplay(seed):
+    """The lines the native build's built-in player prints for one game of that seed, on a data
+    folder of its own (NATIVE names the executable; default build/tessarine)."""
+    exe = Path(os.environ.get("NATIVE", ROOT / "build" / "tessarine"))
+    assert exe.is_file(), f"no native build at {exe} to compare with (tools/test.sh builds it; NATIVE names another)"
+    with tempfile.TemporaryDirectory(prefix="tessarine-web-native-") as data:
+        out = subprocess.run([str(exe), "--headless", "--autoplay", "--games", "1", "--seed", str(seed),
+                              "--ad-seconds", "0", "--data-dir", data], capture_output=True, text=True, timeout=120)
+    assert out.returncode == 0, f"the native built-in player failed: {out.stderr}"
+    return out.stdout.splitlines()
 
 
 # ---- what the game shows, read through window.tessarine ----
@@ -201,9 +215,23 @@ def test_a_whole_game_and_the_best_score_survives_a_reload(ctx):
     page = ctx.page
     url = ctx.own_site.url
     # A seed whose game is short: the test is about reaching the score screen, not a long game.
-    open_game(page, url + "?autoplay&games=1&seed=19&ad-seconds=0")
+    seen = len(page.console)
+    page.navigate(url + "?autoplay&games=1&seed=19&ad-seconds=0")
+    # The player taps Play in the frame that shows it: no test could catch the button shown.
+    page.wait_for("window.tessarine", timeout=60)
     page.wait_for("tessarine.query('state').startsWith('state SCORE page SCORE_SCREEN')"
                   " && tessarine.controlPoint('PlayAgainButton')", timeout=240)
+    # The built-in player's lines are the native build's for the same seed: a fixed seed plays
+    # the same game in the browser as anywhere else.
+    deadline = time.monotonic() + 30
+    while True:
+        page.evaluate("1")  # brings in the console messages that came so far
+        if any(line.startswith("summary ") for line in page.console[seen:]) or time.monotonic() > deadline:
+            break
+        time.sleep(0.2)
+    played = [line for line in page.console[seen:] if line.split(" ")[0] in ("game", "summary", "error")]
+    expected = native_autoplay(19)
+    assert played == expected, f"the page's built-in player printed {played}, the native build {expected}"
     time.sleep(2.5)  # the score counts up
     page.screenshot(str(SHOTS / "score.png"))
     last, high = score(page)
