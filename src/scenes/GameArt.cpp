@@ -16,15 +16,14 @@ using eng::Vec2;
 
 constexpr float kPi = 3.14159265f;
 
-using Sdf = ArtImage::Sdf;
-
 Color rgb(int r, int g, int b, float a = 1) { return Color::bytes(r, g, b, static_cast<int>(std::lround(a * 255))); }
 
 Color gray(float v, float a = 1) { return {v, v, v, a}; }
 
 Color mix(Color a, Color b, float t) { return Color::lerp(a, b, std::clamp(t, 0.0f, 1.0f)); }
 
-Vec2 normalOf(const Sdf& f, float x, float y) {
+template <class Shape>
+Vec2 normalOf(const Shape& f, float x, float y) {
     const float e = 0.5f;
     float gx = f(x + e, y) - f(x - e, y), gy = f(x, y + e) - f(x, y - e);
     float len = std::hypot(gx, gy);
@@ -34,35 +33,40 @@ Vec2 normalOf(const Sdf& f, float x, float y) {
 // Light falls from the top-left, slightly from above.
 const Vec2 kLight{-0.42f, -0.91f};
 
-Sdf roundBox(float cx, float cy, float hw, float hh, float r) {
+// Shapes are lambdas, combined by value, so that a picture's whole shape is inlined into the
+// loop over its pixels (painting is most of the start-up on a page, which has no threads).
+auto roundBox(float cx, float cy, float hw, float hh, float r) {
     return [=](float x, float y) { return ArtImage::box(x, y, cx, cy, hw, hh, r); };
 }
-Sdf disc(float cx, float cy, float r) {
+auto disc(float cx, float cy, float r) {
     return [=](float x, float y) { return ArtImage::circle(x, y, cx, cy, r); };
 }
-Sdf poly(std::vector<Vec2> pts, float round = 0) {
+auto poly(std::vector<Vec2> pts, float round = 0) {
     return [pts = std::move(pts), round](float x, float y) { return ArtImage::polygon(x, y, pts) - round; };
 }
-Sdf capsule(Vec2 a, Vec2 b, float halfWidth) {
+auto capsule(Vec2 a, Vec2 b, float halfWidth) {
     return [=](float x, float y) { return ArtImage::segment(x, y, a, b, halfWidth); };
 }
-Sdf unite(std::vector<Sdf> parts) {
-    return [parts = std::move(parts)](float x, float y) {
+template <class... Shapes>
+auto unite(Shapes... parts) {
+    return [=](float x, float y) {
         float d = 1e9f;
-        for (const Sdf& p : parts) d = std::min(d, p(x, y));
+        ((d = std::min(d, parts(x, y))), ...);
         return d;
     };
 }
-Sdf subtract(Sdf a, Sdf b) {
-    return [a = std::move(a), b = std::move(b)](float x, float y) { return std::max(a(x, y), -b(x, y)); };
+template <class A, class B>
+auto subtract(A a, B b) {
+    return [=](float x, float y) { return std::max(a(x, y), -b(x, y)); };
 }
 
-ArtImage::Paint vertical(Color top, Color bottom, float y0, float y1) {
+auto vertical(Color top, Color bottom, float y0, float y1) {
     return [=](float, float y) { return mix(top, bottom, (y - y0) / (y1 - y0)); };
 }
 
 // Light and dark rims along the inside of a shape, following its outline.
-void bevel(ArtImage& img, const Sdf& shape, float width, Color light, float lightStrength, Color dark,
+template <class Shape>
+void bevel(ArtImage& img, const Shape& shape, float width, Color light, float lightStrength, Color dark,
            float darkStrength) {
     auto rim = [&](float sign, float strength) {
         return [&, sign, strength](float x, float y) {
@@ -81,7 +85,8 @@ void bevel(ArtImage& img, const Sdf& shape, float width, Color light, float ligh
 }
 
 // A soft elliptical sheen, kept inside `inside` shrunk by `inset`.
-void gloss(ArtImage& img, const Sdf& inside, float inset, float cx, float cy, float rx, float ry, Color c) {
+template <class Shape>
+void gloss(ArtImage& img, const Shape& inside, float inset, float cx, float cy, float rx, float ry, Color c) {
     img.blend(
         [&](float x, float y) {
             if (inside(x, y) > -inset) return 0.0f;
@@ -106,7 +111,7 @@ const TilePalette kShine{rgb(255, 253, 232), rgb(255, 216, 96), rgb(255, 255, 25
 void paintTile(ArtImage& img, float cx, float cy, float half, bool shine) {
     float u = half / 46.0f;
     float r = 13 * u;
-    Sdf body = roundBox(cx, cy, half, half, r);
+    auto body = roundBox(cx, cy, half, half, r);
     img.limit(cx - half - 12 * u, cy - half - 12 * u, cx + half + 12 * u, cy + half + 12 * u);
     if (shine) {
         img.blend(
@@ -129,7 +134,7 @@ void paintTile(ArtImage& img, float cx, float cy, float half, bool shine) {
 
 void paintSlot(ArtImage& img, float cx, float cy, float half) {
     float u = half / 46.0f;
-    Sdf body = roundBox(cx, cy, half, half, 12 * u);
+    auto body = roundBox(cx, cy, half, half, 12 * u);
     img.fill(body, vertical(rgb(25, 28, 72), rgb(31, 35, 86), cy - half, cy + half));
     // Inset: the rim facing the light is in shadow, the far rim catches a little light.
     bevel(img, body, 7 * u, rgb(92, 104, 210), 0.35f, rgb(6, 7, 26), 0.85f);
@@ -150,7 +155,7 @@ ArtImage slot() {
 
 ArtImage boardBack() {
     ArtImage img(128, 128, Color{0.05f, 0.06f, 0.18f, 0});
-    Sdf body = roundBox(64, 64, 64, 64, 38);
+    auto body = roundBox(64, 64, 64, 64, 38);
     img.fill(body, vertical(rgb(20, 22, 60), rgb(14, 16, 46), 0, 128));
     img.fill([&](float x, float y) { return std::max(body(x, y), -(body(x, y) + 1.5f)); }, rgb(0, 0, 10, 0.6f));
     img.fill([&](float x, float y) { return std::max(body(x, y) + 2.0f, -(body(x, y) + 4.0f)); },
@@ -259,7 +264,7 @@ std::vector<Vec2> starPoints(float cx, float cy, float outer, float inner) {
 
 ArtImage star() {
     ArtImage img(128, 128);
-    Sdf s = poly(starPoints(64, 68, 56, 24), 4);
+    auto s = poly(starPoints(64, 68, 56, 24), 4);
     img.fill(s, vertical(gray(1), gray(0.86f), 10, 120));
     bevel(img, s, 7, gray(1), 0.6f, gray(0.7f), 0.5f);
     return img;
@@ -281,11 +286,11 @@ void paintPill(ArtImage& img, float w, float h, bool shadow) {
     float bodyH = h - m * (shadow ? 2.2f : 2);
     float top = m, bottom = top + bodyH;
     float cy = (top + bottom) / 2, r = bodyH / 2;
-    Sdf body = roundBox(w / 2, cy, w / 2 - m, r, r);
+    auto body = roundBox(w / 2, cy, w / 2 - m, r, r);
     if (shadow) img.fill(roundBox(w / 2, cy + h * 0.05f, w / 2 - m, r, r), gray(0, 0.35f), h * 0.06f);
     // The lower part is the button's thickness: a darker band under the face.
     img.fill(body, gray(0.62f));
-    Sdf face = roundBox(w / 2, cy - bodyH * 0.05f, w / 2 - m, r - bodyH * 0.05f, r - bodyH * 0.05f);
+    auto face = roundBox(w / 2, cy - bodyH * 0.05f, w / 2 - m, r - bodyH * 0.05f, r - bodyH * 0.05f);
     img.fill(face, vertical(gray(0.95f), gray(0.80f), top, bottom));
     gloss(img, face, bodyH * 0.06f, w / 2, top + bodyH * 0.26f, (w / 2 - m) * 0.95f, bodyH * 0.3f, gray(1, 0.7f));
 }
@@ -300,7 +305,7 @@ ArtImage buttonRound() {
     ArtImage img(128, 128);
     img.fill(disc(64, 68, 58), gray(0, 0.35f), 8);
     img.fill(disc(64, 62, 58), gray(0.62f));
-    Sdf face = disc(64, 58, 56);
+    auto face = disc(64, 58, 56);
     img.fill(face, vertical(gray(0.95f), gray(0.80f), 2, 114));
     gloss(img, face, 6, 64, 32, 46, 24, gray(1, 0.7f));
     return img;
@@ -308,7 +313,7 @@ ArtImage buttonRound() {
 
 ArtImage panel() {
     ArtImage img(128, 128);
-    Sdf body = roundBox(64, 64, 64, 64, 40);
+    auto body = roundBox(64, 64, 64, 64, 40);
     img.fill(body, vertical(gray(1), gray(0.93f), 0, 128));
     img.fill([&](float x, float y) { return std::max(body(x, y), -(body(x, y) + 2.0f)); }, gray(0.8f));
     return img;
@@ -316,7 +321,7 @@ ArtImage panel() {
 
 ArtImage barBack() {
     ArtImage img(128, 64);
-    Sdf body = roundBox(64, 32, 63, 31, 31);
+    auto body = roundBox(64, 32, 63, 31, 31);
     img.fill(body, vertical(gray(0.55f), gray(0.85f), 1, 63));
     bevel(img, body, 8, gray(0.95f), 0.3f, gray(0.3f), 0.6f);
     return img;
@@ -324,7 +329,7 @@ ArtImage barBack() {
 
 ArtImage barFill() {
     ArtImage img(128, 64);
-    Sdf body = roundBox(64, 32, 63, 31, 31);
+    auto body = roundBox(64, 32, 63, 31, 31);
     img.fill(body, vertical(gray(0.98f), gray(0.78f), 1, 63));
     gloss(img, body, 4, 64, 18, 60, 14, gray(1, 0.75f));
     return img;
@@ -332,8 +337,8 @@ ArtImage barFill() {
 
 ArtImage crown() {
     ArtImage img(128, 128, Color{1, 0.8f, 0.3f, 0});
-    Sdf shape = unite({poly({{22, 98}, {14, 42}, {42, 66}, {64, 28}, {86, 66}, {114, 42}, {106, 98}}, 3),
-                       roundBox(64, 100, 44, 10, 5)});
+    auto shape = unite(poly({{22, 98}, {14, 42}, {42, 66}, {64, 28}, {86, 66}, {114, 42}, {106, 98}}, 3),
+                       roundBox(64, 100, 44, 10, 5));
     img.fill(subtract(shape, roundBox(64, 86, 60, 1.2f, 0)), rgb(120, 60, 0, 0.5f), 6);
     img.fill(shape, vertical(rgb(255, 226, 110), rgb(238, 150, 20), 28, 110));
     bevel(img, shape, 6, rgb(255, 248, 210), 0.8f, rgb(170, 86, 0), 0.7f);
@@ -365,15 +370,16 @@ ArtImage logo() {
 }
 
 // Icons: white on transparent, 128x128, drawn with rounded strokes of one weight.
-ArtImage icon(const Sdf& shape) {
+template <class Shape>
+ArtImage icon(const Shape& shape) {
     ArtImage img(128, 128);
     img.fill(shape, gray(1));
     return img;
 }
 
-Sdf speaker() { return poly({{18, 50}, {40, 50}, {66, 26}, {66, 102}, {40, 78}, {18, 78}}, 4); }
+auto speaker() { return poly({{18, 50}, {40, 50}, {66, 26}, {66, 102}, {40, 78}, {18, 78}}, 4); }
 
-Sdf note() {
+auto note() {
     auto head = [](float cx, float cy) {
         return [=](float x, float y) {
             // A tilted ellipse, as a note head is.
@@ -383,13 +389,14 @@ Sdf note() {
             return (std::sqrt(rx * rx + ry * ry) - 1) * 11.0f;
         };
     };
-    return unite({head(40, 92), head(88, 82), capsule({52, 90}, {52, 30}, 5), capsule({100, 80}, {100, 20}, 5),
-                  poly({{47, 24}, {105, 12}, {105, 30}, {47, 42}}, 1)});
+    return unite(head(40, 92), head(88, 82), capsule({52, 90}, {52, 30}, 5), capsule({100, 80}, {100, 20}, 5),
+                 poly({{47, 24}, {105, 12}, {105, 30}, {47, 42}}, 1));
 }
 
-Sdf slash() { return capsule({22, 22}, {106, 106}, 7); }
+auto slash() { return capsule({22, 22}, {106, 106}, 7); }
 
-ArtImage iconSlashed(const Sdf& shape) {
+template <class Shape>
+ArtImage iconSlashed(const Shape& shape) {
     ArtImage img(128, 128);
     img.fill(shape, gray(1));
     img.erase(capsule({22, 22}, {106, 106}, 14));
@@ -398,25 +405,32 @@ ArtImage iconSlashed(const Sdf& shape) {
 }
 
 ArtImage gear() {
-    std::vector<Sdf> parts{disc(64, 64, 36)};
+    // A disc and eight teeth around it, the angles' sines and cosines worked out once.
+    float cosA[8], sinA[8];
     for (int i = 0; i < 8; ++i) {
         float a = static_cast<float>(i) * kPi / 4;
-        parts.push_back([a](float x, float y) {
-            float dx = x - 64, dy = y - 64;
-            float px = dx * std::cos(a) + dy * std::sin(a), py = -dx * std::sin(a) + dy * std::cos(a);
-            return ArtImage::box(px, py, 40, 0, 14, 10, 4);
-        });
+        cosA[i] = std::cos(a);
+        sinA[i] = std::sin(a);
     }
-    return icon(subtract(unite(parts), disc(64, 64, 15)));
+    auto wheel = [=, hub = disc(64, 64, 36)](float x, float y) {
+        float d = std::min(1e9f, hub(x, y));
+        for (int i = 0; i < 8; ++i) {
+            float dx = x - 64, dy = y - 64;
+            float px = dx * cosA[i] + dy * sinA[i], py = -dx * sinA[i] + dy * cosA[i];
+            d = std::min(d, ArtImage::box(px, py, 40, 0, 14, 10, 4));
+        }
+        return d;
+    };
+    return icon(subtract(wheel, disc(64, 64, 15)));
 }
 
 ArtImage restart() {
     // Open ring, clockwise, with the arrow head at its upper end.
-    Sdf ring = [](float x, float y) { return ArtImage::arc(x, y, {64, 66}, 38, 8, -kPi / 2 - 0.35f, kPi * 0.78f); };
+    auto ring = [](float x, float y) { return ArtImage::arc(x, y, {64, 66}, 38, 8, -kPi / 2 - 0.35f, kPi * 0.78f); };
     float a = kPi / 2 + 0.75f;  // where the gap starts, on the upper left
     Vec2 end{64 + 38 * std::cos(a), 66 - 38 * std::sin(a)};
-    Sdf head = poly({{end.x - 22, end.y - 16}, {end.x + 20, end.y - 4}, {end.x - 10, end.y + 26}}, 2);
-    return icon(unite({ring, head}));
+    auto head = poly({{end.x - 22, end.y - 16}, {end.x + 20, end.y - 4}, {end.x - 10, end.y + 26}}, 2);
+    return icon(unite(ring, head));
 }
 
 }  // namespace
@@ -448,37 +462,37 @@ const eng::ArtCatalogue& gameArt() {
         add("bar_fill", 256, 32, barFill, eng::NineSlice{32, 0.5f, 64});
         add("crown", 128, 128, crown);
         add("logo", 256, 256, logo);
-        add("icon_pause", 128, 128, [] {
-            return icon(unite({roundBox(44, 64, 12, 36, 6), roundBox(84, 64, 12, 36, 6)}));
-        });
+        add("icon_pause", 128, 128,
+            [] { return icon(unite(roundBox(44, 64, 12, 36, 6), roundBox(84, 64, 12, 36, 6))); });
         add("icon_play", 128, 128, [] { return icon(poly({{40, 26}, {104, 64}, {40, 102}}, 6)); });
         add("icon_settings", 128, 128, gear);
         add("icon_home", 128, 128, [] {
-            Sdf house = unite({poly({{64, 16}, {116, 62}, {12, 62}}, 3), roundBox(64, 82, 36, 28, 5)});
+            auto house = unite(poly({{64, 16}, {116, 62}, {12, 62}}, 3), roundBox(64, 82, 36, 28, 5));
             return icon(subtract(house, roundBox(64, 98, 11, 16, 4)));
         });
         add("icon_restart", 128, 128, restart);
         add("icon_music_on", 128, 128, [] { return icon(note()); });
         add("icon_music_off", 128, 128, [] { return iconSlashed(note()); });
         add("icon_sound_on", 128, 128, [] {
-            return icon(unite({speaker(),
-                               [](float x, float y) {
-                                   return ArtImage::arc(x, y, {66, 64}, 20, 5, 0, 0.8f);
-                               },
-                               [](float x, float y) {
-                                   return ArtImage::arc(x, y, {66, 64}, 40, 5, 0, 0.8f);
-                               }}));
+            return icon(unite(
+                speaker(),
+                [](float x, float y) {
+                    return ArtImage::arc(x, y, {66, 64}, 20, 5, 0, 0.8f);
+                },
+                [](float x, float y) {
+                    return ArtImage::arc(x, y, {66, 64}, 40, 5, 0, 0.8f);
+                }));
         });
         add("icon_sound_off", 128, 128, [] {
-            return icon(unite({speaker(), capsule({80, 50}, {108, 78}, 6), capsule({108, 50}, {80, 78}, 6)}));
+            return icon(unite(speaker(), capsule({80, 50}, {108, 78}, 6), capsule({108, 50}, {80, 78}, 6)));
         });
         add("icon_close", 128, 128, [] {
-            return icon(unite({capsule({32, 32}, {96, 96}, 10), capsule({96, 32}, {32, 96}, 10)}));
+            return icon(unite(capsule({32, 32}, {96, 96}, 10), capsule({96, 32}, {32, 96}, 10)));
         });
         add("icon_star", 128, 128, [] { return icon(poly(starPoints(64, 68, 56, 24), 4)); });
         add("icon_menu", 128, 128, [] {
-            return icon(unite(
-                {capsule({26, 34}, {102, 34}, 8), capsule({26, 64}, {102, 64}, 8), capsule({26, 94}, {102, 94}, 8)}));
+            return icon(unite(capsule({26, 34}, {102, 34}, 8), capsule({26, 64}, {102, 64}, 8),
+                              capsule({26, 94}, {102, 94}, 8)));
         });
         return c;
     }();
