@@ -6,6 +6,7 @@
 #include "TempDir.h"
 #include "engine/Engine.h"
 #include "engine/backend/HeadlessBackend.h"
+#include "engine/services/BackgroundWriter.h"
 #include "engine/services/DataFile.h"
 #include "engine/services/FilePreferenceStore.h"
 
@@ -269,14 +270,17 @@ TEST_F(FilePreferenceStoreTest, ACommitOfWhatTheFileHoldsWritesNothingAndAnyChan
     ASSERT_TRUE(look.open(password, salt));
     EXPECT_FALSE(look.hasKey("language"));
 
-    // A store written behind writes every commit.
-    const std::string before = svctest::readFile(path);
-    eng::FilePreferenceStore behind(path);
-    behind.writeBehind();
-    ASSERT_TRUE(behind.open(password, salt));
-    EXPECT_TRUE(behind.commit());
-    EXPECT_TRUE(behind.flush());
-    EXPECT_NE(svctest::readFile(path), before);
+    // A store written behind writes every commit (where there are threads to write behind on:
+    // elsewhere writeBehind leaves the store writing in the caller, as above).
+    if (eng::BackgroundWriter::available()) {
+        const std::string before = svctest::readFile(path);
+        eng::FilePreferenceStore behind(path);
+        behind.writeBehind();
+        ASSERT_TRUE(behind.open(password, salt));
+        EXPECT_TRUE(behind.commit());
+        EXPECT_TRUE(behind.flush());
+        EXPECT_NE(svctest::readFile(path), before);
+    }
     EXPECT_EQ(warnings(), 0u);
 }
 
