@@ -3,7 +3,10 @@
 pixels, 3 pixels each): the download gzipped, the first frame and the Play button after
 navigation (no throttling and at 6x CPU throttling), and frames per second while a finger drags
 a block at 4x CPU throttling, beside those of a page that only changes a small square of a
-canvas of the same size (about what this browser can show at all). Prints one line per figure.
+canvas of the same size (about what this browser can show at all). The drag and that page are
+measured twice: as the tests run the browser (WebGL on SwiftShader, each frame read back and
+composited on the CPU) and with the page composited on the GPU (SwiftShader again), as a phone's
+browser composites. Prints one line per figure.
 
 usage: bench/web.py [SITE_DIR]      (default build-web/site; tools/web.sh builds it)"""
 import gzip
@@ -48,7 +51,7 @@ def start_up(page, url, throttle):
           f"(median of 3, from navigation)")
 
 
-def drag_fps(page, url, throttle=4, seconds=3.0):
+def drag_fps(page, url, how, throttle=4, seconds=3.0):
     open_game(page, url + "?seed=3&ad-seconds=0")
     start_play(page, page.touch_tap)
     slot = next(s for s in (0, 1, 2) if page.evaluate(f"tessarine.trayPoint({s})"))
@@ -68,7 +71,7 @@ def drag_fps(page, url, throttle=4, seconds=3.0):
     f1, t1 = page.evaluate("tessarine.frames()"), time.monotonic()
     page.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
     page.call("Emulation.setCPUThrottlingRate", rate=1)
-    print(f"frames per second during a drag at {throttle}x CPU throttling: {(f1 - f0) / (t1 - t0):.1f}")
+    print(f"frames per second during a drag at {throttle}x CPU throttling, {how}: {(f1 - f0) / (t1 - t0):.1f}")
 
 
 # A page that does nothing but change a small square of a canvas of the game's size every frame:
@@ -85,7 +88,7 @@ gl.enable(gl.SCISSOR_TEST); gl.scissor(100, 100, 200, 200);
 </script>"""
 
 
-def empty_page_fps(page, throttle=4, seconds=3.0):
+def empty_page_fps(page, how, throttle=4, seconds=3.0):
     import base64
     page.navigate("data:text/html;base64," + base64.b64encode(EMPTY_PAGE.encode()).decode())
     time.sleep(1)
@@ -95,7 +98,11 @@ def empty_page_fps(page, throttle=4, seconds=3.0):
     f1, t1 = page.evaluate("frames_"), time.monotonic()
     page.call("Emulation.setCPUThrottlingRate", rate=1)
     print(f"frames per second of a page that only changes a small square of its canvas, at {throttle}x CPU "
-          f"throttling: {(f1 - f0) / (t1 - t0):.1f} (about this browser's ceiling at that size)")
+          f"throttling, {how}: {(f1 - f0) / (t1 - t0):.1f} (about this browser's ceiling at that size)")
+
+
+CPU_COMPOSITING = "composited on the CPU"
+GPU_COMPOSITING = "composited on the GPU"
 
 
 def main():
@@ -107,8 +114,13 @@ def main():
         page.call("Network.enable")
         start_up(page, server.url, 1)
         start_up(page, server.url, 6)
-        drag_fps(page, server.url)
-        empty_page_fps(page)
+        drag_fps(page, server.url, CPU_COMPOSITING)
+        empty_page_fps(page, CPU_COMPOSITING)
+        browser.close()
+        browser = Browser(gpu_compositing=True)
+        page = browser.page()
+        drag_fps(page, server.url, GPU_COMPOSITING)
+        empty_page_fps(page, GPU_COMPOSITING)
     finally:
         browser.close()
         server.stop()

@@ -194,12 +194,16 @@ class Browser:
              "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
              "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=0"]
 
-    def __init__(self, extra_flags=()):
+    def __init__(self, extra_flags=(), gpu_compositing=False):
+        """gpu_compositing: the page is composited on the (SwiftShader) GPU, as a phone's browser
+        composites on its GPU, rather than read back from WebGL each frame and composited on the
+        CPU (what --disable-gpu gives, and what the tests use)."""
         exe = shutil.which("chromium") or shutil.which("chromium-browser")
         if not exe:
             raise CdpError("no chromium on PATH (tools/web.sh installs it)")
         self.profile = tempfile.mkdtemp(prefix="tessarine-chromium-")
-        flags = list(self.FLAGS) + [f"--user-data-dir={self.profile}"] + list(extra_flags)
+        flags = [f for f in self.FLAGS if not (gpu_compositing and f == "--disable-gpu")]
+        flags += [f"--user-data-dir={self.profile}"] + list(extra_flags)
         # Chromium's sandbox needs an unprivileged user; as root it will not start without this.
         if os.geteuid() == 0:
             flags.append("--no-sandbox")
