@@ -251,16 +251,15 @@ bool SdlBackend::open(std::string* error) {
     if (!window_) return fail("cannot open a window");
     traceStartup("window open");
     SDL_SetWindowMinimumSize(window_, 180, 240);
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
-                    (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    // Without vertical sync until the loading is over: the loading screen's frames are not
+    // held to the display's rate (a present that waits for the refresh held the home screen
+    // up to a refresh period after the loading screen's frame). See startVsync.
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return fail("cannot create a renderer");
     traceStartup("renderer made");
+    vsyncPending_ = options_.vsync;
     SDL_RendererInfo info;
-    // Some renderers report vertical sync even when it was not asked for; then nothing waits.
-    if (options_.vsync && SDL_GetRendererInfo(renderer_, &info) == 0)
-        vsyncActive_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_DisplayMode mode{};
     int display = SDL_GetWindowDisplayIndex(window_);
     vsync_ = VsyncJudge(SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 ? mode.refresh_rate : 0,
@@ -1147,7 +1146,17 @@ bool SdlBackend::keepCanvas() {
     return canvas_ != nullptr;
 }
 
+void SdlBackend::startVsync() {
+    vsyncPending_ = false;
+    // SDL_RENDER_VSYNC=0 in the environment still turns it off.
+    if (!SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_TRUE) || SDL_RenderSetVSync(renderer_, 1) != 0) return;
+    // Some renderers report vertical sync where nothing waits; the judge finds them out.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) vsyncActive_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
 void SdlBackend::show(const DrawList& list) {
+    if (vsyncPending_ && !list.loading) startVsync();
     std::array<int, 6> area{viewport_.x(),      viewport_.y(),          viewport_.width(),
                             viewport_.height(), viewport_.drawable().x, viewport_.drawable().y};
     // The picture is kept between frames (in the window on the software renderer, else in a

@@ -104,7 +104,8 @@ public:
     const FrameTimes& lastFrameTimes() const { return times_; }
     // Pictures kept scaled to a size they are drawn at (SDL's software renderer only).
     std::size_t scaledCopies() const;
-    // Whether frames wait on the display's refresh rather than on the frame cap.
+    // Whether frames wait on the display's refresh rather than on the frame cap. Vertical sync
+    // (when asked for) is turned on with the first frame drawn after the loading.
     bool vsyncActive() const { return vsyncActive_; }
 
 protected:
@@ -189,6 +190,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsyncActive_ = false;
+    bool vsyncPending_ = false;  // asked for, and turned on once the loading is over
+    void startVsync();
     // The software renderer draws into the window's own pixels, which stay between frames (as
     // a web page's canvas does when it keeps its drawing buffer); other renderers draw into a
     // canvas texture that is copied to the window.
