@@ -125,7 +125,9 @@ struct SdlBackend::ScaledCopies {
         int uses = 0;  // frames it was drawn in, until it is made
     };
     // Copies not drawn for this many frames are let go; all of them together stay under the
-    // pixel budget (about 32 MB), the ones drawn least lately making room for new ones.
+    // pixel budget (about 32 MB). Copies no longer on the screen make room for new ones, the
+    // ones drawn least lately first; the ones on it are kept (the background's copy, drawn
+    // only where something passes over it, would be scaled again at tens of milliseconds).
     static constexpr std::uint64_t kKeepFrames = 120;
     static constexpr std::size_t kBudgetPixels = 8u << 20;
     // Copies made in one frame come to about this many pixels at most (a few milliseconds of
@@ -137,6 +139,7 @@ struct SdlBackend::ScaledCopies {
     std::size_t pixels = 0;
     std::uint64_t madeFrame = 0;
     std::size_t madePixels = 0;  // made in frame madeFrame
+    std::uint64_t looked = 0;    // the last frame whose pictures on the screen were all marked
 
     ~ScaledCopies() { clear(); }
     void clear() {
@@ -154,12 +157,14 @@ struct SdlBackend::ScaledCopies {
         }
         return copies.erase(it);
     }
+    // After every picture on the screen has been marked as drawn in `frame`.
     void sweep(std::uint64_t frame) {
+        looked = frame;
         for (auto it = copies.begin(); it != copies.end();)
             it = frame - it->second.lastFrame > kKeepFrames ? drop(it) : std::next(it);
     }
     // Whether a copy of `key` may be made in `frame`: within this frame's share, and within
-    // the budget once the copies drawn least lately (none drawn in this frame) are let go.
+    // the budget once copies not drawn since the screen was last looked over are let go.
     bool mayMake(const Key& key, std::uint64_t frame) {
         const std::size_t need = size(key);
         if (madeFrame != frame) {
@@ -170,7 +175,7 @@ struct SdlBackend::ScaledCopies {
         if (pixels + need > kBudgetPixels) {
             std::vector<Entry> old;
             for (auto it = copies.begin(); it != copies.end(); ++it)
-                if (it->second.texture && it->second.lastFrame != frame) old.push_back(it);
+                if (it->second.texture && it->second.lastFrame < looked) old.push_back(it);
             std::sort(old.begin(), old.end(),
                       [](const Entry& a, const Entry& b) { return a->second.lastFrame < b->second.lastFrame; });
             for (std::size_t k = 0; k < old.size() && pixels + need > kBudgetPixels; ++k) drop(old[k]);

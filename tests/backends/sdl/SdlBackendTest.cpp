@@ -341,31 +341,44 @@ TEST(SdlBackendDrawing, SoftwareRendererScalesAndTintsOnceWithTheSameLook) {
     SDL_FreeSurface(kept);
 }
 
-TEST(SdlBackendDrawing, SoftwareRendererLetsCopiesLeftBehindMakeRoomForNewOnes) {
-    // The copies kept have a budget of pixels. A copy drawn lately must not be refused for
-    // copies of sizes no longer drawn (the board's back grows through many sizes as a game
-    // opens): those let go to make room, the copies now drawn are made, a few frames apart.
+TEST(SdlBackendDrawing, SoftwareRendererLetsCopiesOffTheScreenMakeRoomForNewOnes) {
+    // The copies kept have a budget of pixels. New copies must not be refused for copies of
+    // pictures no longer on the screen (the board's back grows through many sizes as a game
+    // opens): those make room. A copy still on the screen is kept even when nothing has drawn
+    // it for a while (the background under the board): scaling it again would cost a frame.
     SDLTEST_OPEN_SOFTWARE(b, 540, 960);
     eng::Sprite square{"square", {0, 0, 100, 100}};
-    auto sized = [&](std::initializer_list<float> sides) {
-        eng::DrawList list = sceneList(b->screenSize());
-        for (float side : sides)
-            list.items.push_back(item(eng::DrawSpace::Screen, &square, {0, 0, side, side}, eng::Color::white()));
-        return list;
-    };
-    auto drawFrames = [&](const eng::DrawList& list, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            eng::DrawList shown = list, blank = sceneList(b->screenSize());
-            b->present(shown);
-            b->present(blank);
+    auto at = [&](eng::Rect r) { return item(eng::DrawSpace::Screen, &square, r, eng::Color::white()); };
+    // About 4.4 million pixels, mostly off the screen to the left (x up to 300); three of
+    // about 2.5 million to the right (x from 350); a small square that moves every frame, over
+    // the right ones or between the two.
+    const eng::DrawItem left = at({-1800, 0, 2100, 2100});
+    const eng::DrawItem right[] = {at({350, 0, 1600, 1600}), at({350, 0, 1590, 1590}), at({350, 0, 1580, 1580})};
+    int frame = 0;
+    auto drawFrames = [&](bool withLeft, bool withRight, float squareX, int frames) {
+        for (int i = 0; i < frames; ++i, ++frame) {
+            eng::DrawList list = sceneList(b->screenSize());
+            if (withLeft) list.items.push_back(left);
+            if (withRight) list.items.insert(list.items.end(), std::begin(right), std::end(right));
+            list.items.push_back(at({squareX, 400 + static_cast<float>(frame % 2), 30, 30}));
+            b->present(list);
         }
     };
-    drawFrames(sized({2100}), 2);
-    ASSERT_EQ(b->scaledCopies(), 1u);
-    // Three sizes of about 2.5 million pixels each: with the first copy's 4.4 million kept,
-    // only one of them would fit.
-    drawFrames(sized({1600, 1590, 1580}), 5);
-    EXPECT_EQ(b->scaledCopies(), 3u) << "the copy no longer drawn made room";
+    eng::DrawList blank = sceneList(b->screenSize());
+    drawFrames(true, false, 420, 1);
+    b->present(blank);
+    drawFrames(true, false, 420, 1);
+    ASSERT_EQ(b->scaledCopies(), 1u) << "the left picture, drawn in two frames";
+    // Only the small square is drawn again from here on, while the left picture stays, past
+    // the frame (the 60th) in which all that is on the screen is looked over.
+    drawFrames(true, false, 420, 62);
+    ASSERT_EQ(b->scaledCopies(), 2u);
+    drawFrames(true, true, 420, 6);
+    EXPECT_EQ(b->scaledCopies(), 3u) << "of the three new ones only one fits beside the copy on the screen";
+    // The left picture gone, past the next look (the 120th frame), then the right ones drawn.
+    drawFrames(false, true, 315, 52);
+    drawFrames(false, true, 420, 4);
+    EXPECT_EQ(b->scaledCopies(), 4u) << "the copy gone from the screen made room for the other two";
 }
 
 // Both the window's usual renderer and SDL's software renderer, which takes its own paths for
