@@ -86,8 +86,14 @@ struct ScriptedPlayer {
     std::string seen() { return game.ask("board") + game.ask("tray") + game.ask("score"); }
     bool over() { return has(game.ask("state"), "isGameOver=1"); }
     // Good moves first, then the game is lost on purpose so that it ends soon.
+    // Answers false once the game is over, or when it no longer answers (it died, or hangs).
     bool move(std::size_t index) {
-        if (over()) return false;
+        const std::string state = game.ask("state");
+        if (!state.starts_with("state ")) {
+            ADD_FAILURE() << "the game stopped answering: " << state;
+            return false;
+        }
+        if (has(state, "isGameOver=1")) return false;
         auto shapes = playable();
         PlayerBoard b = board();
         PlayerMove m = shapes.empty() ? PlayerMove{}
