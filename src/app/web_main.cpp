@@ -36,6 +36,7 @@ struct WebGame {
     std::unique_ptr<tess::GameDriver> driver;
     eng::SdlBackend* sdl = nullptr;
     bool ready = false;    // the page was told that the game takes input
+    bool artMade = false;  // every picture is made (see frame)
     bool playing = false;  // the page was told that a game is in play (the back gesture pauses it)
     // The built-in player, while it plays: the same player and the same lines as the native
     // build's, its steps spread over the browser's frames.
@@ -95,6 +96,10 @@ void frame(void*) {
         return;
     }
     noteReady();
+    // The pictures are painted on first use (a page has no threads to paint them ahead on): once
+    // the home screen takes input, one more each frame, so that the first tap on Play seldom
+    // waits for the game screen's.
+    if (web->ready && !web->artMade) web->artMade = !web->sdl->art().prepareNext();
     tess::GameDriver& d = *web->driver;
     tess::GameManagerSingleton* gm = d.manager();
     bool playing = gm && gm->currentPage == tess::GameManagerSingleton::GamePage::GAME_SCREEN && !gm->isPaused &&

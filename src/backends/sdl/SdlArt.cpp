@@ -124,4 +124,16 @@ void SdlArt::preload() {
 
 void SdlArt::paintAhead() { painter_.paintAhead(ArtPainter::defaultWorkers()); }
 
+bool SdlArt::prepareNext() {
+    if (!art_ || !renderer_) return false;
+    const std::vector<SpriteArt>& all = art_->all();
+    while (prepared_ < all.size()) {
+        const std::string& name = all[prepared_++].name;
+        if (cache_.count(name)) continue;
+        find(name);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace eng

@@ -56,6 +56,10 @@ public:
     // Starts painting every picture on worker threads (see ArtPainter); find() then takes the
     // finished ones. Call it before the first find(); it needs no renderer.
     void paintAhead();
+    // Makes the texture of the next catalogue picture not made yet, in the catalogue's order; false
+    // once every one is made. Where nothing paints ahead (a page has no threads), a frame with
+    // time to spare makes one, so that a later screen seldom waits for its pictures.
+    bool prepareNext();
 
 private:
     SDL_Surface* loadPng(const std::string& name) const;
@@ -66,6 +70,7 @@ private:
     bool keepPixels_ = false;
     ArtPainter painter_;
     std::unordered_map<std::string, std::optional<Texture>> cache_;
+    std::size_t prepared_ = 0;  // catalogue pictures prepareNext() has gone past
 };
 
 }  // namespace eng

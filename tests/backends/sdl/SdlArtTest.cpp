@@ -146,3 +146,18 @@ TEST(SdlArt, PicturesPaintedAheadAreTheOnesPaintedAtFirstUse) {
     eng::SdlArt early(b->renderer(), &tess::scenes::gameArt(), {});
     early.paintAhead();
 }
+
+TEST(SdlArt, PreparingAheadMakesEachPictureNotMadeYetOnceThenStops) {
+    // As a page does once its home screen shows: the pictures not used yet, one a call.
+    SDLTEST_OPEN_SOFTWARE(b, 540, 960);
+    eng::SdlArt art(b->renderer(), &tess::scenes::gameArt(), {});
+    const eng::SdlArt::Texture* logo = art.find("logo");
+    ASSERT_TRUE(logo);
+    const SDL_Texture* made = logo->texture;
+    std::size_t calls = 0;
+    while (art.prepareNext()) ASSERT_LE(++calls, names().size());
+    EXPECT_EQ(calls, names().size() - 1);
+    EXPECT_FALSE(art.prepareNext());
+    EXPECT_EQ(art.find("logo")->texture, made) << "a picture made before is not made again";
+    for (const std::string& name : names()) EXPECT_TRUE(art.find(name)) << name;
+}
