@@ -61,44 +61,52 @@ ParsedCommandLine parseOptions(const std::vector<std::string>& args) {
     std::string size;
     double adSeconds = -1;
 
-    CLI::App cli("Tessarine: fill rows and columns of an 8x8 board with the blocks of the tray.", "tessarine");
-    cli.set_version_flag("--version", std::string("tessarine ") + TESSARINE_VERSION);
-    cli.get_formatter()->column_width(26);
-    cli.footer("The script commands, the control names and the built-in player's output are described in "
-               "README.md.");
-    cli.add_flag("--headless", headless, "no window: the same game, for scripts and the built-in player");
-    cli.add_option("--backend", c.app.backend, "sdl (a window) or headless")->check(CLI::IsMember({"sdl", "headless"}));
-    cli.add_option("--script", c.script, "run script commands from FILE, '-' for standard input")->type_name("FILE|-");
-    cli.add_flag("--autoplay", c.autoplay, "let the built-in player play (--games N, default 1)");
-    cli.add_option("--games", c.games, "games for --autoplay")->check(CLI::Range(1LL, 1000000000LL));
-    cli.add_option("--seed", c.app.seed, "random seed (default 1; a window run picks one from the clock)")
-        ->check(kSeed);
-    cli.add_option("--data-dir", c.app.dataDir, "folder for saved progress")->type_name("DIR");
-    cli.add_option("--locale", c.app.locale, "device language for this run, e.g. de_DE")->type_name("xx_YY");
-    cli.add_option("--ad-seconds", adSeconds,
-                   "length of the stand-in video advert in seconds (default 3, 0 with --autoplay)")
-        ->check(kAdSeconds);
-    cli.add_option("--frames", c.frames, "run N frames and stop (with --screenshot FILE: write the last one)")
-        ->check(CLI::Range(0LL, std::numeric_limits<long long>::max()));
-    cli.add_option("--screenshot", c.screenshot, "write the last frame as PNG (a window run)")->type_name("FILE");
-    cli.add_option("--size", size, "window size in pixels (default 540x960)")->type_name("WxH");
-    cli.add_flag("--quit-when-home", c.quitWhenHome, "stop as soon as the home screen takes input (start-up timing)");
-
     ParsedCommandLine out;
-    try {
-        // CLI11 reads the arguments back to front.
-        std::vector<std::string> reversed(args.rbegin(), args.rend());
-        cli.parse(reversed);
-    } catch (const CLI::CallForHelp&) {
-        out.text = cli.help();
-        return out;
-    } catch (const CLI::CallForVersion&) {
-        out.text = cli.version() + "\n";
-        return out;
-    } catch (const CLI::ParseError& e) {
-        out.exitCode = 2;
-        out.text = std::string("tessarine: ") + e.what() + " (try --help)";
-        return out;
+    // A run with no options (the usual start, and the page's) builds no parser: the defaults
+    // are the record's own.
+    if (!args.empty()) {
+        CLI::App cli("Tessarine: fill rows and columns of an 8x8 board with the blocks of the tray.", "tessarine");
+        cli.set_version_flag("--version", std::string("tessarine ") + TESSARINE_VERSION);
+        cli.get_formatter()->column_width(26);
+        cli.footer("The script commands, the control names and the built-in player's output are described in "
+                   "README.md.");
+        cli.add_flag("--headless", headless, "no window: the same game, for scripts and the built-in player");
+        cli.add_option("--backend", c.app.backend, "sdl (a window) or headless")
+            ->check(CLI::IsMember({"sdl", "headless"}));
+        cli.add_option("--script", c.script, "run script commands from FILE, '-' for standard input")
+            ->type_name("FILE|-");
+        cli.add_flag("--autoplay", c.autoplay, "let the built-in player play (--games N, default 1)");
+        cli.add_option("--games", c.games, "games for --autoplay")->check(CLI::Range(1LL, 1000000000LL));
+        cli.add_option("--seed", c.app.seed, "random seed (default 1; a window run picks one from the clock)")
+            ->check(kSeed);
+        cli.add_option("--data-dir", c.app.dataDir, "folder for saved progress")->type_name("DIR");
+        cli.add_option("--locale", c.app.locale, "device language for this run, e.g. de_DE")->type_name("xx_YY");
+        cli.add_option("--ad-seconds", adSeconds,
+                       "length of the stand-in video advert in seconds (default 3, 0 with --autoplay)")
+            ->check(kAdSeconds);
+        cli.add_option("--frames", c.frames, "run N frames and stop (with --screenshot FILE: write the last one)")
+            ->check(CLI::Range(0LL, std::numeric_limits<long long>::max()));
+        cli.add_option("--screenshot", c.screenshot, "write the last frame as PNG (a window run)")->type_name("FILE");
+        cli.add_option("--size", size, "window size in pixels (default 540x960)")->type_name("WxH");
+        cli.add_flag("--quit-when-home", c.quitWhenHome,
+                     "stop as soon as the home screen takes input (start-up timing)");
+
+        try {
+            // CLI11 reads the arguments back to front.
+            std::vector<std::string> reversed(args.rbegin(), args.rend());
+            cli.parse(reversed);
+        } catch (const CLI::CallForHelp&) {
+            out.text = cli.help();
+            return out;
+        } catch (const CLI::CallForVersion&) {
+            out.text = cli.version() + "\n";
+            return out;
+        } catch (const CLI::ParseError& e) {
+            out.exitCode = 2;
+            out.text = std::string("tessarine: ") + e.what() + " (try --help)";
+            return out;
+        }
+        c.seedGiven = cli.count("--seed") > 0;
     }
     auto bad = [&](const std::string& line) {
         out.exitCode = 2;
@@ -107,7 +115,6 @@ ParsedCommandLine parseOptions(const std::vector<std::string>& args) {
     };
     if (!size.empty() && !parseSize(size, c.app.width, c.app.height))
         return bad("--size: " + size + " is not WxH with whole numbers from 1 to 16384");
-    c.seedGiven = cli.count("--seed") > 0;
     if (headless) {
         if (!c.app.backend.empty() && c.app.backend != "headless")
             return bad("--headless and --backend " + c.app.backend + " contradict each other");
