@@ -206,11 +206,13 @@ bool AutoPlayer::step() {
                 if (++waited_ > kScreenWait) fail("the game neither dealt nor ended");
                 break;
             }
-            waited_ = 0;
-            if (d_.place(m.slot, m.x, m.y) == "placed")
+            // Refused moves in a row count up to the limit; a placed one starts the count again.
+            if (d_.place(m.slot, m.x, m.y) == "placed") {
                 ++current_.moves;
-            else if (++waited_ > 100)
+                waited_ = 0;
+            } else if (++waited_ > 100) {
                 fail("moves keep being refused");
+            }
             break;
         }
         case Phase::ScoreScreen:
