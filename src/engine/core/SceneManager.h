@@ -47,6 +47,7 @@ public:
     Event<Scene*, Scene*> activeSceneChanged;
 
     void setImmediateLoads(bool immediate) { immediate_ = immediate; }
+    bool immediateLoads() const { return immediate_; }
     void setFramesPerLoad(int frames) { framesPerLoad_ = frames < 1 ? 1 : frames; }
     bool loading() const { return !pending_.empty(); }
     // Loads are pending or one completed at the last advance: whoever waits on a load is

@@ -32,6 +32,15 @@ eng::Task Loading::loadAll() {
         setFill(game->progress / 3.0f);
         co_await eng::EndOfFrame{};
     }
+    // The loading screen has been shown by now. The other two scenes are built as they are
+    // asked for, at the end of this frame: waiting a frame for each would show the bar twice
+    // more and hold the home screen back by two frames.
+    struct BuiltAtOnce {
+        eng::SceneManager& scenes;
+        bool was;
+        explicit BuiltAtOnce(eng::SceneManager& s) : scenes(s), was(s.immediateLoads()) { s.setImmediateLoads(true); }
+        ~BuiltAtOnce() { scenes.setImmediateLoads(was); }
+    } atOnce(scenes);
     // The later phases add a share of the running progress every frame, so the bar may fill
     // before the phase ends; the clamp keeps it within its range.
     auto score = scenes.loadAdditive(kScoreScene.path);

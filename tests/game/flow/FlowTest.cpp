@@ -26,6 +26,24 @@ TEST(LoadingScreen, FillsTheBarHandsOverAndStartsTheMusic) {
     EXPECT_FALSE(w.scene("GameScene")->firstRoot()->activeSelf());
 }
 
+// Loads that take frames, as in the window: the loading screen is drawn once, then the other
+// scenes are built at the end of that frame, and later loads take their frames again.
+TEST(LoadingScreen, IsDrawnOnceThenTheOtherScenesAreBuiltAtOnce) {
+    FlowWorld w;
+    ASSERT_FALSE(w.engine->scenes().immediateLoads());
+    w.engine->scenes().loadAdditive("Scenes/Startup");
+    int loadingFrames = 0;
+    for (int i = 0; i < 10 && !(w.app() && w.app()->state == State::MAIN); ++i) {
+        if (w.startup && w.startup->activeSelf()) ++loadingFrames;
+        w.engine->step();
+    }
+    ASSERT_NE(w.app(), nullptr);
+    EXPECT_EQ(w.app()->state, State::MAIN);
+    EXPECT_EQ(loadingFrames, 1);
+    EXPECT_FLOAT_EQ(w.bar->fillAmount, 1.0f);
+    EXPECT_FALSE(w.engine->scenes().immediateLoads());
+}
+
 TEST(FlowFlags, SetPauseInformationRecomputesTheState) {
     struct Case {
         Page page;
