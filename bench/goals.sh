@@ -26,7 +26,7 @@ trap 'rm -rf "$work"' EXIT
 stats() {
     sort -g "$1" | awk '{ v[NR] = $1 } END {
         m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-        printf "%.3g %.3g %.3g", v[1], m, v[NR] }'
+        printf "%.4g %.4g %.4g", v[1], m, v[NR] }'
 }
 # row WHAT FILE UNIT GOAL TEST: one line of the table; TEST is an awk condition on the median m.
 row() {
@@ -52,16 +52,29 @@ counter() { grep -o "$2=[-0-9.e+]*" "$work/$1.out" | head -n 1 | cut -d= -f2; }
 echo "figure                                               min    median       max unit  goal         met"
 
 if [ "${skip#* startup }" = "$skip" ]; then
-    "$here/bench/startup.sh" "${STARTUP_RUNS:-20}" "$build" > "$work/startup.out"
-    grep '^pair ' "$work/startup.out" | awk '{ print $2 / $3 }' > "$work/startup.ratio"
-    grep '^pair ' "$work/startup.out" | awk '{ print $2 }' > "$work/startup.game"
-    grep '^pair ' "$work/startup.out" | awk '{ print $3 }' > "$work/startup.bare"
-    row "start-up to home, game (ms)" "$work/startup.game" ms "-" "1"
-    row "start-up, bare SDL2 floor (ms)" "$work/startup.bare" ms "-" "1"
-    row "start-up, game / bare, run by run" "$work/startup.ratio" x "-" "1"
-    median_ratio=$(grep '^ratio ' "$work/startup.out" | awk '{ print $2 }')
-    echo "$median_ratio" > "$work/startup.mratio"
-    row "start-up, median game / median bare" "$work/startup.mratio" x "<= 1.1" "m <= 1.1"
+    # startup_rows DRIVER-LABEL: the rows of one startup.sh run in the sound set-up of the
+    # environment it is called in.
+    startup_rows() {
+        label=$1
+        "$here/bench/startup.sh" "${STARTUP_RUNS:-20}" "$build" > "$work/startup.out"
+        grep '^pair ' "$work/startup.out" | awk '{ print $2 / $3 }' > "$work/startup.ratio"
+        grep '^pair ' "$work/startup.out" | awk '{ print $2 }' > "$work/startup.game"
+        grep '^pair ' "$work/startup.out" | awk '{ print $3 }' > "$work/startup.bare"
+        row "start-up to home, game (ms)$label" "$work/startup.game" ms "-" "1"
+        row "start-up, bare SDL2 floor (ms)$label" "$work/startup.bare" ms "-" "1"
+        row "start-up, game / bare, run by run$label" "$work/startup.ratio" x "-" "1"
+        grep '^ratio ' "$work/startup.out" | awk '{ print $2 }' > "$work/startup.mratio"
+        row "start-up, median game / median bare$label" "$work/startup.mratio" x "<= 1.1" "m <= 1.1"
+    }
+    startup_rows ""
+    # The same with a sound driver whose thread wakes every millisecond: a program's close then
+    # waits the same 46 ms whenever it quits (bench/README.md, "The sound device's period").
+    if [ "$SDL_AUDIODRIVER" = dummy ]; then
+        (
+            export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null SDL_DISKAUDIODELAY=1
+            startup_rows ", 1 ms sound"
+        )
+    fi
 fi
 
 i=0
