@@ -2,11 +2,12 @@
 #include "backends/sdl/SdlArt.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include "backends/sdl/PngFile.h"
 
 namespace eng {
 namespace {
@@ -60,8 +61,9 @@ SDL_Surface* SdlArt::loadPng(const std::string& name) const {
     const std::string path = "sprites/" + name + ".png";
     std::optional<std::string> bytes = read_(path);
     if (!bytes) return nullptr;
-    SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
-    if (!s) std::fprintf(stderr, "sprite %s: %s; using the painted picture\n", path.c_str(), IMG_GetError());
+    std::string why;
+    SDL_Surface* s = PngFile::decode(*bytes, &why);
+    if (!s) std::fprintf(stderr, "sprite %s: %s; using the painted picture\n", path.c_str(), why.c_str());
     return s;
 }
 

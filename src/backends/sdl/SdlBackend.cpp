@@ -2,7 +2,6 @@
 #include "backends/sdl/SdlBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -23,6 +22,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "backends/sdl/PngFile.h"
 #include "backends/sdl/QuietStderr.h"
 #include "backends/sdl/SdlArt.h"
 #include "backends/sdl/SdlAudio.h"
@@ -45,23 +45,6 @@ constexpr int kOwnMappingBytes = 32 * 1024;
 // pixel of it (a quarter of a megabyte at full size, several milliseconds of the start-up).
 constexpr const char* kIconPath = "icons/tessarine-256.png";
 constexpr int kWindowIconSide = 64;
-
-// Decodes the icon and cuts it down; touches no window, so any thread may run it.
-SDL_Surface* windowIcon(const std::optional<std::string>& png) {
-    SDL_Surface* full = png ? IMG_Load_RW(SDL_RWFromConstMem(png->data(), static_cast<int>(png->size())), 1) : nullptr;
-    if (!full || full->w <= kWindowIconSide) return full;
-    SDL_Surface* src = SDL_ConvertSurfaceFormat(full, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(full);
-    if (!src) return nullptr;
-    const int h = std::max(1, src->h * kWindowIconSide / src->w);
-    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, kWindowIconSide, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (small && SDL_SoftStretchLinear(src, nullptr, small, nullptr) != 0) {
-        SDL_FreeSurface(small);
-        small = nullptr;
-    }
-    SDL_FreeSurface(src);
-    return small;
-}
 
 // Marks the mouse events that injectPointer pushes, so that their exact positions are used.
 constexpr Uint32 kInjectedMouse = 0x7E55A;
@@ -269,7 +252,6 @@ bool SdlBackend::open(std::string* error) {
     int display = SDL_GetWindowDisplayIndex(window_);
     vsync_ = VsyncJudge(SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 ? mode.refresh_rate : 0,
                         options_.maxFps);
-    imgStarted_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
 #ifndef __EMSCRIPTEN__
     // A page has no window icon: its icons are the web app manifest's.
     setWindowIcon();
@@ -309,7 +291,7 @@ bool SdlBackend::open(std::string* error) {
 SdlBackend::~SdlBackend() {
     // A window that never opened still has its icon's worker to wait for.
     if (icon_.valid())
-        if (SDL_Surface* icon = icon_.get()) SDL_FreeSurface(icon);
+        if (SDL_Surface* icon = icon_.get().picture) SDL_FreeSurface(icon);
     if (canvas_) SDL_DestroyTexture(canvas_);
     if (base_) SDL_DestroyTexture(base_);
     scaled_.reset();
@@ -330,7 +312,6 @@ SdlBackend::~SdlBackend() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     traceStartup("renderer closed");
     if (window_) SDL_DestroyWindow(window_);
-    if (imgStarted_) IMG_Quit();
     if (sound.joinable()) sound.join();
     audio_.reset();
     traceStartup("sound closed");
@@ -345,14 +326,44 @@ void SdlBackend::refreshViewport() {
     viewport_.update({dw, dh}, {ww, wh});
 }
 
+SdlBackend::WindowIcon SdlBackend::windowIcon(const std::optional<std::string>& png) {
+    WindowIcon icon;
+    if (!png) return icon;
+    SDL_Surface* full = PngFile::decode(*png, &icon.why);
+    if (!full || full->w <= kWindowIconSide) {
+        icon.picture = full;
+        return icon;
+    }
+    SDL_Surface* src = SDL_ConvertSurfaceFormat(full, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(full);
+    if (!src) {
+        icon.why = SDL_GetError();
+        return icon;
+    }
+    const int h = std::max(1, src->h * kWindowIconSide / src->w);
+    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, kWindowIconSide, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (small && SDL_SoftStretchLinear(src, nullptr, small, nullptr) != 0) {
+        SDL_FreeSurface(small);
+        small = nullptr;
+    }
+    if (!small) icon.why = SDL_GetError();
+    SDL_FreeSurface(src);
+    icon.picture = small;
+    return icon;
+}
+
 void SdlBackend::setWindowIcon() {
-    SDL_Surface* icon = icon_.valid() ? icon_.get() : windowIcon(readAsset(kIconPath));
-    if (!icon) {
-        std::fprintf(stderr, "window icon: %s cannot be read under %s\n", kIconPath, options_.assetRoot.c_str());
+    WindowIcon icon = icon_.valid() ? icon_.get() : windowIcon(readAsset(kIconPath));
+    if (!icon.picture) {
+        const char* root = options_.assetRoot.c_str();
+        if (icon.why.empty())
+            std::fprintf(stderr, "window icon: %s cannot be read under %s\n", kIconPath, root);
+        else
+            std::fprintf(stderr, "window icon: %s under %s: %s\n", kIconPath, root, icon.why.c_str());
         return;
     }
-    SDL_SetWindowIcon(window_, icon);
-    SDL_FreeSurface(icon);
+    SDL_SetWindowIcon(window_, icon.picture);
+    SDL_FreeSurface(icon.picture);
 }
 
 bool SdlBackend::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
@@ -1379,8 +1390,9 @@ bool SdlBackend::screenshot(const std::string& path) {
             auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
             for (int x = 0; x < w; ++x) row[x * 4 + 3] = 255;
         }
-        ok = IMG_SavePNG(s, path.c_str()) == 0;
-        if (!ok) std::fprintf(stderr, "screenshot %s: %s\n", path.c_str(), IMG_GetError());
+        std::string why;
+        ok = PngFile::write(s, path, &why);
+        if (!ok) std::fprintf(stderr, "screenshot %s: %s\n", path.c_str(), why.c_str());
     }
     if (s) SDL_FreeSurface(s);
     return ok;

@@ -121,7 +121,13 @@ private:
     void setWindowIcon();
     // The window's icon, read and cut down on a worker while the window opens (invalid where
     // there are no threads: then it is read when it is set).
-    std::future<SDL_Surface*> icon_;
+    struct WindowIcon {
+        SDL_Surface* picture = nullptr;
+        std::string why;  // without a picture: why the PNG did not decode (empty: no file)
+    };
+    // Decodes the icon and cuts it down; touches no window, so any thread may run it.
+    static WindowIcon windowIcon(const std::optional<std::string>& png);
+    std::future<WindowIcon> icon_;
     void handle(const SDL_Event& e, FrameInput& input);
     // Where the camera's view lands in the game area (its place in the window): world units to
     // window pixels, y down.
@@ -186,7 +192,6 @@ private:
     Options options_;
     std::string dataRefused_;  // why the default folder must not be written
     bool sdlStarted_ = false;
-    bool imgStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsyncActive_ = false;

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "SdlTestSupport.h"
+#include "backends/sdl/PngFile.h"
 #include "backends/sdl/SdlArt.h"
 #include "scenes/GameArt.h"
 
@@ -25,6 +29,18 @@ std::vector<std::string> names() {
 }
 
 std::optional<eng::ArtImage> paint(const std::string& name) { return tess::scenes::gameArt().paint(name); }
+
+// A texture's kept pixels (the software renderer's) as rows of R, G, B, A bytes.
+std::vector<std::uint8_t> keptRgba(const eng::SdlArt::Texture& tex) {
+    SDL_Surface* got = SDL_ConvertSurfaceFormat(tex.pixels, SDL_PIXELFORMAT_RGBA32, 0);
+    std::vector<std::uint8_t> out;
+    for (int y = 0; got && y < got->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(got->pixels) + y * got->pitch;
+        out.insert(out.end(), row, row + got->w * 4);
+    }
+    SDL_FreeSurface(got);
+    return out;
+}
 
 }  // namespace
 
@@ -115,6 +131,47 @@ TEST(SdlArt, SheetOfAllPictures) {
     }
     backend->present(list);
     EXPECT_TRUE(backend->screenshot(sdltest::shotPath("art_sheet.png")));
+}
+
+TEST(SdlArt, AnArtistsPngReplacesThePaintedPictureAndABrokenOneOnlyLogsALine) {
+    SDLTEST_OPEN_SOFTWARE(b, 540, 960);
+    // A 3 x 2 picture, opaque or with one clear pixel, as an artist's PNG of another size.
+    auto picture = [](bool clearPixel) {
+        std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
+                                          9,   8, 7, 255, 6, 5,   4, 255, 3, 2, 1,   255};
+        if (clearPixel) rgba[7] = 0;
+        return rgba;
+    };
+    auto png = [](std::vector<std::uint8_t> rgba) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), 3, 2, 32, 12, SDL_PIXELFORMAT_RGBA32);
+        std::string bytes = *eng::PngFile::encode(s);
+        SDL_FreeSurface(s);
+        return bytes;
+    };
+    const std::unordered_map<std::string, std::string> files = {{"sprites/background.png", png(picture(false))},
+                                                                {"sprites/logo.png", png(picture(true))},
+                                                                {"sprites/crown.png", "no picture"}};
+    eng::SdlArt art(b->renderer(), &tess::scenes::gameArt(), [&](const std::string& path) {
+        auto it = files.find(path);
+        return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
+    });
+    for (const char* name : {"background", "logo"}) {
+        SCOPED_TRACE(name);
+        const eng::SdlArt::Texture* tex = art.find(name);
+        ASSERT_TRUE(tex && tex->pixels);
+        EXPECT_EQ(tex->width, 3);
+        EXPECT_EQ(tex->height, 2);
+        const bool clear = std::string(name) == "logo";
+        EXPECT_EQ(tex->opaque, !clear) << "an opaque PNG is drawn without blending";
+        EXPECT_EQ(keptRgba(*tex), picture(clear));
+    }
+    testing::internal::CaptureStderr();
+    const eng::SdlArt::Texture* crown = art.find("crown");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("sprite sprites/crown.png: ", 0), 0u) << said;
+    EXPECT_NE(said.find("; using the painted picture\n"), std::string::npos) << said;
+    ASSERT_TRUE(crown && crown->pixels);
+    EXPECT_EQ(keptRgba(*crown), paint("crown")->rgba());
 }
 
 TEST(SdlArt, PicturesPaintedAheadAreTheOnesPaintedAtFirstUse) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "SdlTestSupport.h"
@@ -783,6 +784,64 @@ TEST(BackendFactory, BothBackendsRecordTheFramesAndSoundsTheyAreGiven) {
             EXPECT_EQ(b->recording().takePlayed(),
                       kept ? std::vector<std::string>{"drop"} : std::vector<std::string>{});
         }
+    }
+}
+
+TEST(SdlBackendIcon, AMissingOrBrokenIconOnlyLogsALine) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::filesystem::path real = TESSARINE_ASSET_DIR;
+    std::string icon;
+    {
+        std::ifstream in(real / "icons/tessarine-256.png", std::ios::binary);
+        icon.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(icon.size(), 1000u);
+    svctest::TempDir scratch;
+    const std::filesystem::path fake = scratch.path();
+    std::filesystem::create_directories(fake / "icons");
+    for (auto& e : std::filesystem::directory_iterator(real))
+        if (e.path().filename() != "icons")
+            std::filesystem::create_directory_symlink(e.path(), fake / e.path().filename());
+    const std::string root = fake.string();
+    const std::string missing = "window icon: icons/tessarine-256.png cannot be read under " + root;
+    const std::string broken = "window icon: icons/tessarine-256.png under " + root + ": ";  // and why
+    struct Case {
+        const char* what;
+        std::optional<std::string> bytes;  // nullopt: no icon file
+        std::string line;                  // the start of the window's line about it, empty: none
+    };
+    const Case cases[] = {{"the icon", icon, ""},
+                          {"missing", std::nullopt, missing},
+                          {"not a PNG", "hello", broken},
+                          {"cut short", icon.substr(0, icon.size() / 3), broken}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(fake / "icons/tessarine-256.png");
+        if (c.bytes) std::ofstream(fake / "icons/tessarine-256.png", std::ios::binary) << *c.bytes;
+        eng::SdlBackend::Options o;
+        o.hidden = true;
+        o.audio = false;
+        o.assetRoot = root;
+        std::string error;
+        testing::internal::CaptureStderr();
+        auto b = eng::SdlBackend::create(o, &error);
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (!b) {
+            if (std::getenv("TESSARINE_REQUIRE_WINDOW")) FAIL() << "the window did not open: " << error;
+            GTEST_SKIP() << "no display for SDL (run under xvfb-run)";
+        }
+        const std::size_t at = said.find("window icon:");
+        if (c.line.empty()) {
+            EXPECT_EQ(at, std::string::npos) << said;
+            continue;
+        }
+        ASSERT_NE(at, std::string::npos) << said;
+        const std::string line = said.substr(at, said.find('\n', at) - at);
+        EXPECT_EQ(line.rfind(c.line, 0), 0u) << line;
+        if (c.bytes) {
+            EXPECT_GT(line.size(), c.line.size()) << "no reason given: " << line;
+        }
+        EXPECT_EQ(said.find("window icon:", at + 1), std::string::npos) << "one line: " << said;
     }
 }
 

@@ -2,14 +2,16 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
+#include "backends/sdl/PngFile.h"
 #include "backends/sdl/SdlBackend.h"
 #include "scenes/GameArt.h"
 
@@ -70,11 +72,9 @@ inline eng::DrawItem item(eng::DrawSpace space, const eng::Sprite* s, eng::Rect 
 class Picture {
 public:
     explicit Picture(const std::string& path) {
-        SDL_Surface* raw = IMG_Load(path.c_str());
-        if (raw) {
-            s_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(raw);
-        }
+        std::ifstream in(path, std::ios::binary);
+        std::string png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        s_ = eng::PngFile::decode(png);  // RGBA32, null for a missing or broken file
     }
     ~Picture() {
         if (s_) SDL_FreeSurface(s_);
