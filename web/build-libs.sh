@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libraries the web build links (SDL2 with its text, sound and image libraries,
-# FreeType, libsodium, fmt, nlohmann-json, CLI11, GoogleTest) for wasm from Debian's own source packages.
+# Builds the libraries the web build links (SDL2 with its text and sound libraries, FreeType,
+# libsodium, fmt, nlohmann-json, CLI11, GoogleTest) for wasm from Debian's own source packages.
 #   web/build-libs.sh PREFIX
 # Installs static libraries, headers, CMake and pkg-config files under PREFIX. tools/web.sh keys
 # its cache on this file's content: change a flag here and the libraries are built again.
@@ -32,7 +32,7 @@ apt_opts=(-o "Dir::Etc::SourceList=${apt_dir}/src.list" -o "Dir::Etc::SourcePart
 touch "$apt_dir/src.list"
 apt-get "${apt_opts[@]}" update -qq
 mkdir -p "$work/src"
-(cd "$work/src" && apt-get "${apt_opts[@]}" source -qq libsdl2 freetype libsdl2-ttf libsdl2-mixer libsdl2-image \
+(cd "$work/src" && apt-get "${apt_opts[@]}" source -qq libsdl2 freetype libsdl2-ttf libsdl2-mixer \
   libsodium fmtlib nlohmann-json3 cli11 googletest >"$work/source.log" 2>&1) || { cat "$work/source.log"; exit 1; }
 src() { ls -d "$work"/src/"$1"-[0-9]*/ | head -n1; }
 
@@ -89,12 +89,6 @@ satellites() {
   cmake_lib sdl2_mixer "$(src libsdl2-mixer)" "${sdl[@]}" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
     -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF \
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF &
-  cmake_lib sdl2_image "$(src libsdl2-image)" "${sdl[@]}" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
-    -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON \
-    -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JXL=OFF \
-    -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF \
-    -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
-    -DSDL2IMAGE_XV=OFF &
   local failed=0
   for j in $(jobs -p); do wait "$j" || failed=1; done
   return $failed
@@ -130,5 +124,4 @@ EOF
 mkdir -p "$prefix/lib/pkgconfig"
 pc SDL2_ttf 2.20.1 "-lSDL2_ttf -lfreetype"
 pc SDL2_mixer 2.6.2 "-lSDL2_mixer"
-pc SDL2_image 2.6.3 "-lSDL2_image"
 log "all built into $prefix"
