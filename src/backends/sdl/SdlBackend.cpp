@@ -296,7 +296,8 @@ SdlBackend::~SdlBackend() {
     if (base_) SDL_DestroyTexture(base_);
     scaled_.reset();
     // The sound device plays out what it holds before it closes (about 50 ms with SDL's dummy
-    // driver): it closes on a thread of its own while the renderer and the window go.
+    // driver): it closes on a thread of its own while the renderer, the window and the video
+    // go.
     std::thread sound;
 #ifndef __EMSCRIPTEN__
     if (audio_ && audio_->ok()) {
@@ -312,11 +313,13 @@ SdlBackend::~SdlBackend() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     traceStartup("renderer closed");
     if (window_) SDL_DestroyWindow(window_);
+    // The video goes while the sound device is still closing: the two share no state, and
+    // the sound subsystem itself quits only after the join.
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    traceStartup("video closed");
     if (sound.joinable()) sound.join();
     audio_.reset();
     traceStartup("sound closed");
-    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    traceStartup("video closed");
 }
 
 void SdlBackend::refreshViewport() {
