@@ -787,6 +787,20 @@ TEST(BackendFactory, BothBackendsRecordTheFramesAndSoundsTheyAreGiven) {
     }
 }
 
+namespace {
+
+// The game's assets in `scratch`, every folder a link to the real one but `own`, which is
+// empty for the test to fill.
+std::filesystem::path assetsWithEmptyFolder(const svctest::TempDir& scratch, const char* own) {
+    const std::filesystem::path fake = scratch.path();
+    std::filesystem::create_directories(fake / own);
+    for (auto& e : std::filesystem::directory_iterator(TESSARINE_ASSET_DIR))
+        if (e.path().filename() != own) std::filesystem::create_directory_symlink(e.path(), fake / e.path().filename());
+    return fake;
+}
+
+}  // namespace
+
 TEST(SdlBackendIcon, AMissingOrBrokenIconOnlyLogsALine) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const std::filesystem::path real = TESSARINE_ASSET_DIR;
@@ -797,11 +811,7 @@ TEST(SdlBackendIcon, AMissingOrBrokenIconOnlyLogsALine) {
     }
     ASSERT_GT(icon.size(), 1000u);
     svctest::TempDir scratch;
-    const std::filesystem::path fake = scratch.path();
-    std::filesystem::create_directories(fake / "icons");
-    for (auto& e : std::filesystem::directory_iterator(real))
-        if (e.path().filename() != "icons")
-            std::filesystem::create_directory_symlink(e.path(), fake / e.path().filename());
+    const std::filesystem::path fake = assetsWithEmptyFolder(scratch, "icons");
     const std::string root = fake.string();
     const std::string missing = "window icon: icons/tessarine-256.png cannot be read under " + root;
     const std::string broken = "window icon: icons/tessarine-256.png under " + root + ": ";  // and why
@@ -849,11 +859,7 @@ TEST(SdlBackendFont, AnEmptyOrDamagedFontStopsTheStartWithOneLineNamingIt) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const std::filesystem::path real = TESSARINE_ASSET_DIR;
     svctest::TempDir scratch;
-    const std::filesystem::path fake = scratch.path();
-    std::filesystem::create_directories(fake / "fonts");
-    for (auto& e : std::filesystem::directory_iterator(real))
-        if (e.path().filename() != "fonts")
-            std::filesystem::create_directory_symlink(e.path(), fake / e.path().filename());
+    const std::filesystem::path fake = assetsWithEmptyFolder(scratch, "fonts");
     std::string realFont;
     {
         std::ifstream in(real / "fonts/DejaVuSans-Bold.ttf", std::ios::binary);
