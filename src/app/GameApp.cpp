@@ -55,6 +55,7 @@ bool GameApp::start(std::string* error) {
     o.uncapped = options_.uncappedFrames;
     o.record = options_.recordDrawList;
     o.art = &scenes::gameArt();
+    o.keepArt = true;
     std::string why;
     backend_ = eng::makeBackend(*kind, o, &why);
     if (!backend_) {

@@ -38,6 +38,7 @@ std::unique_ptr<Backend> makeSdl(const BackendOptions& options, std::string* err
     o.hidden = options.hidden;
     o.record = options.record;
     o.art = options.art;
+    o.keepArt = options.keepArt;
     if (options.uncapped) {
         o.vsync = false;
         o.maxFps = 0;

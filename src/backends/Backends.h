@@ -25,6 +25,8 @@ struct BackendOptions {
     // Keep what was shown, played and opened for reading back (Backend::recording). A window
     // keeps only the sounds and links along with the frames.
     bool record = true;
+    // window: the painted pictures are kept in the data folder and read back at the next start.
+    bool keepArt = false;
 };
 
 // "headless" or "sdl"; nothing for any other name.

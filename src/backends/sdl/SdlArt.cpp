@@ -124,7 +124,9 @@ void SdlArt::preload() {
     for (const SpriteArt& a : art_->all()) find(a.name);
 }
 
-void SdlArt::paintAhead() { painter_.paintAhead(ArtPainter::defaultWorkers()); }
+void SdlArt::paintAhead(std::optional<ArtCache> cache) {
+    painter_.paintAhead(ArtPainter::defaultWorkers(), std::move(cache));
+}
 
 bool SdlArt::prepareNext() {
     if (!art_ || !renderer_) return false;

@@ -53,9 +53,10 @@ public:
     const Texture* find(const std::string& name);
     // Makes every catalogue picture now rather than at first use.
     void preload();
-    // Starts painting every picture on worker threads (see ArtPainter); find() then takes the
-    // finished ones. Call it before the first find(); it needs no renderer.
-    void paintAhead();
+    // Starts painting every picture on worker threads (see ArtPainter), or reading them from
+    // `cache`; find() then takes the finished ones. Call it before the first find(); it needs
+    // no renderer.
+    void paintAhead(std::optional<ArtCache> cache = std::nullopt);
     // Makes the texture of the next catalogue picture not made yet, in the catalogue's order; false
     // once every one is made. Where nothing paints ahead (a page has no threads), a frame with
     // time to spare makes one, so that a later screen seldom waits for its pictures.

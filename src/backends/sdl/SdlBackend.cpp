@@ -29,6 +29,7 @@
 #include "backends/sdl/SdlText.h"
 #include "engine/backend/AssetFolder.h"
 #include "engine/backend/AssetPath.h"
+#include "engine/backend/BuildId.h"
 #include "engine/backend/DataFolder.h"
 #include "engine/core/StartupTrace.h"
 #include "engine/services/PrivateFolder.h"
@@ -219,7 +220,18 @@ bool SdlBackend::open(std::string* error) {
     // can hang before it runs the helper (seen under the address sanitizer).
     auto read = [this](const std::string& path) { return readAsset(path); };
     art_ = std::make_unique<SdlArt>(options_.art, read);
-    art_->paintAhead();
+    std::optional<ArtCache> keep;
+#ifndef __EMSCRIPTEN__
+    // Painted once, read back at every later start: with nothing left to paint, no worker
+    // competes with the window and the renderer for the processor while they open. Not in a
+    // folder that may be someone else's.
+    if (options_.keepArt && options_.art) {
+        std::string key = ArtCache::keyFor(*options_.art, executableBuildId());
+        if (!key.empty() && dataDirectoryRefused().empty())
+            keep.emplace((std::filesystem::path(dataDirectory()) / kArtCacheFileName).string(), std::move(key));
+    }
+#endif
+    art_->paintAhead(std::move(keep));
 #ifndef __EMSCRIPTEN__
     // The icon too (a browser page has neither threads nor a window icon to wait for).
     try {

@@ -53,6 +53,9 @@ public:
         // Keep the frames, sounds and links for reading back (scripted runs), as the
         // headless backend does.
         bool record = false;
+        // Keep the painted pictures in the data folder (ArtCache) and read them back at the
+        // next start, rather than paint them on every start.
+        bool keepArt = false;
     };
 
     // Opens the window; answers nullptr and a one-line reason when there is no display.

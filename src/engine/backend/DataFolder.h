@@ -11,6 +11,8 @@ namespace eng {
 inline constexpr const char* kSaveFileName = "preferences.dat";
 // The file that holds the game in progress, beside it.
 inline constexpr const char* kKeptGameFileName = "game.dat";
+// The painted pictures kept for the next start (a window's; remade when missing).
+inline constexpr const char* kArtCacheFileName = "pictures.cache";
 
 // $XDG_DATA_HOME/tessarine, else ~/.local/share/tessarine, created when missing. When neither
 // is known, a folder of this user's under the temporary directory, created owner-only; there

@@ -13,15 +13,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/render/ArtCache.h"
 #include "engine/render/ArtCatalogue.h"
+#include "engine/render/ArtPixels.h"
 
 namespace eng {
-
-// A painted picture as straight-alpha RGBA bytes, row by row from the top.
-struct ArtPixels {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
-};
 
 class ArtPainter {
 public:
@@ -33,7 +29,10 @@ public:
 
     // Starts painting every picture on `workers` threads, the ones marked to go first ahead of
     // the rest. Without workers (a platform without threads) each is painted when taken.
-    void paintAhead(unsigned workers);
+    // With a cache, one worker first reads the pictures kept there and nothing is painted when
+    // it holds them all; otherwise the workers paint, and once they have painted every picture
+    // the last of them writes them there for the next run.
+    void paintAhead(unsigned workers, std::optional<ArtCache> cache = std::nullopt);
     // Workers that leave a core for the game: one less than the cores, one to three.
     static unsigned defaultWorkers();
     // The pixels of a name: the finished picture from the workers, waited for while one of
@@ -53,7 +52,21 @@ private:
         std::unordered_map<std::string, std::optional<ArtPixels>> painted;  // done, not yet taken
         bool stop = false;
         bool allPainted = false;  // the queue ran dry and the last worker finished
+        bool reading = false;     // a worker is reading the cache; nothing is painted meanwhile
+        // While the pictures are to be kept: a copy of each one painted, and how many are left.
+        bool keeping = false;
+        ArtCache::Pictures kept;
+        std::size_t unpainted = 0;
+        std::shared_ptr<const ArtCache> cache;  // set before the workers start, then only read
     };
+    // Reads the cache into `ahead`, or sets it up to keep what the workers paint.
+    static void readCache(Ahead& ahead, const ArtCache& cache, const ArtCatalogue& catalogue);
+    // Keeps a copy of a picture just painted while the pictures are being kept, under the lock;
+    // with the last of them, answers them all, to be written (outside the lock).
+    static std::optional<ArtCache::Pictures> keep(Ahead& ahead, const std::string& name,
+                                                  const std::optional<ArtPixels>& img);
+    // Writes the file; a failure costs one line and a painting at the next start.
+    static void write(const ArtCache& cache, const ArtCache::Pictures& all);
     std::shared_ptr<Ahead> ahead_;
     std::vector<std::thread> workers_;
 };

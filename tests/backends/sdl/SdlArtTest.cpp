@@ -11,6 +11,10 @@
 #include "SdlTestSupport.h"
 #include "backends/sdl/PngFile.h"
 #include "backends/sdl/SdlArt.h"
+#include "engine/backend/BuildId.h"
+#include "engine/backend/DataFolder.h"
+#include "engine/render/ArtCache.h"
+#include "engine/services/TempDir.h"
 #include "scenes/GameArt.h"
 
 namespace {
@@ -40,6 +44,18 @@ std::vector<std::uint8_t> keptRgba(const eng::SdlArt::Texture& tex) {
     }
     SDL_FreeSurface(got);
     return out;
+}
+
+// How many bytes of a texture's kept pixels (the software renderer's) differ from the painting
+// of `name`; -1 when the texture or its size is not the picture's.
+int differingBytes(const eng::SdlArt::Texture* tex, const std::string& name) {
+    std::optional<eng::ArtImage> img = paint(name);
+    if (!tex || !tex->pixels || !img || tex->width != img->width() || tex->height != img->height()) return -1;
+    std::vector<std::uint8_t> got = keptRgba(*tex), want = img->rgba();
+    if (got.size() != want.size()) return -1;
+    int differ = 0;
+    for (std::size_t i = 0; i < got.size(); ++i) differ += got[i] != want[i];
+    return differ;
 }
 
 }  // namespace
@@ -182,26 +198,39 @@ TEST(SdlArt, PicturesPaintedAheadAreTheOnesPaintedAtFirstUse) {
     std::vector<std::string> all = names();
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         SCOPED_TRACE(*it);
-        const eng::SdlArt::Texture* tex = b->art().find(*it);
-        ASSERT_TRUE(tex && tex->pixels);
-        eng::ArtImage img = *paint(*it);
-        ASSERT_EQ(tex->width, img.width());
-        ASSERT_EQ(tex->height, img.height());
-        SDL_Surface* got = SDL_ConvertSurfaceFormat(tex->pixels, SDL_PIXELFORMAT_RGBA32, 0);
-        ASSERT_TRUE(got);
-        std::vector<std::uint8_t> want = img.rgba();
-        int differ = 0;
-        for (int y = 0; y < img.height(); ++y) {
-            const auto* row = static_cast<const std::uint8_t*>(got->pixels) + y * got->pitch;
-            for (int x = 0; x < img.width() * 4; ++x)
-                differ += row[x] != want[static_cast<std::size_t>(y * img.width() * 4 + x)];
-        }
-        SDL_FreeSurface(got);
-        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(differingBytes(b->art().find(*it), *it), 0);
     }
     // Closed while its workers are busy: they stop between pictures and are joined.
     eng::SdlArt early(b->renderer(), &tess::scenes::gameArt(), {});
     early.paintAhead();
+}
+
+TEST(SdlArt, AWindowKeepsItsPicturesForTheNextOneInTheDataFolder) {
+    svctest::TempDir dir;
+    const std::string file = dir.file(eng::kArtCacheFileName);
+    const eng::ArtCache cache(file, eng::ArtCache::keyFor(tess::scenes::gameArt(), eng::executableBuildId()));
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "painted" : "read back");
+        std::string before = SDL_GetHint(SDL_HINT_RENDER_DRIVER) ? SDL_GetHint(SDL_HINT_RENDER_DRIVER) : "";
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        eng::SdlBackend::Options o;
+        o.hidden = true;
+        o.audio = false;
+        o.art = &tess::scenes::gameArt();
+        o.dataDir = dir.path();
+        o.keepArt = true;
+        std::string error;
+        std::unique_ptr<eng::SdlBackend> b = eng::SdlBackend::create(o, &error);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, before.c_str());
+        if (!b) GTEST_SKIP() << "no display: " << error;
+        for (const std::string& name : names()) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(differingBytes(b->art().find(name), name), 0);
+        }
+        b.reset();
+        // Under the key the next window of this build looks for.
+        EXPECT_TRUE(cache.read(tess::scenes::gameArt()));
+    }
 }
 
 TEST(SdlArt, PreparingAheadMakesEachPictureNotMadeYetOnceThenStops) {
