@@ -78,8 +78,9 @@ const SdlArt::Texture* SdlArt::find(const std::string& name) {
     if (!s) {
         img = painter_.take(name);
         if (img)
-            s = SDL_CreateRGBSurfaceWithFormatFrom(img->rgba.data(), img->width, img->height, 32, img->width * 4,
-                                                   SDL_PIXELFORMAT_RGBA32);
+            // Only read: the surface is uploaded, looked over and converted, never drawn into.
+            s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(img->rgba.get()), img->width, img->height,
+                                                   32, img->width * 4, SDL_PIXELFORMAT_RGBA32);
     }
     SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
     bool opaque = t && allOpaque(s);

@@ -1,12 +1,12 @@
 // The picture file: the key, each picture's name and size, then their bytes, and a checksum of
-// it all. Read straight into the pictures' own buffers: it is read at every start.
+// it all. Read in place: the pictures read are parts of the mapped file.
 #include "engine/render/ArtCache.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <unordered_set>
 
@@ -55,7 +55,7 @@ void putText(std::string& out, const std::string& s) {
 // Takes the header apart front to back; any read past its end makes it bad for good.
 class Reader {
 public:
-    explicit Reader(const std::string& bytes) : p_(bytes.data()), left_(bytes.size()) {}
+    Reader(const char* bytes, std::size_t size) : p_(bytes), left_(size) {}
     bool ok() const { return ok_; }
     bool done() const { return ok_ && left_ == 0; }
     std::uint32_t u32() {
@@ -69,7 +69,6 @@ public:
         return at ? std::string(at, n) : std::string();
     }
 
-private:
     const char* take(std::size_t n) {
         if (!ok_ || n > left_) {
             ok_ = false;
@@ -81,36 +80,45 @@ private:
         return at;
     }
 
+private:
     const char* p_;
     std::size_t left_;
     bool ok_ = true;
 };
 
-// Exactly n bytes from the file, or false.
-bool readExact(int fd, void* into, std::size_t n) {
-    auto* p = static_cast<char*>(into);
-    while (n > 0) {
-        ssize_t got = ::read(fd, p, n);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        p += got;
-        n -= static_cast<std::size_t>(got);
-    }
-    return true;
-}
-
-class OpenFile {
+// The file mapped into memory, read-only, its pages filled in at once: one call instead of a
+// page fault for each 4 kB (the pictures are read while the window and renderer open, which
+// map a great deal of memory themselves). The pictures read from it point into it.
+class Mapping {
 public:
-    explicit OpenFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-    ~OpenFile() {
-        if (fd_ >= 0) ::close(fd_);
+    explicit Mapping(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            int flags = MAP_PRIVATE;
+#ifdef MAP_POPULATE
+            flags |= MAP_POPULATE;
+#endif
+            void* at = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, flags, fd, 0);
+            if (at != MAP_FAILED) {
+                data_ = static_cast<const char*>(at);
+                size_ = static_cast<std::size_t>(st.st_size);
+            }
+        }
+        ::close(fd);
     }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    int fd() const { return fd_; }
+    ~Mapping() {
+        if (data_) ::munmap(const_cast<char*>(data_), size_);
+    }
+    Mapping(const Mapping&) = delete;
+    Mapping& operator=(const Mapping&) = delete;
+    const char* data() const { return data_; }
+    std::size_t size() const { return size_; }
 
 private:
-    int fd_;
+    const char* data_ = nullptr;
+    std::size_t size_ = 0;
 };
 
 }  // namespace
@@ -125,48 +133,43 @@ std::string ArtCache::keyFor(const ArtCatalogue& catalogue, const std::string& b
 
 std::optional<ArtCache::Pictures> ArtCache::read(const ArtCatalogue& catalogue) const {
     if (path_.empty() || key_.empty()) return std::nullopt;
-    OpenFile file(path_);
-    struct stat st {};
-    if (file.fd() < 0 || ::fstat(file.fd(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-
-    char front[sizeof kMagic + 4];
-    if (!readExact(file.fd(), front, sizeof front) || std::memcmp(front, kMagic, sizeof kMagic) != 0)
-        return std::nullopt;
+    auto file = std::make_shared<const Mapping>(path_);
+    if (!file->data() || file->size() < sizeof kMagic + 4 + 8) return std::nullopt;
+    const std::size_t body = file->size() - 8;
+    Reader in(file->data(), body);
+    const char* front = in.take(sizeof kMagic + 4);
+    if (std::memcmp(front, kMagic, sizeof kMagic) != 0) return std::nullopt;
     std::uint32_t headerSize;
     std::memcpy(&headerSize, front + sizeof kMagic, 4);
-    if (headerSize > kMaxHeader) return std::nullopt;
-    std::string header(headerSize, '\0');
-    if (!readExact(file.fd(), header.data(), header.size())) return std::nullopt;
-    std::uint64_t sum = mix(checksum(front, sizeof front), checksum(header.data(), header.size()));
+    const char* headerAt = headerSize <= kMaxHeader ? in.take(headerSize) : nullptr;
+    if (!headerAt) return std::nullopt;
+    std::uint64_t sum = mix(checksum(front, sizeof kMagic + 4), checksum(headerAt, headerSize));
 
-    Reader in(header);
-    if (in.text() != key_) return std::nullopt;
+    Reader header(headerAt, headerSize);
+    if (header.text() != key_) return std::nullopt;
     std::unordered_set<std::string> wanted;
     for (const SpriteArt& a : catalogue.all())
         if (a.paint) wanted.insert(a.name);
-    const std::uint32_t count = in.u32();
-    if (!in.ok() || count != wanted.size()) return std::nullopt;
+    const std::uint32_t count = header.u32();
+    if (!header.ok() || count != wanted.size()) return std::nullopt;
     Pictures out;
     out.reserve(count);
-    std::uint64_t total = sizeof front + std::uint64_t{headerSize} + 8;
     for (std::uint32_t i = 0; i < count; ++i) {
-        std::string name = in.text();
-        const std::uint32_t w = in.u32(), h = in.u32();
+        std::string name = header.text();
+        const std::uint32_t w = header.u32(), h = header.u32();
         // Each painted picture once, and nothing else.
-        if (!in.ok() || wanted.erase(name) == 0 || w == 0 || h == 0 || w > kMaxSide || h > kMaxSide)
+        if (!header.ok() || wanted.erase(name) == 0 || w == 0 || h == 0 || w > kMaxSide || h > kMaxSide)
             return std::nullopt;
-        total += std::uint64_t{w} * h * 4;
-        out.emplace_back(std::move(name), ArtPixels{static_cast<int>(w), static_cast<int>(h), {}});
-    }
-    // A file cut short or grown is refused before a picture's worth of memory is taken for it.
-    if (!in.done() || total != static_cast<std::uint64_t>(st.st_size)) return std::nullopt;
-    for (auto& [name, px] : out) {
-        px.rgba.resize(static_cast<std::size_t>(px.width) * static_cast<std::size_t>(px.height) * 4);
-        if (!readExact(file.fd(), px.rgba.data(), px.rgba.size())) return std::nullopt;
-        sum = mix(sum, checksum(px.rgba.data(), px.rgba.size()));
+        ArtPixels px{static_cast<int>(w), static_cast<int>(h), {}};
+        const char* at = in.take(px.size());
+        if (!at) return std::nullopt;
+        sum = mix(sum, checksum(at, px.size()));
+        px.rgba = std::shared_ptr<const std::uint8_t>(file, reinterpret_cast<const std::uint8_t*>(at));
+        out.emplace_back(std::move(name), std::move(px));
     }
     std::uint64_t stored;
-    if (!readExact(file.fd(), &stored, 8) || stored != sum) return std::nullopt;
+    std::memcpy(&stored, file->data() + body, 8);
+    if (!header.done() || !in.done() || stored != sum) return std::nullopt;
     return out;
 }
 
@@ -176,9 +179,7 @@ std::string ArtCache::write(const Pictures& pictures) const {
     putText(header, key_);
     put32(header, static_cast<std::uint32_t>(pictures.size()));
     for (const auto& [name, px] : pictures) {
-        if (px.width <= 0 || px.height <= 0 ||
-            px.rgba.size() != static_cast<std::size_t>(px.width) * static_cast<std::size_t>(px.height) * 4)
-            return "the picture " + name + " has not the bytes of its size";
+        if (px.width <= 0 || px.height <= 0 || !px.rgba) return "the picture " + name + " has no pixels";
         putText(header, name);
         put32(header, static_cast<std::uint32_t>(px.width));
         put32(header, static_cast<std::uint32_t>(px.height));
@@ -188,8 +189,8 @@ std::string ArtCache::write(const Pictures& pictures) const {
     std::uint64_t sum = mix(checksum(out.data(), out.size()), checksum(header.data(), header.size()));
     out += header;
     for (const auto& [name, px] : pictures) {
-        out.append(reinterpret_cast<const char*>(px.rgba.data()), px.rgba.size());
-        sum = mix(sum, checksum(px.rgba.data(), px.rgba.size()));
+        out.append(reinterpret_cast<const char*>(px.rgba.get()), px.size());
+        sum = mix(sum, checksum(px.rgba.get(), px.size()));
     }
     out.append(reinterpret_cast<const char*>(&sum), 8);
     return DataFile::writeAtomically(path_, out);

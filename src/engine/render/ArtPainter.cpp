@@ -27,7 +27,7 @@ std::optional<ArtPixels> ArtPainter::paintNow(const std::string& name) const {
     if (!catalogue_) return std::nullopt;
     std::optional<ArtImage> img = catalogue_->paint(name);
     if (!img) return std::nullopt;
-    return ArtPixels{img->width(), img->height(), img->rgba()};
+    return ArtPixels::own(img->width(), img->height(), img->rgba());
 }
 
 std::optional<ArtPixels> ArtPainter::take(const std::string& name) {

@@ -2,6 +2,7 @@
 // whenever the file is not exactly what this build painted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -63,7 +64,8 @@ void expectSamePictures(const std::map<std::string, eng::ArtPixels>& got,
         const eng::ArtPixels& g = got.at(name);
         EXPECT_EQ(g.width, px.width);
         EXPECT_EQ(g.height, px.height);
-        EXPECT_TRUE(g.rgba == px.rgba);
+        ASSERT_TRUE(g.rgba && px.rgba);
+        EXPECT_TRUE(std::equal(g.rgba.get(), g.rgba.get() + g.size(), px.rgba.get()));
     }
 }
 
