@@ -17,11 +17,16 @@ namespace {
 
 // "TessArt" and the layout's version. The numbers are the machine's own: the key names the
 // build, so a file is only ever read by the build that wrote it.
-constexpr char kMagic[8] = {'T', 'e', 's', 's', 'A', 'r', 't', '2'};
+constexpr char kMagic[8] = {'T', 'e', 's', 's', 'A', 'r', 't', '3'};
 // No picture of ours comes near this; a larger size is damage.
 constexpr std::uint32_t kMaxSide = 4096;
 // The names and sizes of a few dozen pictures.
 constexpr std::uint32_t kMaxHeader = 64 * 1024;
+// Each picture's bytes start at a multiple of this in the file (and so in memory, the mapping
+// starting on a page): its pixels are read as whole words.
+constexpr std::size_t kAlign = 64;
+
+std::size_t padding(std::size_t offset) { return (kAlign - offset % kAlign) % kAlign; }
 
 // A checksum eight bytes at a time: it guards against a damaged file, not against a forged one
 // (the file is the player's own, in the player's own folder). Each part of the file is summed
@@ -55,7 +60,8 @@ void putText(std::string& out, const std::string& s) {
 // Takes the header apart front to back; any read past its end makes it bad for good.
 class Reader {
 public:
-    Reader(const char* bytes, std::size_t size) : p_(bytes), left_(size) {}
+    Reader(const char* bytes, std::size_t size) : begin_(bytes), p_(bytes), left_(size) {}
+    std::size_t offset() const { return static_cast<std::size_t>(p_ - begin_); }
     bool ok() const { return ok_; }
     bool done() const { return ok_ && left_ == 0; }
     std::uint32_t u32() {
@@ -81,6 +87,7 @@ public:
     }
 
 private:
+    const char* begin_;
     const char* p_;
     std::size_t left_;
     bool ok_ = true;
@@ -161,6 +168,7 @@ std::optional<ArtCache::Pictures> ArtCache::read(const ArtCatalogue& catalogue) 
         if (!header.ok() || wanted.erase(name) == 0 || w == 0 || h == 0 || w > kMaxSide || h > kMaxSide)
             return std::nullopt;
         ArtPixels px{static_cast<int>(w), static_cast<int>(h), {}};
+        in.take(padding(in.offset()));
         const char* at = in.take(px.size());
         if (!at) return std::nullopt;
         sum = mix(sum, checksum(at, px.size()));
@@ -189,6 +197,7 @@ std::string ArtCache::write(const Pictures& pictures) const {
     std::uint64_t sum = mix(checksum(out.data(), out.size()), checksum(header.data(), header.size()));
     out += header;
     for (const auto& [name, px] : pictures) {
+        out.append(padding(out.size()), '\0');
         out.append(reinterpret_cast<const char*>(px.rgba.get()), px.size());
         sum = mix(sum, checksum(px.rgba.get(), px.size()));
     }

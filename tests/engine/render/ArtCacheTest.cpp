@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -89,6 +90,8 @@ TEST(ArtCache, PicturesPaintedOnceAreReadBackUnpaintedAtTheNextStart) {
     std::map<std::string, eng::ArtPixels> read = takeAll(art.catalogue, cache);
     EXPECT_EQ(art.paints, 3) << "nothing painted when the file holds every picture";
     expectSamePictures(read, painted);
+    for (const auto& [name, px] : read)
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(px.rgba.get()) % 4, 0u) << name << ": its pixels are read as words";
     // The same bytes as a painter without any file makes.
     expectSamePictures(read, takeAll(art.catalogue, std::nullopt));
 }
