@@ -4,7 +4,9 @@
 # 10), alternating, and prints each pair of runs, min / median / max of each and the ratio of
 # the medians. Needs a display; without one:
 #   xvfb-run -a -s "-screen 0 1280x1024x24" bench/startup.sh
-# SDL_AUDIODRIVER=dummy stands in when there is no sound device.
+# SDL_AUDIODRIVER=dummy stands in when there is no sound device. Each run starts after a pause
+# of STARTUP_SETTLE seconds (default 0.3): the X server goes on tearing a closed window down
+# after its program has gone, and without the pause the next run shares the server with that.
 #   bench/startup.sh [runs] [build folder, default build-bench]
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,10 +19,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 ms() { echo $(( $(date +%s%N) / 1000000 )); }
-# timed FILE COMMAND...: appends the command's wall milliseconds to FILE.
+# timed FILE COMMAND...: appends the command's wall milliseconds to FILE, once the display has
+# settled.
 timed() {
     out=$1
     shift
+    sleep "${STARTUP_SETTLE:-0.3}"
     t0=$(ms)
     "$@" > "$work/log" 2>&1 || { cat "$work/log" >&2; echo "startup.sh: $* failed" >&2; exit 1; }
     echo $(( $(ms) - t0 )) >> "$out"

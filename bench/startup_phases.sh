@@ -5,6 +5,7 @@
 # process's end. Needs a display; without one:
 #   xvfb-run -a -s "-screen 0 1280x1024x24" bench/startup_phases.sh
 #   bench/startup_phases.sh [runs] [build folder, default build-bench]
+# As in startup.sh, each run starts after a pause of STARTUP_SETTLE seconds (default 0.3).
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-10}
@@ -21,6 +22,7 @@ trap 'rm -rf "$work"' EXIT
 traced() {
     name=$1
     shift
+    sleep "${STARTUP_SETTLE:-0.3}"
     t0=$(date +%s%N)
     TESSARINE_TRACE_STARTUP=1 "$@" 2> "$work/err" > /dev/null || { cat "$work/err" >&2; exit 1; }
     t1=$(date +%s%N)
