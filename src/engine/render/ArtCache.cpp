@@ -22,6 +22,9 @@ constexpr char kMagic[8] = {'T', 'e', 's', 's', 'A', 'r', 't', '3'};
 constexpr std::uint32_t kMaxSide = 4096;
 // The names and sizes of a few dozen pictures.
 constexpr std::uint32_t kMaxHeader = 64 * 1024;
+// The game's pictures take about 3 MB; a far larger file is damage, and is not mapped (its pages
+// would all be read in).
+constexpr std::size_t kMaxFile = 64u * 1024 * 1024;
 // Each picture's bytes start at a multiple of this in the file (and so in memory, the mapping
 // starting on a page): its pixels are read as whole words.
 constexpr std::size_t kAlign = 64;
@@ -102,7 +105,8 @@ public:
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) return;
         struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+            static_cast<std::uint64_t>(st.st_size) <= kMaxFile) {
             int flags = MAP_PRIVATE;
 #ifdef MAP_POPULATE
             flags |= MAP_POPULATE;

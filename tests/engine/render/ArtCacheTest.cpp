@@ -127,6 +127,7 @@ TEST(ArtCache, AFileThatIsNotExactlyThisBuildsIsPaintedAgainAndWrittenAnew) {
          }},
         {"empty", [](const std::string& p) { svctest::writeFile(p, ""); }},
         {"not ours", [](const std::string& p) { svctest::writeFile(p, std::string(5000, 'T')); }},
+        {"far too large", [](const std::string& p) { std::filesystem::resize_file(p, 65u << 20); }},
         {"written by another build",
          [&](const std::string& p) {
              eng::ArtCache::Pictures all(painted.begin(), painted.end());
