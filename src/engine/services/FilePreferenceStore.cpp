@@ -111,13 +111,16 @@ bool FilePreferenceStore::decrypt(const std::string& bytes, nlohmann::json& out)
     if (bytes.size() < header + crypto_aead_xchacha20poly1305_ietf_ABYTES) return false;
     if (bytes.compare(0, magicSize, magic) != 0) return false;
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    std::vector<unsigned char> plain(bytes.size() - header);
+    // Decrypted into a string: the JSON parser is then the one every other reader uses, not a
+    // second copy of it for byte vectors (22 KB of the executable).
+    std::string plain(bytes.size() - header, '\0');
     unsigned long long plainLen = 0;
-    if (crypto_aead_xchacha20poly1305_ietf_decrypt(plain.data(), &plainLen, nullptr, data + header,
-                                                   bytes.size() - header, data, magicSize, data + magicSize,
-                                                   key_.data()) != 0)
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt(reinterpret_cast<unsigned char*>(plain.data()), &plainLen, nullptr,
+                                                   data + header, bytes.size() - header, data, magicSize,
+                                                   data + magicSize, key_.data()) != 0)
         return false;
-    auto parsed = nlohmann::json::parse(plain.begin(), plain.begin() + static_cast<long>(plainLen), nullptr, false);
+    plain.resize(static_cast<std::size_t>(plainLen));
+    auto parsed = nlohmann::json::parse(plain, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) return false;
     for (auto& [k, v] : parsed.items())
         if (!v.is_string() && !v.is_number_integer()) return false;
