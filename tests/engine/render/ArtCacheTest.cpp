@@ -73,6 +73,9 @@ void expectSamePictures(const std::map<std::string, eng::ArtPixels>& got,
 }  // namespace
 
 TEST(ArtCache, PicturesPaintedOnceAreReadBackUnpaintedAtTheNextStart) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a page keeps no pictures: it has no worker to read or write them on, nor a build id";
+#endif
     svctest::TempDir dir;
     CountedArt art;
     const std::string build = eng::executableBuildId();
@@ -97,6 +100,9 @@ TEST(ArtCache, PicturesPaintedOnceAreReadBackUnpaintedAtTheNextStart) {
 }
 
 TEST(ArtCache, AFileThatIsNotExactlyThisBuildsIsPaintedAgainAndWrittenAnew) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a page keeps no pictures: it has no worker to read or write them on, nor a build id";
+#endif
     CountedArt art;
     const std::string key = eng::ArtCache::keyFor(art.catalogue, "b1");
     std::map<std::string, eng::ArtPixels> painted = takeAll(art.catalogue, std::nullopt);
