@@ -211,18 +211,7 @@ TEST(SdlArt, AWindowKeepsItsPicturesForTheNextOneInTheDataFolder) {
     const eng::ArtCache cache(file, eng::ArtCache::keyFor(tess::scenes::gameArt(), eng::executableBuildId()));
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run == 0 ? "painted" : "read back");
-        std::string before = SDL_GetHint(SDL_HINT_RENDER_DRIVER) ? SDL_GetHint(SDL_HINT_RENDER_DRIVER) : "";
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        eng::SdlBackend::Options o;
-        o.hidden = true;
-        o.audio = false;
-        o.art = &tess::scenes::gameArt();
-        o.dataDir = dir.path();
-        o.keepArt = true;
-        std::string error;
-        std::unique_ptr<eng::SdlBackend> b = eng::SdlBackend::create(o, &error);
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, before.c_str());
-        if (!b) GTEST_SKIP() << "no display: " << error;
+        SDLTEST_OPEN_SOFTWARE(b, 540, 960, dir.path());
         for (const std::string& name : names()) {
             SCOPED_TRACE(name);
             EXPECT_EQ(differingBytes(b->art().find(name), name), 0);

@@ -22,7 +22,9 @@ struct Rgb {
     int brightness() const { return r + g + b; }
 };
 
-inline std::unique_ptr<eng::SdlBackend> openHidden(int w = 540, int h = 960, bool audio = false) {
+// keepPicturesIn: a data folder where the window keeps its painted pictures (none: it keeps none).
+inline std::unique_ptr<eng::SdlBackend> openHidden(int w = 540, int h = 960, bool audio = false,
+                                                   const std::string& keepPicturesIn = {}) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     eng::SdlBackend::Options o;
     o.width = w;
@@ -33,15 +35,18 @@ inline std::unique_ptr<eng::SdlBackend> openHidden(int w = 540, int h = 960, boo
     o.audio = audio;
     o.fixedFrameSeconds = 1.0 / 60.0;
     o.art = &tess::scenes::gameArt();
+    o.dataDir = keepPicturesIn;
+    o.keepArt = !keepPicturesIn.empty();
     std::string error;
     return eng::SdlBackend::create(o, &error);
 }
 
 // A hidden window on SDL's software renderer, which takes its own drawing paths.
-inline std::unique_ptr<eng::SdlBackend> openHiddenSoftware(int w = 540, int h = 960) {
+inline std::unique_ptr<eng::SdlBackend> openHiddenSoftware(int w = 540, int h = 960,
+                                                           const std::string& keepPicturesIn = {}) {
     std::string before = SDL_GetHint(SDL_HINT_RENDER_DRIVER) ? SDL_GetHint(SDL_HINT_RENDER_DRIVER) : "";
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    auto b = openHidden(w, h);
+    auto b = openHidden(w, h, false, keepPicturesIn);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, before.c_str());
     return b;
 }
