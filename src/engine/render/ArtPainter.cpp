@@ -63,8 +63,8 @@ std::optional<ArtPixels> ArtPainter::take(const std::string& name) {
     return paintNow(name);
 }
 
-void ArtPainter::readCache(Ahead& ahead, const ArtCache& cache, const ArtCatalogue& catalogue) {
-    std::optional<ArtCache::Pictures> pictures = cache.read(catalogue);
+void ArtPainter::readCache(Ahead& ahead, const ArtCatalogue& catalogue) {
+    std::optional<ArtCache::Pictures> pictures = ahead.cache->read(catalogue);
     std::lock_guard<std::mutex> lock(ahead.mutex);
     ahead.reading = false;
     if (pictures) {
@@ -116,7 +116,7 @@ void ArtPainter::paintAhead(unsigned workers, std::optional<ArtCache> cache) {
     // A worker takes names off the queue and hands pictures over; the catalogue's painters
     // touch nothing but their own picture.
     auto job = [ahead = ahead_, catalogue = catalogue_, this](bool reads) {
-        if (reads) readCache(*ahead, *ahead->cache, *catalogue);
+        if (reads) readCache(*ahead, *catalogue);
         for (;;) {
             std::string n;
             {

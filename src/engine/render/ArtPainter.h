@@ -59,8 +59,8 @@ private:
         std::size_t unpainted = 0;
         std::shared_ptr<const ArtCache> cache;  // set before the workers start, then only read
     };
-    // Reads the cache into `ahead`, or sets it up to keep what the workers paint.
-    static void readCache(Ahead& ahead, const ArtCache& cache, const ArtCatalogue& catalogue);
+    // Reads `ahead`'s cache into it, or sets it up to keep what the workers paint.
+    static void readCache(Ahead& ahead, const ArtCatalogue& catalogue);
     // Keeps a copy of a picture just painted while the pictures are being kept, under the lock;
     // with the last of them, answers them all, to be written (outside the lock).
     static std::optional<ArtCache::Pictures> keep(Ahead& ahead, const std::string& name,
