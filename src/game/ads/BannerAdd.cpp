@@ -4,7 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/services/Services.h"
 #include "game/audio/AudioManager.h"
-#include "game/flow/GameManagerSingleton.h"
+#include "game/context/GameContext.h"
 
 namespace tess {
 
@@ -21,13 +21,13 @@ void BannerAdd::onStart() {
     else
         eng::engine().log().warning(
             "BannerAdd: no video advert service; give the engine its Services before the scene starts");
-    SingletonInstance = GameManagerSingleton::instance;
+    SingletonInstance = GameContext::instance;
     if (auto* app = SingletonInstance.get()) app->ads = this;
 }
 
 void BannerAdd::ShowVideoAd() {
     if (auto* video = network()) video->show();
-    GameManagerSingleton* app = SingletonInstance.get();
+    GameContext* app = SingletonInstance.get();
     if (app && app->hasMusic && app->audioManager) app->audioManager->StopMusic();
 }
 

@@ -9,13 +9,13 @@
 
 namespace tess {
 
-class GameManagerSingleton;
+class GameContext;
 
 class BannerAdd : public eng::Cloneable<BannerAdd> {
 public:
     std::string gameId = TESSARINE_VIDEO_GAME_ID;
     std::string placementId = "blockBanner";
-    eng::Ref<GameManagerSingleton> SingletonInstance;
+    eng::Ref<GameContext> SingletonInstance;
 
     // Initialises the network (test mode off) and registers as the application manager's ads.
     void onStart() override;

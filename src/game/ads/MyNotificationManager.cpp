@@ -2,7 +2,7 @@
 #include "game/ads/MyNotificationManager.h"
 
 #include "engine/Engine.h"
-#include "game/flow/GameManagerSingleton.h"
+#include "game/context/GameContext.h"
 
 namespace tess {
 
@@ -17,8 +17,8 @@ eng::LocalNotifications* MyNotificationManager::library() const {
 }
 
 void MyNotificationManager::onStart() {
-    SingletonInstance = GameManagerSingleton::instance;
-    GameManagerSingleton* app = SingletonInstance.get();
+    SingletonInstance = GameContext::instance;
+    GameContext* app = SingletonInstance.get();
     if (app) app->notificationManager = this;
     StartNotification();
     if (app) app->dealWithNotifications(false);

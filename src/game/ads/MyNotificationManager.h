@@ -10,16 +10,16 @@
 
 namespace tess {
 
-class GameManagerSingleton;
+class GameContext;
 
 class MyNotificationManager : public eng::Cloneable<MyNotificationManager> {
 public:
     // The local-notification service; when left empty the engine's services provide it.
     eng::LocalNotifications* notificationsManager = nullptr;
-    eng::Ref<GameManagerSingleton> SingletonInstance;
+    eng::Ref<GameContext> SingletonInstance;
 
     // Registers as notificationManager, sets up the channel, then lets the application manager
-    // cancel and reschedule the reminders. Needs GameManagerSingleton::instance.
+    // cancel and reschedule the reminders. Needs GameContext::instance.
     void onStart() override;
 
     void StartNotification();

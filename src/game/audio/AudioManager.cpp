@@ -2,7 +2,7 @@
 #include "game/audio/AudioManager.h"
 
 #include "engine/core/GameObject.h"
-#include "game/flow/GameManagerSingleton.h"
+#include "game/context/GameContext.h"
 
 namespace tess {
 
@@ -17,8 +17,8 @@ void giveSource(eng::GameObject& owner, Sound& sound) {
 }
 
 // Before the application manager exists the switches read as they start: on.
-bool switchOn(const eng::Ref<GameManagerSingleton>& app, bool GameManagerSingleton::*flag) {
-    GameManagerSingleton* g = app ? app.get() : GameManagerSingleton::instance.get();
+bool switchOn(const eng::Ref<GameContext>& app, bool GameContext::*flag) {
+    GameContext* g = app ? app.get() : GameContext::instance.get();
     return !g || g->*flag;
 }
 }  // namespace
@@ -29,7 +29,7 @@ void AudioManager::onCreate() {
 }
 
 void AudioManager::onStart() {
-    SingletonInstance = GameManagerSingleton::instance;
+    SingletonInstance = GameContext::instance;
     if (auto* app = SingletonInstance.get()) app->audioManager = this;
 }
 
@@ -40,12 +40,12 @@ Sound* AudioManager::find(const std::string& name) {
 }
 
 void AudioManager::Play(const std::string& name) {
-    if (!switchOn(SingletonInstance, &GameManagerSingleton::hasSound)) return;
+    if (!switchOn(SingletonInstance, &GameContext::hasSound)) return;
     if (Sound* sound = find(name); sound && sound->source) sound->source->play();
 }
 
 void AudioManager::PlayMusic() {
-    if (!switchOn(SingletonInstance, &GameManagerSingleton::hasMusic)) return;
+    if (!switchOn(SingletonInstance, &GameContext::hasMusic)) return;
     if (music.source) music.source->play();
 }
 

@@ -11,18 +11,18 @@
 
 namespace tess {
 
-class GameManagerSingleton;
+class GameContext;
 
 class AudioManager : public eng::Cloneable<AudioManager> {
 public:
-    eng::Ref<GameManagerSingleton> SingletonInstance;
+    eng::Ref<GameContext> SingletonInstance;
     std::vector<Sound> sounds;  // set in the scene; with equal names the first wins
     Sound music;                // set in the scene
 
     // Gives every sound, then the music, an audio source of its own on this object, so that
     // sounds can overlap and each restarts on its own.
     void onCreate() override;
-    // Registers with the application manager; needs GameManagerSingleton::instance to exist.
+    // Registers with the application manager; needs GameContext::instance to exist.
     void onStart() override;
 
     // Plays (from its start) the first sound of that name, when sounds are on.

@@ -9,7 +9,7 @@
 
 #include "engine/Engine.h"
 #include "game/blocks/BlockDimensions.h"
-#include "game/flow/GameManagerSingleton.h"
+#include "game/context/GameContext.h"
 
 namespace tess {
 
@@ -240,7 +240,7 @@ bool JsonProbs::readTables() {
 
 void JsonProbs::onStart() {
     readTables();
-    if (auto* gm = GameManagerSingleton::instance.get()) gm->jsonProbs = this;
+    if (auto* gm = GameContext::instance.get()) gm->jsonProbs = this;
 }
 
 }  // namespace tess

@@ -19,7 +19,7 @@
 #include "game/blocks/ObjectPooler.h"
 #include "game/board/HighlightBlock.h"
 #include "game/board/TileGridEvent.h"
-#include "game/flow/GameManagerSingleton.h"
+#include "game/context/GameContext.h"
 #include "game/prefs/GameKeeper.h"
 #include "game/prefs/JsonPrefs.h"
 #include "game/score/UIManager.h"
@@ -110,8 +110,8 @@ void GameController::AssignBoards(const JsonPrefs&) {
 }
 
 void GameController::StartGame() {
-    GM = GameManagerSingleton::instance;
-    GameManagerSingleton* gm = GM.get();
+    GM = GameContext::instance;
+    GameContext* gm = GM.get();
     JsonPrefs fallback;
     const JsonPrefs& record = gm ? gm->getJsonPrefs() : fallback;
     AssignBoards(record);
@@ -290,12 +290,12 @@ KeptGame GameController::keptGame() const {
     g.score = currentScore;
     g.lines = totalLinesCleared;
     g.random = eng::engine().random().state();
-    if (GameManagerSingleton* gm = GM.get()) g.gamesFinished = gm->getJsonPrefs().timesPlayed;
+    if (GameContext* gm = GM.get()) g.gamesFinished = gm->getJsonPrefs().timesPlayed;
     return g;
 }
 
 void GameController::keepGame() {
-    if (GameManagerSingleton* gm = GM.get())
+    if (GameContext* gm = GM.get())
         if (GameKeeper* keeper = gm->keeper.get()) keeper->keep(keptGame());
 }
 
@@ -337,7 +337,7 @@ void GameController::onFrame() {
         if (ev && !ev->isAnimationFinished()) return;
         StartAnimationisFinished = true;
     }
-    GameManagerSingleton* gm = GM.get();
+    GameContext* gm = GM.get();
     if (isGameOver || (gm && gm->isPaused)) {
         if (dragging) releaseDraggedObj(false);
         return;
@@ -893,7 +893,7 @@ bool GameController::doCoordsFitAtPosition(int sx, int sy, const HVGapSize& line
 
 bool GameController::checkGameOver() {
     if (isGameOver) return false;
-    GameManagerSingleton* gm = GM.get();
+    GameContext* gm = GM.get();
     isGameOver = false;
     if (gm) gm->isGameOver = false;
     if (blockLocation.empty()) return false;

@@ -25,7 +25,7 @@
 
 namespace tess {
 
-class GameManagerSingleton;
+class GameContext;
 class JsonProbs;
 struct JsonPrefs;
 
@@ -83,7 +83,7 @@ public:
     float FlashTimer = 0;
     bool isFlashCancelled = true;
     eng::Ref<eng::Camera> currentCamera;
-    eng::Ref<GameManagerSingleton> GM;
+    eng::Ref<GameContext> GM;
     eng::Ref<eng::GameObject> funStar;   // scene, optional
     eng::Ref<eng::GameObject> HighStar;  // scene
 

@@ -24,6 +24,7 @@ GameManagerSingleton::~GameManagerSingleton() = default;
 void GameManagerSingleton::onCreate() {
     if (!instance) {
         instance = this;
+        GameContext::instance = this;
     } else if (instance.get() != this) {
         // The first manager keeps the run; this copy goes, and must not leave a handler behind.
         gameObject().destroy();
@@ -71,6 +72,13 @@ void GameManagerSingleton::setGameOverVars(int score, int highScore, eng::GameOb
     record.totalScore = JsonPrefs::addSaturating(record.totalScore, score);
     record.level = 0;
     if (Preferences* p = preferences.get()) p->saveValues();
+}
+
+bool GameManagerSingleton::openScoreScreenFromGame() {
+    GameManager_master* hub = master.get();
+    if (!hub) return false;
+    hub->GoToScoreScreen();
+    return true;
 }
 
 void GameManagerSingleton::dealWithNotifications(bool isOn) {

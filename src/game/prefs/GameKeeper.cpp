@@ -4,7 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Services.h"
-#include "game/flow/GameManagerSingleton.h"
+#include "game/context/GameContext.h"
 #include "game/prefs/Preferences.h"
 
 namespace tess {
@@ -24,7 +24,7 @@ void GameKeeper::onStart() {
 void GameKeeper::load() {
     if (loaded_) return;
     loaded_ = true;
-    GameManagerSingleton* app = GameManagerSingleton::instance.get();
+    GameContext* app = GameContext::instance.get();
     if (app) app->keeper = this;
     eng::PreferenceStore* st = store();
     if (!st) return;

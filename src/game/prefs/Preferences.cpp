@@ -6,7 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Services.h"
-#include "game/flow/GameManagerSingleton.h"
+#include "game/context/GameContext.h"
 
 namespace tess {
 
@@ -56,7 +56,7 @@ void Preferences::load() {
     if (loaded_) return;
     loaded_ = true;
 
-    SingletonInstance = GameManagerSingleton::instance;
+    SingletonInstance = GameContext::instance;
     if (auto* app = SingletonInstance.get()) app->preferences = this;
 
     settingValues.clear();

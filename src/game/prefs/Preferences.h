@@ -15,14 +15,14 @@ class PreferenceStore;
 
 namespace tess {
 
-class GameManagerSingleton;
+class GameContext;
 
 class Preferences : public eng::Cloneable<Preferences> {
 public:
     // The store's password and salt, from the build settings; never logged.
     static std::string uuu, ppp;
 
-    eng::Ref<GameManagerSingleton> SingletonInstance;
+    eng::Ref<GameContext> SingletonInstance;
     // Kept in the order the keys were added, which is the order they are written back.
     std::vector<std::pair<std::string, int>> settingValues;
     std::string language = "EN";

@@ -6,13 +6,13 @@
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Services.h"
-#include "game/flow/GameManagerSingleton.h"
+#include "game/context/GameContext.h"
 #include "game/prefs/JsonPrefs.h"
 
 namespace tess {
 
 void ScoreScript::onStart() {
-    SingletonInstance = GameManagerSingleton::instance;
+    SingletonInstance = GameContext::instance;
     if (auto* app = SingletonInstance.get()) app->scoreManager = this;
 }
 
@@ -38,7 +38,7 @@ void ScoreScript::pulse(eng::Text* label, float outSeconds) {
 }
 
 void ScoreScript::SetupTotals() {
-    GameManagerSingleton* app = SingletonInstance ? SingletonInstance.get() : GameManagerSingleton::instance.get();
+    GameContext* app = SingletonInstance ? SingletonInstance.get() : GameContext::instance.get();
     if (!app) {
         eng::engine().log().warning(
             "ScoreScript: no GameManagerSingleton; load the base scene before the score screen");

@@ -10,15 +10,15 @@
 
 namespace tess {
 
-class GameManagerSingleton;
+class GameContext;
 
 class ScoreScript : public eng::Cloneable<ScoreScript> {
 public:
     eng::Ref<eng::Text> score, totalScore, highScore;  // set in the scene
     std::optional<ScoreCounter> scoreCounter;          // none until the screen is first set up
-    eng::Ref<GameManagerSingleton> SingletonInstance;
+    eng::Ref<GameContext> SingletonInstance;
 
-    // Registers as the application manager's scoreManager; needs GameManagerSingleton::instance.
+    // Registers as the application manager's scoreManager; needs GameContext::instance.
     void onStart() override;
     // Steps the count-up while the screen is shown.
     void onFrame() override;

@@ -9,8 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/audio/AudioManager.h"
-#include "game/flow/GameManagerSingleton.h"
-#include "game/flow/GameManager_master.h"
+#include "game/context/GameContext.h"
 #include "game/prefs/JsonPrefs.h"
 
 namespace tess {
@@ -35,7 +34,7 @@ eng::ParticleSystem* particlesOf(eng::GameObject& go) { return go.getComponentIn
 }  // namespace
 
 void UIManager::onStart() {
-    SingletonInstance = GameManagerSingleton::instance;
+    SingletonInstance = GameContext::instance;
     if (auto* app = SingletonInstance.get()) app->manager = this;
 
     eng::GameObject* top = &gameObject();
@@ -165,7 +164,7 @@ void UIManager::SetFantasticLabel() {
 void UIManager::SetGameOverLabel(bool beatHigh, int highScore, eng::GameObject* funStar) {
     show(gameOver.get(), true);
     show(gameOverText.get(), true);
-    if (GameManagerSingleton* app = SingletonInstance.get(); app && app->audioManager) app->audioManager->Play("over");
+    if (GameContext* app = SingletonInstance.get(); app && app->audioManager) app->audioManager->Play("over");
     if (!gameOverText) {
         // Without the message there is nothing to wait for; still hand over.
         if (beatHigh)
@@ -234,23 +233,20 @@ void UIManager::runGameOverHigh(int highScore, eng::Ref<eng::GameObject> funStar
 }
 
 void UIManager::goToScoreScreen() {
-    GameManagerSingleton* app = SingletonInstance.get();
-    if (app && app->master) {
-        app->master->GoToScoreScreen();
-        return;
-    }
+    GameContext* app = SingletonInstance.get();
+    if (app && app->openScoreScreenFromGame()) return;
     eng::engine().log().warning("UIManager: no GameManager_master registered; the score screen cannot open");
 }
 
 void UIManager::clearAllLabels() {
     ++countGeneration_;
     updateScore(0);
-    if (GameManagerSingleton* app = SingletonInstance.get()) SetHighLabel(app->getJsonPrefs().highScore, false);
+    if (GameContext* app = SingletonInstance.get()) SetHighLabel(app->getJsonPrefs().highScore, false);
     eng::engine().tweens().cancelAll(false);
 }
 
 void UIManager::TaskOnClick() {
-    if (GameManagerSingleton* app = SingletonInstance.get(); app && app->audioManager) app->audioManager->Play("menu");
+    if (GameContext* app = SingletonInstance.get(); app && app->audioManager) app->audioManager->Play("menu");
 }
 
 }  // namespace tess

@@ -18,7 +18,7 @@ class GameObject;
 
 namespace tess {
 
-class GameManagerSingleton;
+class GameContext;
 
 class UIManager : public eng::Cloneable<UIManager> {
 public:
@@ -28,12 +28,12 @@ public:
     eng::Ref<eng::Text> fantastic, awesome, amazing, scoreText, gameOverText, gameOverHi;
     eng::Ref<eng::Image> gameOverHiImage, gameOverHiOverlay;
     eng::Ref<eng::Text> gameOverMessageHi;
-    eng::Ref<GameManagerSingleton> SingletonInstance;
+    eng::Ref<GameContext> SingletonInstance;
 
     static constexpr eng::Color gold = eng::Color::bytes(255, 199, 51, 255);
 
     // Registers as the application manager's manager, then hooks the click sound on every
-    // button of this scene, hidden ones included. Needs GameManagerSingleton::instance.
+    // button of this scene, hidden ones included. Needs GameContext::instance.
     void onStart() override;
 
     void SetScoreLabel(int lastScore, int currentScore, bool withAnim, bool withLines);
