@@ -28,7 +28,6 @@
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlText.h"
 #include "engine/backend/AssetFolder.h"
-#include "engine/backend/AssetPath.h"
 #include "engine/backend/BuildId.h"
 #include "engine/backend/DataFolder.h"
 #include "engine/core/StartupTrace.h"
@@ -1426,15 +1425,7 @@ void SdlBackend::silence(std::uint64_t source) {
 // ---- files, locale, links, clock ----
 
 std::optional<std::string> SdlBackend::readAsset(const std::string& path) {
-    if (!isSafeAssetPath(path)) return std::nullopt;
-    SDL_RWops* rw = SDL_RWFromFile((options_.assetRoot + "/" + path).c_str(), "rb");
-    if (!rw) return std::nullopt;
-    std::size_t size = 0;
-    void* data = SDL_LoadFile_RW(rw, &size, 1);
-    if (!data) return std::nullopt;
-    std::string out(static_cast<const char*>(data), size);
-    SDL_free(data);
-    return out;
+    return readAssetFile(options_.assetRoot, path);
 }
 
 std::string SdlBackend::dataDirectory() {

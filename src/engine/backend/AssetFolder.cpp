@@ -1,8 +1,12 @@
-// Finds the data files relative to the running executable.
+// Finds the data files relative to the running executable, and reads them.
 #include "engine/backend/AssetFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/backend/AssetPath.h"
 
 namespace eng {
 
@@ -19,6 +23,15 @@ std::string defaultAssetFolder() {
     for (const fs::path& candidate : {installed, dir / "assets"})
         if (fs::is_directory(candidate, ec)) return candidate.string();
     return installed.string();
+}
+
+std::optional<std::string> readAssetFile(const std::string& root, const std::string& path) {
+    if (!isSafeAssetPath(path)) return std::nullopt;
+    std::ifstream in(std::filesystem::path(root) / path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
 }
 
 }  // namespace eng

@@ -2,12 +2,9 @@
 #include "engine/backend/HeadlessBackend.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "engine/backend/AssetFolder.h"
-#include "engine/backend/AssetPath.h"
 #include "engine/backend/DataFolder.h"
 
 namespace eng {
@@ -34,12 +31,7 @@ double HeadlessBackend::beginFrame(FrameInput& input) {
 }
 
 std::optional<std::string> HeadlessBackend::readAsset(const std::string& path) {
-    if (!isSafeAssetPath(path)) return std::nullopt;
-    std::ifstream in(std::filesystem::path(assetRoot_) / path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return readAssetFile(assetRoot_, path);
 }
 
 std::string HeadlessBackend::dataDirectory() {
