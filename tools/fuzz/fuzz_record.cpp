@@ -11,7 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     bool ok = false;
     tess::JsonPrefs r = tess::JsonPrefs::fromJson(text, &ok);
-    r.clampImpossible();
     r.totalScore = tess::JsonPrefs::addSaturating(r.totalScore, r.highScore);
     const std::string written = r.toJson();
     bool again = false;

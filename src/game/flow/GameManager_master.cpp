@@ -234,9 +234,9 @@ void GameManager_master::droppedAnItem(int item) {
     if (!a) return;
     JsonPrefs& r = a->getJsonPrefs();
     switch (item) {
-        case 0: r.totalCross -= 1; break;
-        case 1: r.totalBombs -= 1; break;
-        case 2: r.totalTNT -= 1; break;
+        case 0: r.totalCross = JsonPrefs::addSaturating(r.totalCross, -1); break;
+        case 1: r.totalBombs = JsonPrefs::addSaturating(r.totalBombs, -1); break;
+        case 2: r.totalTNT = JsonPrefs::addSaturating(r.totalTNT, -1); break;
         default: break;
     }
     if (Preferences* p = a->preferences.get()) p->saveValues();

@@ -127,28 +127,6 @@ JsonPrefs JsonPrefs::fromJson(const std::string& text, bool* ok) {
     return out;
 }
 
-std::vector<std::string> JsonPrefs::clampImpossible() {
-    std::vector<std::string> clamped;
-    if (!(timesPlayed >= 0.0f) || !std::isfinite(timesPlayed)) {
-        timesPlayed = 0.0f;
-        clamped.emplace_back("timesPlayed");
-    }
-    struct Count {
-        const char* name;
-        int JsonPrefs::*member;
-    };
-    for (Count c : {Count{"totalScore", &JsonPrefs::totalScore}, Count{"highScore", &JsonPrefs::highScore},
-                    Count{"totalBombs", &JsonPrefs::totalBombs}, Count{"totalTNT", &JsonPrefs::totalTNT},
-                    Count{"totalCross", &JsonPrefs::totalCross}, Count{"totalLines", &JsonPrefs::totalLines},
-                    Count{"currentLines", &JsonPrefs::currentLines}, Count{"level", &JsonPrefs::level}}) {
-        if (this->*c.member < 0) {
-            this->*c.member = 0;
-            clamped.emplace_back(c.name);
-        }
-    }
-    return clamped;
-}
-
 int JsonPrefs::addSaturating(int a, long long b) {
     // b is at most an int's size apart from 0 in every caller, so the sum fits a long long.
     const long long sum = static_cast<long long>(a) + b;

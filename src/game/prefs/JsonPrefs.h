@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace tess {
 
@@ -46,11 +45,6 @@ struct JsonPrefs {
     // Unknown members are ignored and missing or mistyped members keep their defaults. Text that
     // is not a JSON object answers a default record with ok = false.
     static JsonPrefs fromJson(const std::string& text, bool* ok = nullptr);
-
-    // Scores, counts and games played below 0 (or games played not finite) are values no run
-    // wrote: each is set to 0 and its name is answered, so the caller can say so once. Coins
-    // are not among them; their rule is the loader's own.
-    std::vector<std::string> clampImpossible();
 
     // a + b, held at the ends of int instead of wrapping: a forged total near the top must not
     // turn negative after one more game.

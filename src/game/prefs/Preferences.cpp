@@ -82,14 +82,9 @@ void Preferences::load() {
             jsonPrefs = JsonPrefs{};
             st->setString(kRecordKey, jsonPrefs.toJson());
         }
+        // The one value raised on load, in memory only: the store keeps its text until the next
+        // save. Everything else is taken as read (a tool used while none was held reads -1).
         if (jsonPrefs.totalCoins < 0) jsonPrefs.totalCoins = 0;
-        // In memory only, like the coins: the store keeps its text until the next save.
-        if (auto clamped = jsonPrefs.clampImpossible(); !clamped.empty()) {
-            std::string names;
-            for (const auto& n : clamped) names += (names.empty() ? "" : ", ") + n;
-            eng::engine().log().warning("Preferences: the saved record held values below 0 that no game writes (" +
-                                        names + "); they count from 0.");
-        }
     } else {
         jsonPrefs = JsonPrefs{};
         st->setString(kRecordKey, jsonPrefs.toJson());

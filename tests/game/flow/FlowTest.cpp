@@ -278,6 +278,15 @@ TEST(FlowEndOfGame, TotalsHoldAtTheTopInsteadOfWrapping) {
     EXPECT_EQ(r.totalBombs, top);
 }
 
+TEST(FlowCoins, UsingAToolHoldsAtTheBottomOfItsCount) {
+    FlowWorld w;
+    w.boot();
+    auto& r = w.app()->getJsonPrefs();
+    r.totalTNT = std::numeric_limits<int>::min();
+    w.hub()->droppedAnItem(2);
+    EXPECT_EQ(r.totalTNT, std::numeric_limits<int>::min());
+}
+
 TEST(FlowCoins, CoinBandsAndToolPurchases) {
     FlowWorld w;
     w.boot();

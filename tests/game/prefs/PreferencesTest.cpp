@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "engine/Engine.h"
@@ -83,25 +84,29 @@ TEST(PrefsLoad, StoredValuesAreTakenAndNegativeCoinsLoadAsZeroUntilSaved) {
     EXPECT_EQ(w.store->committed["vibrate"], Value(1));
 }
 
-TEST(PrefsLoad, ImpossibleValuesAreClampedWithOneWarning) {
-    tess::JsonPrefs forged;
-    forged.totalScore = -7;
-    forged.highScore = -1;
-    forged.timesPlayed = -3.0f;
-    forged.totalBombs = -2;
-    forged.totalLines = 12;  // a possible value stays
-    PrefsWorld w([&](MemoryPreferenceStore& s) { s.values["prff"] = forged.toJson(); });
-    const auto& r = w.prefs->jsonPrefs;
-    EXPECT_EQ(r.totalScore, 0);
-    EXPECT_EQ(r.highScore, 0);
-    EXPECT_EQ(r.timesPlayed, 0.0f);
-    EXPECT_EQ(r.totalBombs, 0);
-    EXPECT_EQ(r.totalLines, 12);
-    ASSERT_EQ(w.engine->log().count("below 0"), 1u);
-    EXPECT_TRUE(w.engine->log().contains("totalScore, highScore, totalBombs"));
+TEST(PrefsLoad, NegativeCountsAreTakenAsReadAndWrittenBackUnchanged) {
+    // Using a tool the player does not hold leaves its count at -1, and a record may carry any
+    // value in the fields no game reads: only the coins are raised on load.
+    tess::JsonPrefs stored;
+    stored.totalCross = -1;
+    stored.totalBombs = -2;
+    stored.totalTNT = std::numeric_limits<int>::min();
+    stored.totalLines = -4;
+    stored.currentLines = -1;
+    stored.nextTotalPointsForTNT = -30500;
+    stored.totalScore = -7;
+    stored.highScore = -1;
+    stored.level = -3;
+    stored.timesPlayed = -3.0f;
+    tess::JsonPrefs expected = stored;
+    stored.totalCoins = -50;
+    expected.totalCoins = 0;
+    PrefsWorld w([&](MemoryPreferenceStore& s) { s.values["prff"] = stored.toJson(); });
+    EXPECT_EQ(w.prefs->jsonPrefs.toJson(), expected.toJson());
+    for (const auto& line : w.engine->log().lines()) EXPECT_NE(line.level, eng::Log::Level::Warning) << line.text;
 
-    PrefsWorld clean([&](MemoryPreferenceStore& s) { s.values["prff"] = tess::JsonPrefs{}.toJson(); });
-    EXPECT_EQ(clean.engine->log().count("below 0"), 0u);
+    w.prefs->saveValues();
+    EXPECT_EQ(w.store->committed["prff"], Value(expected.toJson()));
 }
 
 TEST(PrefsLoad, RecordThatIsNotJsonIsKeptAsideAndReplaced) {
