@@ -25,12 +25,14 @@
 #include "game/prefs/JsonPrefs.h"
 #include "scenarios/Players.h"
 #include "scenarios/ScenarioWorld.h"
+#include "scenarios/StartedGame.h"
 #include "scenes/ScreenTexts.h"
 
 #include <nlohmann/json.hpp>
 
 using namespace tess;
 using tess::testing::quietOptions;
+using tess::testing::StartedGame;
 using tess::testing::TempDataDir;
 
 namespace {
@@ -42,36 +44,9 @@ std::string readBytes(const std::filesystem::path& p) {
 }
 }  // namespace svc
 
-struct GameRun {
-    explicit GameRun(const std::string& dir, std::uint64_t seed = 7, double adSeconds = 0)
-        : app([&] {
-              AppOptions o = quietOptions(dir);
-              o.seed = seed;
-              o.adSeconds = adSeconds;
-              return o;
-          }()),
-          driver(app) {
-        std::string why;
-        EXPECT_TRUE(app.start(&why)) << why;
-        driver.waitFor([&] { return driver.controlShown("PlayButton"); }, 600);
-    }
-    void startGame(const std::string& button = "PlayButton") {
-        ASSERT_TRUE(driver.tap(button));
-        ASSERT_TRUE(driver.waitFor(
-            [&] {
-                auto* gc = driver.board();
-                return gc && gc->StartAnimationisFinished && !gc->blockLocation.empty();
-            },
-            600));
-    }
-    eng::HeadlessBackend& backend() { return static_cast<eng::HeadlessBackend&>(app.backend()); }
-    GameApp app;
-    GameDriver driver;
-};
-
 // Plays one whole game in `dir` and answers its score (-1 when it could not be played).
 int playOneGameIn(const std::string& dir, std::uint64_t seed) {
-    GameRun run(dir, seed);
+    StartedGame run(dir, seed);
     AutoPlayer player(run.app);
     std::ostringstream out;
     if (!player.run(1, out)) {
@@ -101,8 +76,8 @@ std::string whyAStartOnDamagedAssetsFails(const std::function<void(const std::fi
 
 TEST(GameScenario, ADropThatClearsARowAndAColumnAtOnce) {
     TempDataDir dir;
-    GameRun run(dir.str());
-    run.startGame();
+    StartedGame run(dir.str());
+    run.play();
     GameController& gc = *run.driver.board();
     auto tray = gc.trayBlocks();
     ASSERT_FALSE(tray.empty());
@@ -125,10 +100,8 @@ TEST(GameScenario, ADropThatClearsARowAndAColumnAtOnce) {
     int filled = 0;
     for (int i = 0; i < 8; ++i)
         for (auto [x, y] : {std::pair{i, cy}, std::pair{cx, i}}) {
-            auto& tile = *gc.tileMap[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-            if (coveredByBlock(x, y) || !tile.IsEmpty) continue;
-            tile.IsEmpty = false;
-            tile.toggleTileObject(true);
+            if (coveredByBlock(x, y) || !gc.tileIsEmpty(x, y)) continue;
+            run.fill(x, y);
             ++filled;
         }
     ASSERT_GT(filled, 0);
@@ -162,7 +135,7 @@ TEST(GameScenario, GamesEndOnTheScoreScreenAndProgressIsSavedAcrossRuns) {
     TempDataDir dir;
     std::vector<GameResult> results;
     {
-        GameRun run(dir.str(), 3);
+        StartedGame run(dir.str(), 3);
         AutoPlayer player(run.app);
         std::ostringstream out;
         ASSERT_TRUE(player.run(2, out)) << out.str();
@@ -176,14 +149,13 @@ TEST(GameScenario, GamesEndOnTheScoreScreenAndProgressIsSavedAcrossRuns) {
         EXPECT_EQ(gm->beatHigh, results[1].score >= results[0].score);
         EXPECT_EQ(gm->state, GameManagerSingleton::GameState::SCORE);
         // The score screen counted up to exactly the last score.
-        std::string labels;
-        for (auto& l : run.driver.labelLines()) labels += l + "\n";
+        const std::string labels = run.labels();
         EXPECT_NE(labels.find("ScoreValue: " + std::to_string(results[1].score)), std::string::npos) << labels;
         EXPECT_NE(labels.find("TotalValue: " + std::to_string(rec.totalScore)), std::string::npos) << labels;
     }
     // A second run in the same folder shows the saved high score.
-    GameRun again(dir.str());
-    again.startGame();
+    StartedGame again(dir.str());
+    again.play();
     EXPECT_EQ(again.driver.board()->highScore, std::max(results[0].score, results[1].score));
     EXPECT_EQ(again.driver.manager()->getJsonPrefs().totalScore, results[0].score + results[1].score);
 
@@ -203,8 +175,8 @@ TEST(GameScenario, ProgressSavedInTheOldWindowFolderIsMovedAndPlayedOn) {
     std::filesystem::create_directories(old);
     const int first = playOneGameIn(old.string(), 5);
     // No data folder given: the game's own, which takes over the old save.
-    GameRun again("");
-    again.startGame();
+    StartedGame again("");
+    again.play();
     unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(again.driver.manager()->getJsonPrefs().totalScore, first);
     EXPECT_TRUE(std::filesystem::exists(home.path() / "tessarine" / "preferences.dat"));
@@ -213,7 +185,7 @@ TEST(GameScenario, ProgressSavedInTheOldWindowFolderIsMovedAndPlayedOn) {
 
 // Plays the running game to its end, well or badly; answers the frames from the end of the game
 // to the advert, and the final score.
-std::pair<int, int> playToTheAdvert(GameRun& run, bool wellPlayed) {
+std::pair<int, int> playToTheAdvert(StartedGame& run, bool wellPlayed) {
     GameDriver& d = run.driver;
     for (int guard = 0; guard < 20000; ++guard) {
         GameController* gc = d.board();
@@ -235,8 +207,8 @@ std::pair<int, int> playToTheAdvert(GameRun& run, bool wellPlayed) {
 
 TEST(GameScenario, TheNewHighScoreCelebrationDelaysTheAdvertAndOnlyForANewHigh) {
     TempDataDir dir;
-    GameRun run(dir.str(), 5);
-    run.startGame();
+    StartedGame run(dir.str(), 5);
+    run.play();
     // 2.3 s of game-over message, and 2.4 s more of celebration after a new high score.
     auto [celebrated, first] = playToTheAdvert(run, true);
     ASSERT_GT(first, 0);
@@ -244,15 +216,14 @@ TEST(GameScenario, TheNewHighScoreCelebrationDelaysTheAdvertAndOnlyForANewHigh) 
     EXPECT_NEAR(celebrated, 282, 4);
 
     ASSERT_TRUE(run.driver.waitFor([&] { return run.driver.controlShown("PlayAgainButton"); }, 3600));
-    run.startGame("PlayAgainButton");
+    run.play("PlayAgainButton");
     auto [plain, second] = playToTheAdvert(run, false);
     ASSERT_LT(second, first) << "the losing player has to lose";
     EXPECT_FALSE(run.driver.manager()->beatHigh);
     EXPECT_NEAR(plain, 138, 4);
     ASSERT_TRUE(run.driver.waitFor([&] { return run.driver.controlShown("PlayAgainButton"); }, 3600));
     run.driver.frames(150);
-    std::string labels;
-    for (auto& l : run.driver.labelLines()) labels += l + "\n";
+    const std::string labels = run.labels();
     EXPECT_NE(labels.find("ScoreValue: " + std::to_string(second)), std::string::npos) << labels;
     EXPECT_NE(labels.find("HighValue: " + std::to_string(first)), std::string::npos) << labels;
     EXPECT_NE(labels.find("TotalValue: " + std::to_string(first + second)), std::string::npos) << labels;
@@ -262,8 +233,8 @@ TEST(GameScenario, TheNewHighScoreCelebrationDelaysTheAdvertAndOnlyForANewHigh) 
 // and the back key: none of them reach the game, which ends on its own score screen.
 TEST(GameScenario, NothingUnderTheAdvertReacts) {
     TempDataDir dir;
-    GameRun run(dir.str(), 5, 3.0);
-    run.startGame();
+    StartedGame run(dir.str(), 5, 3.0);
+    run.play();
     auto [frames, score] = playToTheAdvert(run, false);
     ASSERT_GT(score, 0);
     GameDriver& d = run.driver;
@@ -286,11 +257,10 @@ TEST(GameScenario, NothingUnderTheAdvertReacts) {
     d.frames(120);
     EXPECT_TRUE(d.stateLine().starts_with("state SCORE page SCORE_SCREEN isGameOver=1 isPaused=0")) << d.stateLine();
     EXPECT_FALSE(d.controlShown("ResumeButton"));
-    std::string labels;
-    for (auto& l : d.labelLines()) labels += l + "\n";
+    const std::string labels = run.labels();
     EXPECT_NE(labels.find("ScoreValue: " + std::to_string(score) + "\n"), std::string::npos) << labels;
     // Play again deals a hand at once: no pause panel is left open over the new game.
-    run.startGame("PlayAgainButton");
+    run.play("PlayAgainButton");
     EXPECT_TRUE(d.stateLine().starts_with("state GAME page GAME_SCREEN isGameOver=0 isPaused=0")) << d.stateLine();
 }
 
@@ -298,8 +268,8 @@ TEST(GameScenario, NothingUnderTheAdvertReacts) {
 // mouse hovering) when the tray comes to fit nowhere: the game still ends within a few frames.
 TEST(GameScenario, ATrayThatFitsNowhereEndsTheGameWithThePointerRestingOnAControl) {
     TempDataDir dir;
-    GameRun run(dir.str());
-    run.startGame();
+    StartedGame run(dir.str());
+    run.play();
     eng::Selectable* pause = run.app.engine().ui().findShownControl("PauseButton");
     ASSERT_TRUE(pause);
     run.driver.press({0, 0});  // on the board, away from every control
@@ -310,11 +280,8 @@ TEST(GameScenario, ATrayThatFitsNowhereEndsTheGameWithThePointerRestingOnAContro
     ASSERT_TRUE(run.app.engine().ui().isPointerOverControl());
     ASSERT_TRUE(run.driver.controlShown("PauseButton")) << "sliding onto the button did not press it";
     GameController& gc = *run.driver.board();
-    for (auto& column : gc.tileMap)
-        for (auto& tile : column) {
-            tile->IsEmpty = false;
-            tile->toggleTileObject(true);
-        }
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y) run.fill(x, y);
     ASSERT_FALSE(gc.checkIfBlocksFit());  // as the release of a drop does
     EXPECT_TRUE(run.driver.waitFor([&] { return run.driver.board() && run.driver.board()->isGameOver; }, 3))
         << run.driver.stateLine();
@@ -323,7 +290,7 @@ TEST(GameScenario, ATrayThatFitsNowhereEndsTheGameWithThePointerRestingOnAContro
 TEST(GameScenario, TheSameSeedPlaysTheSameGames) {
     auto play = [](std::uint64_t seed) {
         TempDataDir dir;
-        GameRun run(dir.str(), seed);
+        StartedGame run(dir.str(), seed);
         AutoPlayer player(run.app);
         std::ostringstream out;
         EXPECT_TRUE(player.run(1, out));
@@ -350,20 +317,15 @@ TEST(GameScenario, ASecondCopyOnTheFolderPlaysSaysSoAndLeavesTheRecordToTheFirst
     eng::DataFolderLock otherCopy;
     ASSERT_EQ(otherCopy.acquire(dir.str()), eng::DataFolderLock::Result::Held);
 
-    GameRun second(dir.str(), 5);
-    auto shown = [&](const std::string& name) {
-        for (auto& l : second.driver.labelLines())
-            if (l.rfind(name + ":", 0) == 0) return true;
-        return false;
-    };
-    ASSERT_TRUE(second.driver.waitFor([&] { return shown("OtherCopyNotice"); }, 10));
+    StartedGame second(dir.str(), 5);
+    ASSERT_TRUE(second.driver.waitFor([&] { return second.labelShown("OtherCopyNotice"); }, 10));
     EXPECT_EQ(second.driver.manager()->getJsonPrefs().totalScore, firstTotal);
     AutoPlayer player(second.app);
     std::ostringstream out;
     ASSERT_TRUE(player.run(1, out)) << out.str();
     EXPECT_EQ(second.app.saveFailures(), 0);
-    EXPECT_FALSE(shown("NotSavedNotice"));
-    EXPECT_TRUE(shown("OtherCopyNotice"));
+    EXPECT_FALSE(second.labelShown("NotSavedNotice"));
+    EXPECT_TRUE(second.labelShown("OtherCopyNotice"));
     EXPECT_EQ(svc::readBytes(dir.path() / "preferences.dat"), before);
 }
 
@@ -372,12 +334,8 @@ TEST(GameScenario, AFailedSaveShowsTheNoticeUntilTheNextGoodOne) {
     // The store is a link into a folder that goes away while the game runs.
     std::filesystem::create_directories(dir.path() / "elsewhere");
     std::filesystem::create_symlink(dir.path() / "elsewhere" / "preferences.dat", dir.path() / "preferences.dat");
-    GameRun run(dir.str(), 3);
-    auto noticeShown = [&] {
-        for (auto& l : run.driver.labelLines())
-            if (l.rfind("NotSavedNotice:", 0) == 0) return true;
-        return false;
-    };
+    StartedGame run(dir.str(), 3);
+    auto noticeShown = [&] { return run.labelShown("NotSavedNotice"); };
     EXPECT_FALSE(noticeShown());
     std::filesystem::remove_all(dir.path() / "elsewhere");
     AutoPlayer player(run.app);
@@ -423,8 +381,8 @@ TEST(GameScenario, ATranslationMissingForAScreenStopsTheStartNamingFileLanguageA
 
 TEST(GameScenario, EveryTranslatedLabelOfTheScenesIsAmongTheKeysTheStartChecks) {
     TempDataDir dir;
-    GameRun run(dir.str());
-    run.startGame();
+    StartedGame run(dir.str());
+    run.play();
     std::set<std::string> used;
     std::function<void(const eng::GameObject&)> walk = [&](const eng::GameObject& go) {
         if (auto* lt = go.getComponent<LocalizedText>()) {

@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "app/GameApp.h"
-#include "app/GameDriver.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Scene.h"
 #include "engine/render/DrawBuilder.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/TextMetrics.h"
 #include "game/flow/LocalizedText.h"
 #include "scenarios/ScenarioWorld.h"
+#include "scenarios/StartedGame.h"
 
 using namespace tess;
 
@@ -28,15 +28,13 @@ void eachObject(eng::GameObject& go, const std::function<void(eng::GameObject&)>
 
 TEST(TextFit, EveryTranslatedTextFitsItsBoxInEveryLanguageAtEveryScale) {
     tess::testing::TempDataDir dir;
-    GameApp app(tess::testing::quietOptions(dir.str()));
-    std::string why;
-    ASSERT_TRUE(app.start(&why)) << why;
-    GameDriver driver(app);
-    ASSERT_TRUE(driver.waitFor([&] { return driver.controlShown("PlayButton"); }, 600));
+    tess::testing::StartedGame game(tess::testing::quietOptions(dir.str()));
+    ASSERT_TRUE(game.atHome()) << game.why();
+    GameApp& app = game.app;
     eng::TextMetrics& metrics = app.engine().textMetrics();
     ASSERT_TRUE(metrics.measuresGlyphs()) << "the font is measured, not guessed";
     eng::Localization& texts = *app.engine().services()->localization;
-    auto& backend = dynamic_cast<eng::HeadlessBackend&>(app.backend());
+    eng::HeadlessBackend& backend = game.backend();
 
     int checked = 0;
     for (eng::Vec2i screen : {eng::Vec2i{1080, 1920}, eng::Vec2i{540, 960}, eng::Vec2i{360, 780}}) {

@@ -14,6 +14,7 @@
 #include "app/ScriptRunner.h"
 #include "engine/Engine.h"
 #include "game/board/GameController.h"
+#include "scenarios/StartedGame.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST(ContinueButton, AfterAStopMidGameTheHomeScreenSaysContinueAndTheWordFitsIts
             }
             ask(first, "tap PlayButton");
             tess::GameDriver d(*first.app());
-            ASSERT_TRUE(d.waitFor([&] { return d.board() && !d.board()->blockLocation.empty(); }, 600));
+            ASSERT_TRUE(d.waitFor([&] { return tess::testing::handDealt(d); }, 600));
             std::string placed;
             for (int x = 0; x < 8 && placed != "placed\nok\n"; ++x)
                 for (int y = 0; y < 8 && placed != "placed\nok\n"; ++y)

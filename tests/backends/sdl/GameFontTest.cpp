@@ -12,11 +12,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
-#include "app/GameDriver.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/TempDir.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
+#include "scenarios/StartedGame.h"
 
 namespace {
 
@@ -41,10 +41,9 @@ TEST(GameFont, HasEveryCharacterOfTheTranslationsAndTheScenes) {
     o.backend = "headless";
     o.dataDir = data.path();
     o.quietLog = true;
-    tess::GameApp app(o);
-    ASSERT_TRUE(app.start(nullptr));
-    tess::GameDriver driver(app);
-    ASSERT_TRUE(driver.waitFor([&] { return driver.controlShown("PlayButton"); }, 600));
+    tess::testing::StartedGame game(o);
+    ASSERT_TRUE(game.atHome()) << game.why();
+    tess::GameApp& app = game.app;
 
     // Every string of every language, every label and drop-down entry of the loaded scenes, and
     // what the score pop-ups and counters write.

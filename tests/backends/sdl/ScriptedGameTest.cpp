@@ -21,6 +21,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/board/GameController.h"
 #include "scenarios/Players.h"
+#include "scenarios/StartedGame.h"
 
 namespace {
 
@@ -96,12 +97,7 @@ protected:
 
     // The board's start animation has ended and the first hand is in the tray.
     bool handDealt() {
-        return driver_->waitFor(
-            [&] {
-                tess::GameController* gc = driver_->board();
-                return gc && gc->StartAnimationisFinished && !gc->blockLocation.empty();
-            },
-            600);
+        return driver_->waitFor([&] { return tess::testing::handDealt(*driver_); }, 600);
     }
 
     void run(const std::string& command) { ASSERT_TRUE(answeredOk(ask(*runner_, command))) << command; }

@@ -16,6 +16,7 @@
 #include "engine/Engine.h"
 #include "game/board/GameController.h"
 #include "scenarios/Players.h"
+#include "scenarios/StartedGame.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST(TextFitWindow, EveryTextOfEveryScreenLiesInsideItsBoxInGermanAndPolish) {
             ask(r, "tap SettingsCloseButton");
             ask(r, "tap PlayButton");
             tess::GameDriver d(*r.app());
-            ASSERT_TRUE(d.waitFor([&] { return d.board() && !d.board()->blockLocation.empty(); }, 600));
+            ASSERT_TRUE(d.waitFor([&] { return tess::testing::handDealt(d); }, 600));
             ask(r, "tap PauseButton");
             ask(r, "frames 30");
             shot("pause");
