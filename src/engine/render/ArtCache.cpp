@@ -1,13 +1,10 @@
 // The picture file: the key, each picture's name and size, then their bytes, and a checksum of
-// it all. Read in place: the pictures read are parts of the mapped file.
+// it all. Read whole into memory the game owns (never mapped: a file cut short by another
+// process under a mapping kills the reader), and the pictures read are parts of that copy.
 #include "engine/render/ArtCache.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstring>
+#include <memory>
 #include <unordered_set>
 
 #include "engine/services/DataFile.h"
@@ -22,11 +19,10 @@ constexpr char kMagic[8] = {'T', 'e', 's', 's', 'A', 'r', 't', '3'};
 constexpr std::uint32_t kMaxSide = 4096;
 // The names and sizes of a few dozen pictures.
 constexpr std::uint32_t kMaxHeader = 64 * 1024;
-// The game's pictures take about 3 MB; a far larger file is damage, and is not mapped (its pages
-// would all be read in).
+// The game's pictures take about 3 MB; a far larger file is damage, and is not read.
 constexpr std::size_t kMaxFile = 64u * 1024 * 1024;
-// Each picture's bytes start at a multiple of this in the file (and so in memory, the mapping
-// starting on a page): its pixels are read as whole words.
+// Each picture's bytes start at a multiple of this in the file (and so on a whole word in memory,
+// the copy starting where the allocator puts a block): its pixels are read as whole words.
 constexpr std::size_t kAlign = 64;
 
 std::size_t padding(std::size_t offset) { return (kAlign - offset % kAlign) % kAlign; }
@@ -96,42 +92,6 @@ private:
     bool ok_ = true;
 };
 
-// The file mapped into memory, read-only, its pages filled in at once: one call instead of a
-// page fault for each 4 kB (the pictures are read while the window and renderer open, which
-// map a great deal of memory themselves). The pictures read from it point into it.
-class Mapping {
-public:
-    explicit Mapping(const std::string& path) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return;
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
-            static_cast<std::uint64_t>(st.st_size) <= kMaxFile) {
-            int flags = MAP_PRIVATE;
-#ifdef MAP_POPULATE
-            flags |= MAP_POPULATE;
-#endif
-            void* at = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, flags, fd, 0);
-            if (at != MAP_FAILED) {
-                data_ = static_cast<const char*>(at);
-                size_ = static_cast<std::size_t>(st.st_size);
-            }
-        }
-        ::close(fd);
-    }
-    ~Mapping() {
-        if (data_) ::munmap(const_cast<char*>(data_), size_);
-    }
-    Mapping(const Mapping&) = delete;
-    Mapping& operator=(const Mapping&) = delete;
-    const char* data() const { return data_; }
-    std::size_t size() const { return size_; }
-
-private:
-    const char* data_ = nullptr;
-    std::size_t size_ = 0;
-};
-
 }  // namespace
 
 std::string ArtCache::keyFor(const ArtCatalogue& catalogue, const std::string& build) {
@@ -144,8 +104,12 @@ std::string ArtCache::keyFor(const ArtCatalogue& catalogue, const std::string& b
 
 std::optional<ArtCache::Pictures> ArtCache::read(const ArtCatalogue& catalogue) const {
     if (path_.empty() || key_.empty()) return std::nullopt;
-    auto file = std::make_shared<const Mapping>(path_);
-    if (!file->data() || file->size() < sizeof kMagic + 4 + 8) return std::nullopt;
+    // Through the data files' one reader: a pipe, a device or a folder in its place is a miss,
+    // not a hang.
+    DataFile::Contents contents = DataFile::read(path_, kMaxFile);
+    if (contents.state != DataFile::Contents::State::Read) return std::nullopt;
+    auto file = std::make_shared<const std::string>(std::move(contents.bytes));
+    if (file->size() < sizeof kMagic + 4 + 8) return std::nullopt;
     const std::size_t body = file->size() - 8;
     Reader in(file->data(), body);
     const char* front = in.take(sizeof kMagic + 4);

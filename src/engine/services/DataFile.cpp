@@ -1,6 +1,7 @@
 // Capped reads, atomic writes through unique temporary files, and kept-aside files for the data folder.
 #include "engine/services/DataFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,9 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string reason(int err) { return std::strerror(err); }
+
+// The error every write fails with while a test holds the disk full; 0 when writes are real.
+std::atomic<int> injectedWriteError{0};
 
 // Makes a rename or a removal in the folder of `path` durable.
 void syncFolderOf(const std::string& path) {
@@ -58,7 +62,9 @@ int createTemporary(const std::string& path, std::string& name, int& err) {
 
 DataFile::Contents DataFile::read(const std::string& path, std::size_t cap) {
     Contents out;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a FIFO or a device put where a file belongs would otherwise hold the open
+    // (and the whole game) until someone writes to it. A plain file reads the same either way.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return out;
         out.state = Contents::State::Unreadable;
@@ -66,9 +72,15 @@ DataFile::Contents DataFile::read(const std::string& path, std::size_t cap) {
         return out;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
         out.state = Contents::State::Unreadable;
-        out.why = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a plain file";
+        out.why = reason(errno);
+        ::close(fd);
+        return out;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        out.state = Contents::State::Unreadable;
+        out.why = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a plain file (a pipe or a device)";
         ::close(fd);
         return out;
     }
@@ -115,8 +127,12 @@ std::string DataFile::writeAtomically(const std::string& path, const std::string
     int fd = createTemporary(path, tmp, err);
     if (fd < 0) return "cannot create a temporary file beside " + path + ": " + reason(err);
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    while (done < bytes.size() || injectedWriteError.load() != 0) {
+        ssize_t n = -1;
+        if (int injected = injectedWriteError.load(); injected != 0)
+            errno = injected;
+        else
+            n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             err = errno;
@@ -198,11 +214,17 @@ std::string DataFile::keepAside(const std::string& path) {
     return {};
 }
 
+void DataFile::failWrites(int err) { injectedWriteError.store(err); }
+
 void DataFile::warn(const std::string& text) {
-    if (Engine::exists())
+    // On standard error in every mode, even where the log is quiet (the built-in player): a
+    // store that set a file aside or could not read one must never do so unseen.
+    bool echoed = false;
+    if (Engine::exists()) {
         engine().log().warning(text);
-    else
-        std::fprintf(stderr, "warning: %s\n", text.c_str());
+        echoed = engine().log().echo();
+    }
+    if (!echoed) std::fprintf(stderr, "warning: %s\n", text.c_str());
 }
 
 }  // namespace eng

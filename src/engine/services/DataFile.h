@@ -39,8 +39,12 @@ public:
     // Renames `path` to the first free "<path>.corrupt-<n>" (n from 1) and answers that name;
     // empty when the rename failed. An existing kept file is never overwritten.
     static std::string keepAside(const std::string& path);
-    // A warning in the engine's log; on standard error when no engine runs.
+    // A warning in the engine's log, and on standard error whether or not the log echoes.
     static void warn(const std::string& text);
+    // The seam for a full disk: while `err` is not 0 every write fails with it (ENOSPC), after
+    // its temporary file was made, as a full disk fails one; 0 makes writes real again. Safe to
+    // call while a worker thread writes.
+    static void failWrites(int err);
 };
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace eng {
@@ -18,9 +19,17 @@ DataFolderLock::~DataFolderLock() {
 DataFolderLock::Result DataFolderLock::acquire(const std::string& folder, std::string* why) {
     if (fd_ >= 0) return Result::Held;
     const std::string path = (std::filesystem::path(folder) / fileName).string();
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Non-blocking, and checked to be a plain file: a pipe or a device planted in its place
+    // must neither hold the start nor be locked in its stead.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (why) *why = "cannot open " + path + ": " + std::strerror(errno);
+        return Result::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        if (why) *why = path + " is not a plain file";
         return Result::Failed;
     }
     // A lock belongs to the open file, not the process: a second open in this same process

@@ -1,20 +1,11 @@
 // Save failures said plainly, once each, in every mode.
 #include "engine/services/SaveStatus.h"
 
-#include <cstdio>
-
-#include "engine/Engine.h"
+#include "engine/services/DataFile.h"
 
 namespace eng {
 
-void SaveStatus::say(const std::string& line) {
-    bool echoed = false;
-    if (Engine::exists()) {
-        engine().log().warning(line);
-        echoed = engine().log().echo();
-    }
-    if (!echoed) std::fprintf(stderr, "warning: %s\n", line.c_str());
-}
+void SaveStatus::say(const std::string& line) { DataFile::warn(line); }
 
 void SaveStatus::setReadOnly(const std::string& line) {
     mode_ = Mode::ReadOnly;

@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "engine/backend/BuildId.h"
 #include "engine/render/ArtCache.h"
 #include "engine/render/ArtPainter.h"
@@ -145,6 +147,12 @@ TEST(ArtCache, AFileThatIsNotExactlyThisBuildsIsPaintedAgainAndWrittenAnew) {
              std::filesystem::remove(p);
              std::filesystem::create_directory(p);
          }},
+        // Nobody ever writes into it: a reader that waited for one would never come back.
+        {"a pipe in its place",
+         [](const std::string& p) {
+             std::filesystem::remove(p);
+             ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+         }},
     };
     for (const Damage& d : cases) {
         SCOPED_TRACE(d.what);
@@ -172,5 +180,29 @@ TEST(ArtCache, AFileThatIsNotExactlyThisBuildsIsPaintedAgainAndWrittenAnew) {
         }
         EXPECT_EQ(said, "");
         EXPECT_TRUE(cache.read(art.catalogue)) << "the file is written anew";
+    }
+}
+
+TEST(ArtCache, PicturesReadStayWholeWhenTheFileIsCutShortOrReplacedUnderThem) {
+    // A second copy of the game rewriting the file, or a player freeing space, while this one
+    // still holds pictures it has not drawn yet.
+    CountedArt art;
+    const std::string key = eng::ArtCache::keyFor(art.catalogue, "b1");
+    std::map<std::string, eng::ArtPixels> painted = takeAll(art.catalogue, std::nullopt);
+    const eng::ArtCache::Pictures all(painted.begin(), painted.end());
+    const std::function<void(const std::string&)> changes[] = {
+        [](const std::string& p) { std::filesystem::resize_file(p, 0); },
+        [](const std::string& p) { std::filesystem::resize_file(p, 100); },
+        [](const std::string& p) { svctest::writeFile(p, std::string(svctest::readFile(p).size(), 'x')); },
+    };
+    for (const auto& change : changes) {
+        svctest::TempDir dir;
+        const eng::ArtCache cache(dir.file("pictures.cache"), key);
+        ASSERT_EQ(cache.write(all), "");
+        std::optional<eng::ArtCache::Pictures> read = cache.read(art.catalogue);
+        ASSERT_TRUE(read);
+        change(cache.path());
+        expectSamePictures(std::map<std::string, eng::ArtPixels>(read->begin(), read->end()), painted);
+        EXPECT_FALSE(cache.read(art.catalogue)) << "the changed file is a miss";
     }
 }
