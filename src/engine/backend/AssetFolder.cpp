@@ -1,12 +1,12 @@
 // Finds the data files relative to the running executable, and reads them.
 #include "engine/backend/AssetFolder.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/backend/AssetPath.h"
+#include "engine/services/DataFile.h"
 
 namespace eng {
 
@@ -27,11 +27,18 @@ std::string defaultAssetFolder() {
 
 std::optional<std::string> readAssetFile(const std::string& root, const std::string& path) {
     if (!isSafeAssetPath(path)) return std::nullopt;
-    std::ifstream in(std::filesystem::path(root) / path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    const std::string file = (std::filesystem::path(root) / path).string();
+    DataFile::Contents c = DataFile::read(file, kMaxAssetBytes);
+    using State = DataFile::Contents::State;
+    if (c.state == State::Read) return std::move(c.bytes);
+    // Straight to standard error: pictures and the icon are read on worker threads, where the
+    // engine's log must not be touched. A missing file is the caller's to report.
+    if (c.state == State::Unreadable)
+        std::fprintf(stderr, "tessarine: %s: not read (%s)\n", file.c_str(), c.why.c_str());
+    else if (c.state == State::TooLarge)
+        std::fprintf(stderr, "tessarine: %s: not read (larger than %zu MB, more than any of the game's data)\n",
+                     file.c_str(), kMaxAssetBytes >> 20);
+    return std::nullopt;
 }
 
 }  // namespace eng
