@@ -39,6 +39,55 @@ bool fitsInt(const nlohmann::json& v) {
     const auto n = v.get<std::int64_t>();
     return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
 }
+
+// Whether the squares (all inside the w x h box) touch each of its four sides.
+bool spansItsBox(const std::vector<eng::Vec2i>& squares, int w, int h) {
+    int minX = w, maxX = -1, minY = 1, maxY = -h;
+    for (const auto& o : squares) {
+        minX = std::min(minX, o.x);
+        maxX = std::max(maxX, o.x);
+        minY = std::min(minY, o.y);
+        maxY = std::max(maxY, o.y);
+    }
+    return minX == 0 && maxX == w - 1 && maxY == 0 && minY == -(h - 1);
+}
+
+// Reads the squares of a w x h block into `out`; answers the rule they break, or "".
+std::string readSquares(const nlohmann::json& squares, int w, int h, std::vector<eng::Vec2i>& out) {
+    std::set<std::pair<int, int>> seen;
+    for (const nlohmann::json& sq : squares) {
+        if (!sq.is_array() || sq.size() != 2 || !fitsInt(sq[0]) || !fitsInt(sq[1]))
+            return "a square must be a pair of whole numbers [dx, dy]";
+        eng::Vec2i o{sq[0].get<int>(), sq[1].get<int>()};
+        if (o.x < 0 || o.x > w - 1 || o.y > 0 || o.y < -(h - 1))
+            return "square offsets must lie in 0..width-1 and -(height-1)..0 "
+                   "(x right, y up, top-left cell at 0,0)";
+        if (!seen.insert({o.x, o.y}).second) return "duplicate square";
+        out.push_back(o);
+    }
+    if (out.empty() || out.size() > 5) return "must have 1 to 5 squares";
+    if (!spansItsBox(out, w, h)) return "squares must span exactly its width and height";
+    return {};
+}
+
+// Reads entry `i` of the block list into `s`; answers the rule it breaks, named by entry until
+// its id is known and by block after, or "".
+std::string readShape(const nlohmann::json& b, std::size_t i, BlockShape& s) {
+    const std::string entry = "entry " + std::to_string(i) + ": ";
+    auto isInt = [&](const char* key) { return b.is_object() && b.contains(key) && fitsInt(b[key]); };
+    if (!isInt("id") || !isInt("width") || !isInt("height") || !b.contains("squares") || !b["squares"].is_array())
+        return entry + "needs whole numbers \"id\", \"width\", \"height\" within an int and an array \"squares\"";
+    s.id = b["id"].get<int>();
+    s.width = b["width"].get<int>();
+    s.height = b["height"].get<int>();
+    if (s.id != static_cast<int>(i) + 1) return entry + "ids must run 1..31 in order, found " + std::to_string(s.id);
+    const std::string where = "block " + std::to_string(s.id) + ": ";
+    auto [w, h] = BlockDimensions::table().at(s.id);
+    if (s.width != w || s.height != h)
+        return where + "must be " + std::to_string(w) + " wide and " + std::to_string(h) + " high";
+    if (std::string rule = readSquares(b["squares"], w, h, s.squares); !rule.empty()) return where + rule;
+    return {};
+}
 }  // namespace
 
 bool BlockShapes::parse(const std::string& text, const std::string& file) {
@@ -52,46 +101,9 @@ bool BlockShapes::parse(const std::string& text, const std::string& file) {
     if (blocks.size() != static_cast<std::size_t>(BlockDimensions::kKinds))
         return fail(file, "there must be exactly 31 block kinds, found " + std::to_string(blocks.size()));
     std::vector<BlockShape> shapes;
-    const auto& dims = BlockDimensions::table();
     for (std::size_t i = 0; i < blocks.size(); ++i) {
-        const json& b = blocks[i];
-        std::string where = "entry " + std::to_string(i) + ": ";
-        auto isInt = [&](const char* key) { return b.is_object() && b.contains(key) && fitsInt(b[key]); };
-        if (!isInt("id") || !isInt("width") || !isInt("height") || !b.contains("squares") || !b["squares"].is_array())
-            return fail(file,
-                        where +
-                            "needs whole numbers \"id\", \"width\", \"height\" within an int and an array \"squares\"");
         BlockShape s;
-        s.id = b["id"].get<int>();
-        s.width = b["width"].get<int>();
-        s.height = b["height"].get<int>();
-        if (s.id != static_cast<int>(i) + 1)
-            return fail(file, where + "ids must run 1..31 in order, found " + std::to_string(s.id));
-        where = "block " + std::to_string(s.id) + ": ";
-        auto [w, h] = dims.at(s.id);
-        if (s.width != w || s.height != h)
-            return fail(file, where + "must be " + std::to_string(w) + " wide and " + std::to_string(h) + " high");
-        std::set<std::pair<int, int>> seen;
-        for (const json& sq : b["squares"]) {
-            if (!sq.is_array() || sq.size() != 2 || !fitsInt(sq[0]) || !fitsInt(sq[1]))
-                return fail(file, where + "a square must be a pair of whole numbers [dx, dy]");
-            eng::Vec2i o{sq[0].get<int>(), sq[1].get<int>()};
-            if (o.x < 0 || o.x > w - 1 || o.y > 0 || o.y < -(h - 1))
-                return fail(file, where + "square offsets must lie in 0..width-1 and -(height-1)..0 "
-                                          "(x right, y up, top-left cell at 0,0)");
-            if (!seen.insert({o.x, o.y}).second) return fail(file, where + "duplicate square");
-            s.squares.push_back(o);
-        }
-        if (s.squares.empty() || s.squares.size() > 5) return fail(file, where + "must have 1 to 5 squares");
-        int minX = w, maxX = -1, minY = 1, maxY = -h;
-        for (const auto& o : s.squares) {
-            minX = std::min(minX, o.x);
-            maxX = std::max(maxX, o.x);
-            minY = std::min(minY, o.y);
-            maxY = std::max(maxY, o.y);
-        }
-        if (minX != 0 || maxX != w - 1 || maxY != 0 || minY != -(h - 1))
-            return fail(file, where + "squares must span exactly its width and height");
+        if (std::string rule = readShape(blocks[i], i, s); !rule.empty()) return fail(file, rule);
         shapes.push_back(std::move(s));
     }
     shapes_ = std::move(shapes);
