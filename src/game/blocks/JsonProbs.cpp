@@ -109,56 +109,78 @@ std::vector<int> JsonProbs::reachableGroups(const Prob& band) {
     return {seen.begin(), seen.end()};
 }
 
-std::string JsonProbs::validate(const Probabilities& table, int boardSize,
-                                const std::map<int, std::pair<int, int>>& dims) {
+namespace {
+using Dims = std::map<int, std::pair<int, int>>;
+
+// A block kind a table may name: one of the 31, with a known size.
+bool knownKind(int kind, const Dims& dims) { return kind >= 1 && kind <= BlockDimensions::kKinds && dims.count(kind); }
+
+// The rule a band's chances break, or "": one percentage per group, ascending.
+std::string chancesRule(const Prob& band) {
+    if (band.blocks.empty()) return "needs at least one group";
+    if (band.probabilities.size() != band.blocks.size()) return "needs one \"probabilities\" entry per group";
+    for (std::size_t k = 1; k < band.probabilities.size(); ++k)
+        if (band.probabilities[k] < band.probabilities[k - 1]) return "\"probabilities\" must be ascending";
+    for (int p : band.probabilities)
+        if (p < 0 || p > 100) return "\"probabilities\" are chances in percent, 0..100; found " + std::to_string(p);
+    return {};
+}
+
+// The rule a band's block kinds break, or "": known kinds only, no empty group, and enough
+// candidates that a list keeps three kinds after the dealer's removals.
+std::string kindsRule(const Prob& band, const Dims& dims) {
+    for (int kind : band.allBlocks)
+        if (!knownKind(kind, dims))
+            return "\"allBlocks\" holds block kind " + std::to_string(kind) + ", not one of 1..31";
+    for (std::size_t g = 0; g < band.blocks.size(); ++g) {
+        if (band.blocks[g].block.empty()) return "group " + std::to_string(g) + " is empty";
+        for (int kind : band.blocks[g].block)
+            if (!knownKind(kind, dims)) return "block kind " + std::to_string(kind) + " is not one of 1..31";
+    }
+    std::size_t need = band.blocks.size() / 4 + 4;
+    if (band.allBlocks.size() < need)
+        return "\"allBlocks\" must hold at least " + std::to_string(need) +
+               " entries (groups / 4 + 4) so that a candidate list has three kinds";
+    return {};
+}
+
+// Whether three of `sizes`, repeats allowed, add up to within one of the board's size.
+bool threeSpanTheBoard(const std::set<int>& sizes, int boardSize) {
+    for (int a : sizes)
+        for (int b : sizes)
+            for (int c : sizes) {
+                int sum = a + b + c;
+                if (sum >= boardSize - 1 && sum <= boardSize + 1) return true;
+            }
+    return false;
+}
+
+// The rule the empty-board hand breaks, or "". That hand draws three kinds until their widths
+// or heights span the board; only groups a draw can reach count, or the dealer would draw for ever.
+std::string emptyBoardHandRule(const Prob& band, int boardSize, const Dims& dims) {
+    std::set<int> widths, heights;
+    for (int g : JsonProbs::reachableGroups(band))
+        for (int kind : band.blocks[static_cast<std::size_t>(g)].block) {
+            widths.insert(dims.at(kind).first);
+            heights.insert(dims.at(kind).second);
+        }
+    if (threeSpanTheBoard(widths, boardSize) || threeSpanTheBoard(heights, boardSize)) return {};
+    return "no three kinds it can draw have widths or heights adding up to " + std::to_string(boardSize - 1) + ".." +
+           std::to_string(boardSize + 1) + " (empty-board hand)";
+}
+}  // namespace
+
+std::string JsonProbs::validate(const Probabilities& table, int boardSize, const Dims& dims) {
     if (table.scores.empty()) return "\"scores\" must not be empty";
     if (table.scores.size() != table.probs.size()) return "\"scores\" and \"probs\" must be equally long";
     for (std::size_t i = 1; i < table.scores.size(); ++i)
         if (table.scores[i] < table.scores[i - 1]) return "\"scores\" must be ascending";
     for (std::size_t i = 0; i < table.probs.size(); ++i) {
         const Prob& band = table.probs[i];
-        std::string where = "band " + std::to_string(i) + ": ";
-        if (band.blocks.empty()) return where + "needs at least one group";
-        if (band.probabilities.size() != band.blocks.size())
-            return where + "needs one \"probabilities\" entry per group";
-        for (std::size_t k = 1; k < band.probabilities.size(); ++k)
-            if (band.probabilities[k] < band.probabilities[k - 1]) return where + "\"probabilities\" must be ascending";
-        for (int p : band.probabilities)
-            if (p < 0 || p > 100)
-                return where + "\"probabilities\" are chances in percent, 0..100; found " + std::to_string(p);
-        for (int kind : band.allBlocks)
-            if (kind < 1 || kind > BlockDimensions::kKinds || !dims.count(kind))
-                return where + "\"allBlocks\" holds block kind " + std::to_string(kind) + ", not one of 1..31";
-        for (std::size_t g = 0; g < band.blocks.size(); ++g) {
-            if (band.blocks[g].block.empty()) return where + "group " + std::to_string(g) + " is empty";
-            for (int kind : band.blocks[g].block)
-                if (kind < 1 || kind > BlockDimensions::kKinds || !dims.count(kind))
-                    return where + "block kind " + std::to_string(kind) + " is not one of 1..31";
-        }
-        std::size_t need = band.blocks.size() / 4 + 4;
-        if (band.allBlocks.size() < need)
-            return where + "\"allBlocks\" must hold at least " + std::to_string(need) +
-                   " entries (groups / 4 + 4) so that a candidate list has three kinds";
-        // The empty-board hand draws three kinds until their widths or heights span the board;
-        // only groups a draw can reach count, or the dealer would draw for ever.
-        std::set<int> widths, heights;
-        for (int g : reachableGroups(band))
-            for (int kind : band.blocks[static_cast<std::size_t>(g)].block) {
-                widths.insert(dims.at(kind).first);
-                heights.insert(dims.at(kind).second);
-            }
-        auto spans = [boardSize](const std::set<int>& sizes) {
-            for (int a : sizes)
-                for (int b : sizes)
-                    for (int c : sizes) {
-                        int sum = a + b + c;
-                        if (sum >= boardSize - 1 && sum <= boardSize + 1) return true;
-                    }
-            return false;
-        };
-        if (!spans(widths) && !spans(heights))
-            return where + "no three kinds it can draw have widths or heights adding up to " +
-                   std::to_string(boardSize - 1) + ".." + std::to_string(boardSize + 1) + " (empty-board hand)";
+        std::string rule = chancesRule(band);
+        if (rule.empty()) rule = kindsRule(band, dims);
+        if (rule.empty()) rule = emptyBoardHandRule(band, boardSize, dims);
+        if (!rule.empty()) return "band " + std::to_string(i) + ": " + rule;
     }
     return {};
 }
