@@ -117,6 +117,21 @@ PlayerMove chooseMove(const PlayerBoard& board, const std::vector<std::pair<int,
 namespace {
 constexpr int kScreenWait = 60 * 60;  // a minute of game time for any screen to come
 constexpr int kScoreFrames = 100;     // frames on the score screen, through its count-up
+
+// The heuristic's choice on the live board, or no move (slot -1) while nothing in the tray is
+// playable.
+PlayerMove moveOn(const GameController& gc) {
+    std::vector<std::pair<int, std::vector<eng::Vec3i>>> playable;
+    for (auto& b : gc.trayBlocks())
+        if (b.clickable) playable.push_back({b.slot, b.coords});
+    if (playable.empty()) return {};
+    PlayerBoard board;
+    board.n = gc.TotalBoardSize;
+    board.filled.assign(static_cast<std::size_t>(board.n * board.n), 0);
+    for (int x = 0; x < board.n; ++x)
+        for (int y = 0; y < board.n; ++y) board.set(x, y, !gc.tileIsEmpty(x, y));
+    return chooseMove(board, playable);
+}
 }  // namespace
 
 bool AutoPlayer::run(int games, std::ostream& out) {
@@ -160,61 +175,9 @@ bool AutoPlayer::waitStep(F done, Phase next, const char* what) {
 
 bool AutoPlayer::step() {
     switch (phase_) {
-        case Phase::Button: {
-            const char* button = game_ == 1 ? "PlayButton" : "PlayAgainButton";
-            const std::string never = std::string(button) + " never showed";
-            if (waitStep([&] { return d_.controlShown(button); }, Phase::Deal, never.c_str())) d_.tap(button);
-            break;
-        }
-        case Phase::Deal:
-            // A continued game may end as soon as its kept tray is laid out.
-            if (waitStep(
-                    [&] {
-                        GameController* gc = d_.board();
-                        return gc && gc->StartAnimationisFinished && (!gc->blockLocation.empty() || gc->isGameOver);
-                    },
-                    Phase::Play, "the board never dealt a hand"))
-                current_ = {};
-            break;
-        case Phase::Play: {
-            GameController* gc = d_.board();
-            GameManagerSingleton* gm = d_.manager();
-            if (!gc || gc->isGameOver || (gm && gm->isGameOver)) {
-                if (gc) {
-                    current_.score = gc->currentScore;
-                    current_.lines = gc->totalLinesCleared;
-                }
-                phase_ = Phase::ScoreScreen;
-                waited_ = 0;
-                break;
-            }
-            std::vector<std::pair<int, std::vector<eng::Vec3i>>> playable;
-            for (auto& b : gc->trayBlocks())
-                if (b.clickable) playable.push_back({b.slot, b.coords});
-            PlayerMove m;
-            if (!playable.empty()) {
-                PlayerBoard board;
-                board.n = gc->TotalBoardSize;
-                board.filled.assign(static_cast<std::size_t>(board.n * board.n), 0);
-                for (int x = 0; x < board.n; ++x)
-                    for (int y = 0; y < board.n; ++y) board.set(x, y, !gc->tileIsEmpty(x, y));
-                m = chooseMove(board, playable);
-            }
-            if (m.slot < 0) {
-                // Nothing to play: the next frame deals or ends the game.
-                d_.frames(1);
-                if (++waited_ > kScreenWait) fail("the game neither dealt nor ended");
-                break;
-            }
-            // Refused moves in a row count up to the limit; a placed one starts the count again.
-            if (d_.place(m.slot, m.x, m.y) == "placed") {
-                ++current_.moves;
-                waited_ = 0;
-            } else if (++waited_ > 100) {
-                fail("moves keep being refused");
-            }
-            break;
-        }
+        case Phase::Button: pressButton(); break;
+        case Phase::Deal: awaitHand(); break;
+        case Phase::Play: playMove(); break;
         case Phase::ScoreScreen:
             // Through the game-over sequence and the advert to the score screen's count-up.
             waitStep([&] { return d_.controlShown("PlayAgainButton"); }, Phase::Linger,
@@ -228,6 +191,51 @@ bool AutoPlayer::step() {
         case Phase::Failed: break;
     }
     return phase_ != Phase::Done && phase_ != Phase::Failed;
+}
+
+void AutoPlayer::pressButton() {
+    const char* button = game_ == 1 ? "PlayButton" : "PlayAgainButton";
+    const std::string never = std::string(button) + " never showed";
+    if (waitStep([&] { return d_.controlShown(button); }, Phase::Deal, never.c_str())) d_.tap(button);
+}
+
+void AutoPlayer::awaitHand() {
+    // A continued game may end as soon as its kept tray is laid out.
+    if (waitStep(
+            [&] {
+                GameController* gc = d_.board();
+                return gc && gc->StartAnimationisFinished && (!gc->blockLocation.empty() || gc->isGameOver);
+            },
+            Phase::Play, "the board never dealt a hand"))
+        current_ = {};
+}
+
+void AutoPlayer::playMove() {
+    GameController* gc = d_.board();
+    GameManagerSingleton* gm = d_.manager();
+    if (!gc || gc->isGameOver || (gm && gm->isGameOver)) {
+        if (gc) {
+            current_.score = gc->currentScore;
+            current_.lines = gc->totalLinesCleared;
+        }
+        phase_ = Phase::ScoreScreen;
+        waited_ = 0;
+        return;
+    }
+    const PlayerMove m = moveOn(*gc);
+    if (m.slot < 0) {
+        // Nothing to play: the next frame deals or ends the game.
+        d_.frames(1);
+        if (++waited_ > kScreenWait) fail("the game neither dealt nor ended");
+        return;
+    }
+    // Refused moves in a row count up to the limit; a placed one starts the count again.
+    if (d_.place(m.slot, m.x, m.y) == "placed") {
+        ++current_.moves;
+        waited_ = 0;
+    } else if (++waited_ > 100) {
+        fail("moves keep being refused");
+    }
 }
 
 void AutoPlayer::finishGame() {

@@ -57,6 +57,12 @@ private:
     // Waits, a frame a step, for a screen that must come within the limit.
     template <class F>
     bool waitStep(F done, Phase next, const char* what);
+    // The phases' steps: the button that starts the next game (Play, then Play again), the
+    // wait for the first hand, and one move of the game (or a frame's wait while nothing is
+    // playable) until it is over.
+    void pressButton();
+    void awaitHand();
+    void playMove();
     void fail(const std::string& why);
     void finishGame();
     void printSummary();
