@@ -29,10 +29,10 @@ class StartedGame {
 public:
     // Starts the game with exactly these options and runs it until the home screen is up.
     explicit StartedGame(AppOptions options) : app(std::move(options)), driver(app) {
-        started_ = app.start(&why_);
-        EXPECT_TRUE(started_) << why_;
+        const bool started = app.start(&why_);
+        EXPECT_TRUE(started) << why_;
         // An app that did not start has no engine to run frames on.
-        if (started_) atHome_ = driver.waitFor([&] { return driver.controlShown("PlayButton"); }, 600);
+        if (started) atHome_ = driver.waitFor([&] { return driver.controlShown("PlayButton"); }, 600);
     }
     // The usual scenario run: quiet, in English, on `dataDir`, without an advert to sit through.
     explicit StartedGame(const std::string& dataDir, std::uint64_t seed = 7, double adSeconds = 0)
@@ -106,7 +106,6 @@ private:
     }
 
     std::string why_;
-    bool started_ = false;
     bool atHome_ = false;
 };
 
