@@ -2,9 +2,10 @@
 # Builds the Debian package: a release build laid out under /usr, packed by CPack, with its
 # dependencies read off the shared libraries it links (dpkg-shlibdeps).
 #   tools/package.sh          writes build-package/tessarine_<version>_<arch>.deb and prints its path
-#   tools/package.sh --check  then installs it with apt-get, plays a headless game with the
-#                             installed /usr/bin/tessarine, validates its desktop files, and
-#                             removes it again (CI runs this on its fresh machine)
+#   tools/package.sh --check  then checks it with lintian, installs it with apt-get, plays a
+#                             headless game with the installed /usr/games/tessarine, validates
+#                             its desktop files, and removes it again (CI runs this on its fresh
+#                             machine)
 #   --build DIR               packs an existing build folder instead of making a release build
 #                             (CI packs the one its tests just built rather than compiling again)
 # Install it on any Debian or Ubuntu machine with: sudo apt-get install ./tessarine_*.deb
@@ -21,9 +22,12 @@ while (($#)); do
   shift
 done
 tools/install-deps.sh
-# CPack reads the dependencies with dpkg-shlibdeps (dpkg-dev) and tells executables by `file`.
+# CPack reads the dependencies with dpkg-shlibdeps (dpkg-dev) and tells executables by `file`;
+# the check reads the package with lintian.
+needed=(dpkg-dev file)
+((check)) && needed+=(lintian)
 missing=()
-for p in dpkg-dev file; do
+for p in "${needed[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
@@ -34,7 +38,7 @@ fi
 if [[ $dir == build-package ]]; then
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
     -DTESSARINE_TESTS=OFF -DTESSARINE_BENCH=OFF >/dev/null
-  cmake --build "$dir" -j"$(nproc)" --target tessarine
+  cmake --build "$dir" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target tessarine
 fi
 rm -f "$dir"/tessarine_*.deb
 (cd "$dir" && cpack -G DEB >/dev/null)
@@ -42,6 +46,9 @@ deb=$(ls "$dir"/tessarine_*.deb)
 echo "$deb"
 ((check)) || exit 0
 
+# Debian's own rules for a package: any error fails the check. lintian warns when run as root,
+# as CI's machine runs it; that line says nothing about the package.
+lintian --fail-on error "$deb" 2> >(grep -v "running with root privileges" >&2)
 sudo_cmd=()
 [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
 had=0
@@ -56,5 +63,5 @@ trap cleanup EXIT
 id=$(dpkg -L tessarine | sed -n 's|^/usr/share/applications/\(.*\)\.desktop$|\1|p')
 desktop-file-validate "/usr/share/applications/$id.desktop"
 appstreamcli validate --no-net "/usr/share/metainfo/$id.metainfo.xml" >/dev/null
-(cd "$tmp" && XDG_DATA_HOME=$tmp timeout 300 /usr/bin/tessarine --headless --autoplay --games 1 | tail -n 1)
+(cd "$tmp" && XDG_DATA_HOME=$tmp timeout 300 /usr/games/tessarine --headless --autoplay --games 1 | tail -n 1)
 echo "installed with apt-get, played and validated: $deb"
