@@ -69,7 +69,8 @@ ParsedCommandLine parseOptions(const std::vector<std::string>& args) {
         cli.set_version_flag("--version", std::string("tessarine ") + TESSARINE_VERSION);
         cli.get_formatter()->column_width(26);
         cli.footer("The script commands, the control names and the built-in player's output are described in "
-                   "README.md.");
+                   "README.md, installed beside the game's data in share/doc/tessarine/ "
+                   "(/usr/share/doc/tessarine/ from the Debian package).");
         cli.add_flag("--headless", headless, "no window: the same game, for scripts and the built-in player");
         cli.add_option("--backend", c.app.backend, "sdl (a window) or headless")
             ->check(CLI::IsMember({"sdl", "headless"}));
