@@ -1,26 +1,8 @@
 #!/usr/bin/env bash
-# The layers' include directions: the engine includes nothing of the game, the scenes, the app
-# or SDL (the SDL backend lives outside the engine, in src/backends/sdl); the game includes
-# nothing of the scenes, the app or SDL. Prints each include that points the wrong way.
+# The layers' include directions (tools/layers/check_layers.py holds the rules):
+#   tools/check-includes.sh                 from the sources' include lines: the fast first pass
+#   tools/check-includes.sh --build DIR     from the compiler's dependency files of a build: every
+#                                           header each source of src/ was compiled with
+# Prints each include that points the wrong way and fails on any.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-
-status=0
-# check FOLDER WHAT PATTERN: no file under FOLDER includes a header matching PATTERN.
-check() {
-  local folder=$1 what=$2 pattern=$3 found
-  [[ -d "$folder" ]] || { echo "check-includes: no folder $folder" >&2; exit 2; }
-  found=$(grep -rnE --include='*.h' --include='*.cpp' "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"](\.\./)*($pattern)" "$folder" || true)
-  if [[ -n "$found" ]]; then
-    echo "$folder must not include $what:"
-    echo "$found" | sed 's/^/  /'
-    status=1
-  fi
-}
-
-sdl='SDL[^"/>]*\.h|SDL2/'
-check src/engine "the game, the scenes, the app or SDL" "game/|scenes/|app/|backends/|$sdl"
-check src/game "the scenes, the app or SDL" "scenes/|app/|backends/|$sdl"
-
-if [[ $status -eq 0 ]]; then echo "include directions: fine"; fi
-exit $status
+exec python3 "$(dirname "$0")/layers/check_layers.py" "$@"

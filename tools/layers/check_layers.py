@@ -1,0 +1,260 @@
+#!/usr/bin/env python3
+"""The layers' include directions, checked from the sources and from a build's dependency files.
+
+  check_layers.py [--root DIR]                    the sources' own include lines (fast, no build)
+  check_layers.py --build DIR [--root DIR]        every header each source of src/ was compiled
+                                                  with, as the compiler wrote it in its .d file
+  check_layers.py --depfile FILE [--root DIR]     one dependency file (a single planted compile)
+
+The source pass reads every file under src/ whatever its extension, joins continued lines and
+resolves each spelled path (./, ../, engine/../game/) before it looks at the layer, but it cannot
+see through a macro. The dependency pass is the one that cannot be fooled: the compiler lists the
+file of every header it opened, however the include was spelled, and each is mapped to its real
+path and its layer. A declaration written by hand, with no include at all, is the link checks'
+part (cmake/LayerChecks.cmake).
+"""
+
+import argparse
+import json
+import os
+import re
+import shlex
+import subprocess
+import sys
+
+# Which layers a layer may include, itself always. "backend:NAME" is one folder of src/backends/,
+# "backends" the files directly in src/backends/ (the factory that makes every backend).
+ALLOWED = {
+    "engine": {"engine"},
+    "game": {"game", "engine"},
+    "scenes": {"scenes", "game", "engine"},
+    "backends": {"backends", "backend:*", "engine"},
+    "app": {"app", "scenes", "game", "engine", "backends", "backend:*"},
+}
+# A backend folder may include only itself and the engine.
+BACKEND_ALLOWED = {"engine"}
+# The one layer that may include SDL.
+SDL_LAYER = "backend:sdl"
+
+# SDL outside its backend that is known and being removed, by pass and source, each with why it
+# is let through for now. They are printed on every run, and so is one no longer needed.
+ALLOWANCES = {
+    # The page still asks SDL itself for the window's size, the back key and the locale hint;
+    # they are moving behind the backend's services, and the allowance goes with them. The
+    # page is compiled by the web build only, so only the source pass sees it.
+    ("sources", "src/app/web_main.cpp"): "the page still calls SDL itself",
+    # The factory makes the window backend by its class, and SdlBackend.h holds an SDL_Rect by
+    # value. The factory spells no SDL include of its own (the source pass still checks that).
+    ("dependencies", "src/backends/Backends.cpp"): "it sees SDL_rect.h through backends/sdl/SdlBackend.h",
+}
+
+
+def layer_of(rel):
+    """The layer of a path relative to the root, None outside src/, "?" for an unknown folder."""
+    parts = rel.split("/")
+    if parts[0] != "src" or len(parts) < 2:
+        return None
+    if parts[1] == "backends":
+        return "backend:" + parts[2] if len(parts) > 3 else "backends"
+    return parts[1] if parts[1] in ALLOWED else "?"
+
+
+def may_include(layer, target):
+    if target == layer:
+        return True
+    if layer.startswith("backend:"):
+        return target in BACKEND_ALLOWED
+    allowed = ALLOWED[layer]
+    return target in allowed or (target.startswith("backend:") and "backend:*" in allowed)
+
+
+def is_sdl_header(real):
+    """An SDL header found outside the tree: SDL2's folder or an SDL*.h file."""
+    return "/SDL2/" in real or re.fullmatch(r"SDL\w*\.h", os.path.basename(real)) is not None
+
+
+class Checker:
+    """Collects the faults of one run, with the allowances that were used."""
+
+    def __init__(self, root, pass_name):
+        self.pass_name = pass_name
+        self.root = os.path.realpath(root)
+        self.src = os.path.join(self.root, "src")
+        self.faults = []
+        self.used = set()
+        self.checked = {}
+        self.seen = set()
+
+    def rel(self, path):
+        real = os.path.realpath(path)
+        if real == self.root or real.startswith(self.root + os.sep):
+            return os.path.relpath(real, self.root)
+        return None
+
+    def verdict(self, source_rel, dep_real, how):
+        """Records a fault if the source (relative to the root) may not depend on dep_real."""
+        layer = layer_of(source_rel)
+        dep_rel = self.rel(dep_real)
+        if dep_rel is not None:
+            target = layer_of(dep_rel)
+            if target is None or may_include(layer, target):
+                return
+            what = f"{dep_rel} ({target})"
+        elif is_sdl_header(dep_real):
+            if layer == SDL_LAYER:
+                return
+            if (self.pass_name, source_rel) in ALLOWANCES:
+                self.used.add(source_rel)
+                return
+            what = f"{dep_real} (SDL)"
+        else:
+            return
+        self.faults.append(f"{source_rel} ({layer}) must not include {what}{how}")
+
+    def source_layer(self, source_rel):
+        layer = layer_of(source_rel)
+        if layer == "?":
+            self.faults.append(f"{source_rel}: src/{source_rel.split('/')[1]} is a folder of no "
+                               "layer; give it one in tools/layers/check_layers.py")
+            return None
+        if layer is not None:
+            self.checked[layer] = self.checked.get(layer, 0) + 1
+            self.seen.add(source_rel)
+        return layer
+
+    def report(self, what):
+        for (pass_name, source_rel), why in sorted(ALLOWANCES.items()):
+            if pass_name != self.pass_name:
+                continue
+            if source_rel in self.used:
+                print(f"allowed for now: {source_rel} includes SDL: {why}")
+            elif source_rel in self.seen:
+                print(f"note: {source_rel} no longer includes SDL: its allowance in "
+                      "tools/layers/check_layers.py can go")
+        if self.faults:
+            print(f"include directions ({what}): {len(self.faults)} wrong")
+            for fault in self.faults:
+                print("  " + fault)
+            return 1
+        counts = ", ".join(f"{n} {layer}" for layer, n in sorted(self.checked.items()))
+        print(f"include directions ({what}): fine ({counts})")
+        return 0
+
+
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"])([^>"]+)[>"]', re.M)
+
+
+def check_sources(checker):
+    """The fast pass: the include lines of every file under src/, their paths resolved."""
+    for folder, _, files in sorted(os.walk(checker.src)):
+        for name in sorted(files):
+            path = os.path.join(folder, name)
+            source_rel = checker.rel(path)
+            if checker.source_layer(source_rel) is None:
+                continue
+            with open(path, encoding="utf-8", errors="replace") as f:
+                text = f.read().replace("\\\r\n", "").replace("\\\n", "")
+            for quote, spelled in INCLUDE.findall(text):
+                checker.verdict(source_rel, resolve(checker, folder, quote, spelled), "")
+
+
+def resolve(checker, folder, quote, spelled):
+    """Where the compiler would find an include: beside the file (quotes), then under src/."""
+    candidates = [os.path.join(folder, spelled)] if quote == '"' else []
+    candidates.append(os.path.join(checker.src, spelled))
+    for candidate in candidates:
+        if os.path.exists(candidate):
+            return os.path.realpath(candidate)
+    # Not in the tree: a system header, or a file this build does not have. A spelled SDL
+    # header is still SDL.
+    return os.path.join("/usr/include", spelled) if re.match(r"SDL", spelled) else ""
+
+
+def read_depfile(path):
+    """The prerequisites of a make-style dependency file: the source first, then its headers."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read().replace("\\\n", " ")
+    rule = text.split("\n\n")[0]
+    _, _, deps = rule.partition(": ")
+    # Make escapes a space in a name as "\ "; no path of ours has one, so a plain split is
+    # enough once those are kept together.
+    return [d.replace("\0", " ") for d in deps.replace("\\ ", "\0").split()]
+
+
+def ninja_deps(build, output):
+    """The dependencies ninja keeps in its log (it deletes the .d files it has read)."""
+    out = subprocess.run(["ninja", "-C", build, "-t", "deps", output], capture_output=True,
+                         text=True, check=True).stdout
+    return [line.strip() for line in out.splitlines()[1:] if line.strip()]
+
+
+def check_depfile(checker, depfile, directory, source=None):
+    deps = read_depfile(depfile)
+    check_deps(checker, source or os.path.join(directory, deps[0]), deps, directory)
+
+
+def check_deps(checker, source, deps, directory):
+    source_rel = checker.rel(source)
+    if source_rel is None or checker.source_layer(source_rel) is None:
+        return
+    for dep in deps:
+        real = os.path.realpath(os.path.join(directory, dep))
+        checker.verdict(source_rel, real, " (from the compiler's dependencies)")
+
+
+def output_of(command):
+    args = shlex.split(command)
+    return args[args.index("-o") + 1]
+
+
+def check_build(checker, build):
+    """Every source under src/ in the build's compile commands, from its dependency file."""
+    with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as f:
+        entries = json.load(f)
+    compiled = set()
+    for entry in entries:
+        source_rel = checker.rel(entry["file"])
+        if source_rel is None or layer_of(source_rel) is None:
+            continue
+        compiled.add(source_rel)
+        output = entry.get("output") or output_of(entry["command"])
+        depfile = os.path.join(entry["directory"], output + ".d")
+        if os.path.exists(depfile):
+            check_depfile(checker, depfile, entry["directory"], entry["file"])
+        elif os.path.exists(os.path.join(build, "build.ninja")):
+            check_deps(checker, entry["file"], ninja_deps(build, output), entry["directory"])
+        else:
+            checker.faults.append(f"{source_rel}: no dependency file {depfile}; build first")
+    if not compiled:
+        checker.faults.append(f"{build}: no source of src/ in compile_commands.json")
+    others = []
+    for folder, _, files in os.walk(checker.src):
+        for name in files:
+            rel = checker.rel(os.path.join(folder, name))
+            if re.search(r"\.(cpp|cc|cxx|c)$", name) and rel not in compiled:
+                others.append(rel)
+    if others:
+        print("not compiled in this build (the source pass checks them): " +
+              ", ".join(sorted(others)))
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--root", default=os.path.dirname(os.path.dirname(here)))
+    parser.add_argument("--build", help="a build folder whose dependency files to read")
+    parser.add_argument("--depfile", help="one dependency file to read")
+    args = parser.parse_args()
+    checker = Checker(args.root, "dependencies" if args.build or args.depfile else "sources")
+    if args.build:
+        check_build(checker, os.path.abspath(args.build))
+        return checker.report("from the build's dependency files")
+    if args.depfile:
+        check_depfile(checker, args.depfile, os.getcwd())
+        return checker.report("from " + os.path.basename(args.depfile))
+    check_sources(checker)
+    return checker.report("from the sources")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
