@@ -131,6 +131,8 @@ class Checker:
             elif source_rel in self.seen:
                 print(f"note: {source_rel} no longer includes SDL: its allowance in "
                       "tools/layers/check_layers.py can go")
+        if not self.checked:
+            self.faults.append("no source of src/ was checked")
         if self.faults:
             print(f"include directions ({what}): {len(self.faults)} wrong")
             for fault in self.faults:
@@ -141,6 +143,7 @@ class Checker:
         return 0
 
 
+SOURCE = re.compile(r"\.(cpp|cc|cxx|c)$")
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"])([^>"]+)[>"]', re.M)
 
 
@@ -190,7 +193,10 @@ def ninja_deps(build, output):
 
 def check_depfile(checker, depfile, directory, source=None):
     deps = read_depfile(depfile)
-    check_deps(checker, source or os.path.join(directory, deps[0]), deps, directory)
+    if source is None:
+        # The source is the first C++ file: clang names its sanitizers' ignore lists before it.
+        source = next((os.path.join(directory, d) for d in deps if SOURCE.search(d)), depfile)
+    check_deps(checker, source, deps, directory)
 
 
 def check_deps(checker, source, deps, directory):
@@ -231,7 +237,7 @@ def check_build(checker, build):
     for folder, _, files in os.walk(checker.src):
         for name in files:
             rel = checker.rel(os.path.join(folder, name))
-            if re.search(r"\.(cpp|cc|cxx|c)$", name) and rel not in compiled:
+            if SOURCE.search(name) and rel not in compiled:
                 others.append(rel)
     if others:
         print("not compiled in this build (the source pass checks them): " +
