@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Languages.h"
 #include "engine/ui/Dropdown.h"
 #include "game/ads/BannerAdd.h"
 #include "game/ads/BannerAddMob.h"
@@ -161,7 +162,7 @@ SettingsParts buildSettings(eng::Scene& scene) {
     eng::GameObject& dd = at(panel, "LanguageDropdown", {0.5f, 1}, {0, -700}, {640, 120});
     image(dd, "button", palette::panelEdge, true);
     auto& dropdown = dd.addComponent<eng::Dropdown>();
-    dropdown.options = {"English", "Français", "Español", "Deutsch", "Italiano", "Português", "Русский", "Polski"};
+    for (const eng::Language* l : eng::Languages::entries()) dropdown.options.emplace_back(l->shown);
     dropdown.itemSprite = sprite("button");
     dropdown.itemColor = eng::Color::bytes(66, 60, 150);
     dropdown.listSprite = sprite("panel");
@@ -170,7 +171,7 @@ SettingsParts buildSettings(eng::Scene& scene) {
     dropdown.clearBelow = 120;  // the banner
     dropdown.itemFontSize = 46;
     eng::GameObject& caption = fill(dd, "Label");
-    dropdown.captionText = eng::Ref<eng::Text>(&label(caption, "English", 52));
+    dropdown.captionText = eng::Ref<eng::Text>(&label(caption, dropdown.options.front(), 52));
     bind(iconButton(panel, "SettingsCloseButton", {1, 1}, {-70, -70}, 110, "icon_close", palette::danger),
          [](GameManager_master& h) { h.CallEventSettingsMenuOff(); });
     settings.setActive(false);

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Prints every character the game can draw: printable ASCII (numbers, the "+" of the score
-pop-up, punctuation), every translation, and the texts written in the scenes themselves (the
-language names of the drop-down)."""
+pop-up, punctuation), every translation, the texts written in the scenes themselves, and the
+language table's names of the drop-down."""
 import json
 import pathlib
 import re
@@ -15,7 +15,8 @@ for texts in translations["texts"].values():
     for text in texts:
         chars.update(text)
 literal = re.compile(r'"((?:[^"\\]|\\.)*)"')
-for source in sorted((root / "src/scenes").glob("*.cpp")):
+sources = sorted((root / "src/scenes").glob("*.cpp")) + [root / "src/engine/services/Languages.cpp"]
+for source in sources:
     for match in literal.finditer(source.read_text(encoding="utf-8")):
         chars.update(match.group(1))
 sys.stdout.write("".join(sorted(chars)))

@@ -50,7 +50,7 @@ public:
     // Loads the translation file (an asset path); false and a warning when it is bad.
     virtual bool load(const std::string& assetPath) = 0;
     virtual bool isLoaded() const = 0;
-    // Codes: 0 EN, 1 FR, 2 ES, 3 DE, 4 IT, 5 PT, 6 RU, 7 PL, 8 JP, 9 CN, 10 KR.
+    // Codes and names are those of the table in engine/services/Languages.h.
     virtual bool offers(int code) const = 0;
     virtual int currentLanguage() const = 0;
     virtual int defaultLanguage() const = 0;

@@ -11,7 +11,7 @@ namespace tess {
 
 class ChangeLanguage : public eng::Cloneable<ChangeLanguage> {
 public:
-    eng::Ref<eng::Dropdown> m_Dropdown;  // set in the scene: entries EN, FR, ES, DE, IT, PT, RU, PL
+    eng::Ref<eng::Dropdown> m_Dropdown;  // set in the scene: one entry per eng::Languages::entries()
 
     // Runs when its scene starts: listens to the drop-down for its whole life, then shows the
     // stored language.

@@ -1,11 +1,10 @@
 // First language choice, language changes and translations through the engine's localisation service.
 #include "game/flow/LanguageService.h"
 
-#include <cctype>
-
 #include <fmt/format.h>
 
 #include "engine/Engine.h"
+#include "engine/services/Languages.h"
 #include "engine/services/Services.h"
 #include "game/flow/GameManagerSingleton.h"
 #include "game/prefs/Preferences.h"
@@ -39,19 +38,7 @@ eng::Localization* LanguageService::library() {
 }
 
 std::string LanguageService::nameForLocale(const std::string& locale) {
-    std::string lang;
-    for (char c : locale) {
-        if (c == '_' || c == '-' || c == '.' || c == '@') break;
-        lang += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    if (lang == "fr") return "FR";
-    if (lang == "de") return "DE";
-    if (lang == "it") return "IT";
-    if (lang == "pl") return "PL";
-    if (lang == "pt") return "PT";
-    if (lang == "ru") return "RU";
-    if (lang == "es") return "ES";
-    return "EN";
+    return std::string(eng::Languages::forLocale(locale).storeValue);
 }
 
 void LanguageService::firstUse(eng::Localization& /*loc*/, Preferences& prefs) {

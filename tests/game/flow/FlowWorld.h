@@ -9,6 +9,7 @@
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/JsonLocalization.h"
+#include "engine/services/Languages.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -108,7 +109,7 @@ struct FlowWorld {
         toggles.soundImage = &si;
         toggles.spritesToLoad = {&musicOn, &musicOff, &soundOn, &soundOff};
         auto& dd = m.addChild("LanguageDropdown").addComponent<eng::Dropdown>();
-        dd.options = {"EN", "FR", "ES", "DE", "IT", "PT", "RU", "PL"};
+        for (const eng::Language* l : eng::Languages::entries()) dd.options.emplace_back(l->storeValue);
         language.m_Dropdown = &dd;
         auto& label = m.addChild("PlayLabel");
         label.addComponent<eng::Text>("^play");

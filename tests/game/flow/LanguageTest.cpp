@@ -1,6 +1,7 @@
 // The first language, the drop-down and the localised labels over the real translation file.
 #include <gtest/gtest.h>
 
+#include "engine/services/Languages.h"
 #include "game/flow/FlowWorld.h"
 #include "game/flow/LanguageService.h"
 
@@ -46,6 +47,42 @@ TEST(LangDropdown, ChoosingAnEntryStoresItAndRenewsTheLabels) {
     EXPECT_EQ(w.store->committed["language"], Value(std::string("DE")));
     EXPECT_EQ(w.label(), "Spielen");
     EXPECT_EQ(w.app()->preferences->language, "DE");
+}
+
+TEST(LangDropdown, EveryEntryIsItsTableLanguageBothWays) {
+    const auto entries = eng::Languages::entries();
+    ASSERT_EQ(entries.size(), 8u);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string value(entries[i]->storeValue);
+        {
+            FlowWorld chosen;
+            chosen.boot();
+            chosen.child("LanguageDropdown")->getComponent<eng::Dropdown>()->setValue(static_cast<int>(i));
+            EXPECT_EQ(chosen.store->committed["language"], Value(value)) << i;
+        }
+        FlowWorld stored("en_GB", [&](MemoryPreferenceStore& s) {
+            s.values["language"] = value;
+            s.values["languageInit"] = 1;
+        });
+        stored.boot();
+        EXPECT_EQ(stored.child("LanguageDropdown")->getComponent<eng::Dropdown>()->value(), static_cast<int>(i)) << value;
+        EXPECT_EQ(stored.store->committed["language"], Value(value));
+    }
+}
+
+TEST(LangStored, AValueOutsideTheTableIsRefusedWithAWarning) {
+    // Near misses of real values must not be taken for the language they resemble.
+    for (const char* value : {"pl", "Polski", "NL", "7", ""}) {
+        FlowWorld w("de_DE", [&](MemoryPreferenceStore& s) {
+            s.values["language"] = std::string(value);
+            s.values["languageInit"] = 1;
+        });
+        w.boot();
+        EXPECT_EQ(w.engine->log().count("Language -1 not recognized! Using default language."), 1u) << value;
+        EXPECT_EQ(w.store->committed["language"], Value(std::string("EN"))) << value;
+        EXPECT_EQ(w.child("LanguageDropdown")->getComponent<eng::Dropdown>()->value(), 0) << value;
+        EXPECT_EQ(w.label(), "Play") << value;
+    }
 }
 
 TEST(LangService, UnofferedLanguageFallsBackWithAWarning) {
