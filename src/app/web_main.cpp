@@ -10,12 +10,15 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/GameDriver.h"
+#include "app/ScriptArgs.h"
+#include "app/ScriptCommands.h"
 #include "backends/sdl/SdlBackend.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
@@ -168,31 +171,22 @@ const char* keep(std::string s) {
 
 extern "C" {
 
-// The script runner's read commands, answered with the lines it prints (without "ok").
+// The script runner's read commands, from its own table, answered with the lines it prints
+// (without "ok").
 EMSCRIPTEN_KEEPALIVE const char* tess_query(const char* command) {
     if (!web || !web->driver) return keep("error the game has not started");
-    tess::GameDriver& d = *web->driver;
-    std::string cmd = command ? command : "";
-    std::vector<std::string> lines;
-    if (cmd == "board")
-        lines = d.boardLines();
-    else if (cmd == "tray")
-        lines = d.trayLines();
-    else if (cmd == "score")
-        lines = {d.scoreLine()};
-    else if (cmd == "state")
-        lines = {d.stateLine()};
-    else if (cmd == "labels")
-        lines = d.labelLines();
-    else if (cmd == "played") {
-        std::string line = "played";
-        for (auto& sound : web->app->backend().recording().takePlayed()) line += ' ' + sound;
-        lines = {line};
-    } else
-        lines = {"error unknown command '" + cmd + "'"};
-    std::string out;
-    for (auto& l : lines) out += l + '\n';
-    return keep(out);
+    const std::string line = command ? command : "";
+    std::string_view name, rest;
+    tess::ScriptCommands::split(line, name, rest);
+    const tess::ScriptCommands::Command* c = tess::ScriptCommands::find(name);
+    if (!c || c->kind != tess::ScriptCommands::Kind::Report)
+        return keep("error unknown command '" + std::string(name) + "'\n");
+    tess::ScriptArgs args(name, rest);
+    tess::ScriptCommands::Context context{nullptr, web->app.get(), web->driver.get()};
+    std::ostringstream out;
+    c->run(context, args, out);
+    if (!args.ok()) return keep("error " + args.error() + '\n');
+    return keep(out.str());
 }
 
 // The centre of the shown control of that name ("" when none is shown).
