@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/flow/LocalizedText.h"
 #include "scenes/GameArt.h"
+#include "scenes/StartupErrors.h"
 
 namespace tess::scenes {
 
@@ -14,7 +15,14 @@ void defineSprites() {
     gameArt().defineSprites(s);
 }
 
-const eng::Sprite* sprite(const std::string& name) { return eng::engine().sprites().find(name); }
+const eng::Sprite* sprite(const std::string& name) {
+    const eng::Sprite* s = eng::engine().sprites().find(name);
+    // A misspelt name would otherwise show as a plain rectangle that nobody notices.
+    if (!s)
+        reportStartupError("sprite \"" + name + "\" is not in the art catalogue: add it to src/scenes/GameArt.cpp or use "
+                           "one of the names there");
+    return s;
+}
 
 eng::GameObject& rect(eng::GameObject& parent, const std::string& name, eng::Vec2 anchorMin, eng::Vec2 anchorMax,
                       eng::Vec2 pivot, eng::Vec2 position, eng::Vec2 size) {

@@ -30,6 +30,8 @@ inline constexpr eng::Color shade = eng::Color::bytes(8, 6, 28, 200);
 
 // Defines every sprite of the game in the engine's registry (idempotent).
 void defineSprites();
+// The sprite of a catalogue name; a name the catalogue does not hold stops the start with one
+// line naming it (and answers nullptr).
 const eng::Sprite* sprite(const std::string& name);
 
 // A user-interface rectangle under `parent`, anchored in it.
