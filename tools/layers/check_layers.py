@@ -4,14 +4,17 @@
   check_layers.py [--root DIR]                    the sources' own include lines (fast, no build)
   check_layers.py --build DIR [--root DIR]        every header each source of src/ was compiled
                                                   with, as the compiler wrote it in its .d file
-  check_layers.py --depfile FILE [--root DIR]     one dependency file (a single planted compile)
+  check_layers.py --depfile FILE [--object FILE] [--root DIR]
+                                                  one compile's dependency file and object (a
+                                                  single planted compile)
 
 The source pass reads every file under src/ whatever its extension, joins continued lines and
 resolves each spelled path (./, ../, engine/../game/) before it looks at the layer, but it cannot
 see through a macro. The dependency pass is the one that cannot be fooled: the compiler lists the
 file of every header it opened, however the include was spelled, and each is mapped to its real
 path and its layer. A declaration written by hand, with no include at all, is the link checks'
-part (cmake/LayerChecks.cmake).
+part (cmake/LayerChecks.cmake), which link a layer without the layers above it; the app is linked
+with SDL, so the build pass also reads each object outside the SDL backend for calls into SDL.
 """
 
 import argparse
@@ -66,6 +69,10 @@ def may_include(layer, target):
         return target in BACKEND_ALLOWED
     allowed = ALLOWED[layer]
     return target in allowed or (target.startswith("backend:") and "backend:*" in allowed)
+
+
+# What SDL and its two libraries define.
+SDL_SYMBOL = re.compile(r"(SDL|TTF|Mix|IMG)_\w+")
 
 
 def is_sdl_header(real):
@@ -197,6 +204,7 @@ def check_depfile(checker, depfile, directory, source=None):
         # The source is the first C++ file: clang names its sanitizers' ignore lists before it.
         source = next((os.path.join(directory, d) for d in deps if SOURCE.search(d)), depfile)
     check_deps(checker, source, deps, directory)
+    return source
 
 
 def check_deps(checker, source, deps, directory):
@@ -206,6 +214,20 @@ def check_deps(checker, source, deps, directory):
     for dep in deps:
         real = os.path.realpath(os.path.join(directory, dep))
         checker.verdict(source_rel, real, " (from the compiler's dependencies)")
+
+
+def check_object(checker, source, obj):
+    """Calls into SDL from an object compiled from a source outside the SDL backend."""
+    source_rel = checker.rel(source)
+    if source_rel is None or layer_of(source_rel) in (None, "?", SDL_LAYER):
+        return
+    out = subprocess.run(["nm", "--undefined-only", "--format=posix", obj], capture_output=True,
+                         text=True, check=True).stdout
+    wanted = sorted({line.split()[0] for line in out.splitlines()
+                     if SDL_SYMBOL.fullmatch(line.split()[0])})
+    if wanted:
+        checker.faults.append(f"{source_rel} ({layer_of(source_rel)}) must not call SDL: "
+                              f"{', '.join(wanted)} (from its object)")
 
 
 def output_of(command):
@@ -225,6 +247,9 @@ def check_build(checker, build):
         compiled.add(source_rel)
         output = entry.get("output") or output_of(entry["command"])
         depfile = os.path.join(entry["directory"], output + ".d")
+        obj = os.path.join(entry["directory"], output)
+        if os.path.exists(obj):
+            check_object(checker, entry["file"], obj)
         if os.path.exists(depfile):
             check_depfile(checker, depfile, entry["directory"], entry["file"])
         elif os.path.exists(os.path.join(build, "build.ninja")):
@@ -250,13 +275,16 @@ def main():
     parser.add_argument("--root", default=os.path.dirname(os.path.dirname(here)))
     parser.add_argument("--build", help="a build folder whose dependency files to read")
     parser.add_argument("--depfile", help="one dependency file to read")
+    parser.add_argument("--object", help="the object of the --depfile's compile")
     args = parser.parse_args()
     checker = Checker(args.root, "dependencies" if args.build or args.depfile else "sources")
     if args.build:
         check_build(checker, os.path.abspath(args.build))
         return checker.report("from the build's dependency files")
     if args.depfile:
-        check_depfile(checker, args.depfile, os.getcwd())
+        source = check_depfile(checker, args.depfile, os.getcwd())
+        if args.object:
+            check_object(checker, source, args.object)
         return checker.report("from " + os.path.basename(args.depfile))
     check_sources(checker)
     return checker.report("from the sources")

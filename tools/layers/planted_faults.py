@@ -4,10 +4,11 @@
   planted_faults.py --build DIR
 
 Each fault is one new file in the copy, compiled once with the build's own flags for a source of
-that folder (from DIR/compile_commands.json). An include that points the wrong way must fail the
-dependency pass (check_layers.py --depfile) on that one compile; a declaration written by hand
-must fail its layer's link check (the link of layer_link_LAYER, DIR's own command, with the
-planted object added). A clean file in each folder must pass, so that a check that fails on
+that folder (from DIR/compile_commands.json). An include that points the wrong way, and a call
+into SDL from outside its backend, must fail the build pass (check_layers.py --depfile --object)
+on that one compile; a declaration written by hand of something a higher layer defines must fail
+its layer's link check (the link of layer_link_LAYER, DIR's own command, with the planted object
+added). A clean file in each folder must pass, so that a check that fails on
 everything is no proof. The source pass is run on the copy too and its answer shown: it is only
 the fast first pass, and a macro is out of its sight.
 """
@@ -35,6 +36,9 @@ struct BlockDimensions {
 }  // namespace tess
 int plantedCall() { return tess::BlockDimensions::table(); }
 """
+APP_CALLS_SDL = """extern "C" int SDL_Init(unsigned flags);
+int plantedCall() { return SDL_Init(0); }
+"""
 GAME_CALLS_SCENES = """namespace eng {
 class SceneManager;
 }
@@ -48,26 +52,27 @@ BODY = "int plantedValue() { return 1; }\n"
 # (what, folder of the compile, files planted (the first is compiled), the check that must fail)
 FAULTS = [
     ("an engine/../game/ path", "src/engine/core",
-     {"Planted.cpp": f'#include "engine/../game/board/BoardRule.h"\n{BODY}'}, "dependencies"),
+     {"Planted.cpp": f'#include "engine/../game/board/BoardRule.h"\n{BODY}'}, "build"),
     ("a macro include", "src/engine/core",
      {"Planted.cpp": f"#define PLANTED_HEADER {GAME_HEADER}\n#include PLANTED_HEADER\n{BODY}"},
-     "dependencies"),
+     "build"),
     ("a line-continued include", "src/engine/core",
-     {"Planted.cpp": f"#include \\\n  {GAME_HEADER}\n{BODY}"}, "dependencies"),
+     {"Planted.cpp": f"#include \\\n  {GAME_HEADER}\n{BODY}"}, "build"),
     ("a .hpp file", "src/engine/core",
      {"Planted.cpp": f'#include "engine/core/Planted.hpp"\n{BODY}',
-      "Planted.hpp": f"#pragma once\n#include {GAME_HEADER}\n"}, "dependencies"),
+      "Planted.hpp": f"#pragma once\n#include {GAME_HEADER}\n"}, "build"),
     ("a declaration by hand, engine to game", "src/engine/core",
      {"Planted.cpp": ENGINE_CALLS_GAME}, "link"),
     ("a declaration by hand, game to scenes", "src/game/board",
      {"Planted.cpp": GAME_CALLS_SCENES}, "link"),
     ("a ./../../ path", "src/engine/core",
-     {"Planted.cpp": f'#include "./../../game/board/BoardRule.h"\n{BODY}'}, "dependencies"),
-    ("SDL in src/app", "src/app", {"Planted.cpp": f"#include <SDL.h>\n{BODY}"}, "dependencies"),
+     {"Planted.cpp": f'#include "./../../game/board/BoardRule.h"\n{BODY}'}, "build"),
+    ("SDL in src/app", "src/app", {"Planted.cpp": f"#include <SDL.h>\n{BODY}"}, "build"),
+    ("SDL declared by hand in src/app", "src/app", {"Planted.cpp": APP_CALLS_SDL}, "build"),
     ("the app in src/scenes", "src/scenes",
-     {"Planted.cpp": f'#include "app/GameApp.h"\n{BODY}'}, "dependencies"),
+     {"Planted.cpp": f'#include "app/GameApp.h"\n{BODY}'}, "build"),
     ("the game in src/backends/sdl", "src/backends/sdl",
-     {"Planted.cpp": f"#include {GAME_HEADER}\n{BODY}"}, "dependencies"),
+     {"Planted.cpp": f"#include {GAME_HEADER}\n{BODY}"}, "build"),
 ]
 # A clean file in each folder: every check must pass on it.
 CLEAN = [
@@ -75,7 +80,8 @@ CLEAN = [
     ("clean game", "src/game/board", {"Planted.cpp": f"#include {GAME_HEADER}\n{BODY}"}),
     ("clean scenes", "src/scenes", {"Planted.cpp": f'#include "scenes/Scenes.h"\n{BODY}'}),
     ("clean app", "src/app", {"Planted.cpp": f'#include "app/GameApp.h"\n{BODY}'}),
-    ("clean backends/sdl", "src/backends/sdl", {"Planted.cpp": f"#include <SDL.h>\n{BODY}"}),
+    ("clean backends/sdl", "src/backends/sdl",
+     {"Planted.cpp": "#include <SDL.h>\nunsigned plantedValue() { return SDL_GetTicks(); }\n"}),
 ]
 # The link check that holds each folder's objects.
 LINK_CHECK = {"src/engine/core": "engine", "src/game/board": "game", "src/scenes": "scenes",
@@ -144,8 +150,9 @@ class Planter:
             if rc != 0:
                 return {"error": f"{name}: the planted file does not compile:\n{out}"}
             answers = {}
-            rc, out = run([sys.executable, CHECK, "--root", self.scratch, "--depfile", dep])
-            answers["dependencies"] = (rc, out)
+            rc, out = run([sys.executable, CHECK, "--root", self.scratch, "--depfile", dep,
+                           "--object", obj])
+            answers["build"] = (rc, out)
             layer = LINK_CHECK.get(folder)
             if layer:
                 exe = os.path.join(work, "linked")
@@ -181,14 +188,14 @@ def main():
             results = list(pool.map(
                 lambda i: planters[i].plant(cases[i][0], cases[i][1], cases[i][2],
                                             os.path.join(tmp, f"work{i}")), range(len(cases))))
-        print(f"{'planted':40} {'where':36} {'sources':8} {'deps':8} {'link':8}")
+        print(f"{'planted':40} {'where':36} {'sources':8} {'build':8} {'link':8}")
         for (name, folder, files, must), answers in zip(cases, results):
             if "error" in answers:
                 failures.append(answers["error"])
                 continue
             where = f"{folder}/{next(iter(files))}"
             print(f"{name:40} {where:36} {word(answers.get('sources')):8} "
-                  f"{word(answers.get('dependencies')):8} {word(answers.get('link')):8}")
+                  f"{word(answers.get('build')):8} {word(answers.get('link')):8}")
             if must is None:
                 for check, answer in answers.items():
                     if answer[0] != 0:
@@ -198,8 +205,8 @@ def main():
             elif must == "link" and "plantedCall" not in answers[must][1]:
                 failures.append(f"{name}: the link fails, but not on the planted call:\n"
                                 f"{answers[must][1]}")
-            elif must == "dependencies" and "Planted" not in answers[must][1]:
-                failures.append(f"{name}: the dependency check fails without naming the file:\n"
+            elif must == "build" and "Planted" not in answers[must][1]:
+                failures.append(f"{name}: the build pass fails without naming the file:\n"
                                 f"{answers[must][1]}")
     for failure in failures:
         print("FAILED: " + failure)
