@@ -17,6 +17,7 @@ root=$tmp/root/usr
 id=$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$root"/share/metainfo/*.metainfo.xml 2>/dev/null | head -1)
 for f in bin/tessarine share/tessarine/blocks/blocks.json share/tessarine/fonts/DejaVuSans-Bold.ttf \
          share/tessarine/icons/tessarine-256.png share/man/man6/tessarine.6 \
+         share/doc/tessarine/README.md share/doc/tessarine/copyright \
          "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
          "share/icons/hicolor/256x256/apps/$id.png" "share/icons/hicolor/scalable/apps/$id.svg"; do
   [[ -s $root/$f ]] || fail "not installed: $f"
