@@ -240,3 +240,34 @@ TEST(FlowScenario, RapidTransitionsLeaveTheFlagsWithTheScreen) {
         EXPECT_EQ(gameShown, has(ask(r, "labels"), "Score")) << "the game's labels are up exactly when the board is";
     }
 }
+
+// The back key in the frame after the tray's last block went down leaves the next hand undealt
+// (on a reloaded game scene the back key is read before the board's frame step). Restart and
+// Home must still end that game: no Continue brings it back, and the restarted board is empty.
+TEST(FlowScenario, RestartAndHomeEndAGameLeftWithItsNextHandUndealt) {
+    struct Case {
+        const char* leave;
+        const char* state;
+        const char* label;
+    };
+    for (Case c : {Case{"RestartButton", "state GAME page GAME_SCREEN", "ScoreLabel: 0"},
+                   Case{"HomeButton", "state MAIN page MAIN_SCREEN", "PlayButton: Play"}}) {
+        SCOPED_TRACE(c.leave);
+        TempDataDir dir;
+        ScriptRunner r(quietOptions(dir.str()));
+        for (const char* step : {"seed 1", "frames 10", "tap PlayButton", "frames 120", "tap PauseButton",
+                                 "tap RestartButton", "frames 120"})
+            ask(r, step);
+        // Seed 1 deals three blocks that go down along column 0.
+        for (const char* move : {"place 0 0 2", "place 1 0 4", "place 2 0 6"}) ASSERT_EQ(ask(r, move), "placed\n");
+        ask(r, "back");
+        ASSERT_TRUE(has(ask(r, "state"), "isPaused=1"));
+        ask(r, std::string("tap ") + c.leave);
+        ask(r, "frames 180");
+        EXPECT_TRUE(has(ask(r, "state"), c.state));
+        EXPECT_TRUE(has(ask(r, "score"), "score 0 "));
+        EXPECT_FALSE(has(ask(r, "board"), "F,"));
+        const std::string labels = ask(r, "labels");
+        EXPECT_TRUE(has(labels, c.label)) << labels;
+    }
+}

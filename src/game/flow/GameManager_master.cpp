@@ -35,8 +35,12 @@ void setActive(const eng::Ref<eng::GameObject>& go, bool active) {
     if (eng::GameObject* g = go.get()) g->setActive(active);
 }
 
-// Home and Restart leave the game for good: the next Play starts a new one.
-void forgetKeptGame(GameManagerSingleton& app) {
+// Home and Restart leave the game for good: the next Play starts a new one. The board of the
+// game left stops first: its scene goes only at the end of the frame, and until then it would
+// go on with its frame step, dealing a hand the pause held back and keeping the game again.
+void leaveGame(GameManagerSingleton& app) {
+    if (eng::Scene* game = loadedScene(kGameScene.name))
+        if (eng::GameObject* root = game->firstRoot()) root->setActive(false);
     if (GameKeeper* keeper = app.keeper.get()) keeper->forget();
 }
 
@@ -154,7 +158,7 @@ void GameManager_master::GoToMain() {
     if (GameManagerSingleton* a = app()) {
         a->isGameOver = true;
         a->isPaused = a->isSettingsOn = a->isMenuOn = a->isPurchasing = false;
-        forgetKeptGame(*a);
+        leaveGame(*a);
         // The home screen is up from now on; the flags say so while the board is rebuilt.
         a->state = GameState::MAIN;
         a->currentPage = GamePage::MAIN_SCREEN;
@@ -167,7 +171,7 @@ void GameManager_master::ReloadLevel() {
         a->isPaused = a->isMenuOn = a->isSettingsOn = a->isPurchasing = false;
         a->currentPage = GamePage::GAME_SCREEN;
         a->state = GameState::GAME;
-        forgetKeptGame(*a);
+        leaveGame(*a);
     }
     startTask(reloadLevelTask());
 }
