@@ -161,3 +161,21 @@ TEST(KeptGameScenario, ADamagedOrImpossibleKeptGameIsSetAsideAndANewGameOffered)
         EXPECT_EQ(r.driver.trayLines().size(), 3u);
     }
 }
+
+TEST(KeptGameScenario, ContinueShowsTheKeptScoreFromItsFirstFrame) {
+    TempDataDir dir;
+    std::string score;
+    {
+        Session r(dir, 3);
+        r.play();
+        for (int i = 0; i < 3; ++i) r.move();
+        ASSERT_GT(r.d.board()->currentScore, 0);
+        score = std::to_string(r.d.board()->currentScore);
+    }
+    Session r(dir, 3);
+    ASSERT_TRUE(r.d.tap("PlayButton"));  // Continue
+    const std::string labels = r.labels();
+    EXPECT_TRUE(has(labels, "ScoreLabel: " + score + "\n")) << labels;
+    // The first game's score is above the saved best of 0.
+    EXPECT_TRUE(has(labels, "HighLabel: " + score + "\n")) << labels;
+}

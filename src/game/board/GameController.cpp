@@ -202,18 +202,28 @@ void GameController::StartGame() {
         for (int y = 0; y < TotalBoardSize; ++y)
             if (!tileAt(x, y)) rule_.setMissing({x, y});
 
-    if (gm) {
-        if (auto* ui = gm->manager.get()) {
-            ui->SetScoreLabel(currentScore, currentScore, false, false);
-            ui->SetHighLabel(highScore, false);
-        }
-    }
     if (auto* f = funStar.get()) f->setActive(false);
     if (auto* h = HighStar.get()) h->setActive(false);
+    adoptKeptGame();
+    if (continuing_)
+        labelsOwed_ = true;
+    else
+        showScoreLabels();
+}
 
+void GameController::showScoreLabels() {
+    GameManagerSingleton* gm = GM.get();
+    if (UIManager* ui = gm ? gm->manager.get() : nullptr) {
+        ui->SetScoreLabel(currentScore, currentScore, false, false);
+        ui->SetHighLabel(highScore, false);
+    }
+}
+
+void GameController::adoptKeptGame() {
     // A kept game goes on where it stood: its score shows at once, its board and tray once the
     // start animation is over.
     continuing_.reset();
+    GameManagerSingleton* gm = GM.get();
     GameKeeper* keeper = gm ? gm->keeper.get() : nullptr;
     if (!keeper || !keeper->game()) return;
     const KeptGame& kept = *keeper->game();
@@ -239,11 +249,6 @@ void GameController::StartGame() {
                 ps->play(true);
         }
     }
-    if (gm)
-        if (auto* ui = gm->manager.get()) {
-            ui->SetScoreLabel(currentScore, currentScore, false, false);
-            ui->SetHighLabel(highScore, false);
-        }
 }
 
 void GameController::continueKeptGame() {
@@ -327,6 +332,10 @@ void GameController::printTileMap() const {
 
 void GameController::onFrame() {
     if (duplicate_) return;
+    if (labelsOwed_) {
+        labelsOwed_ = false;
+        showScoreLabels();
+    }
     auto& e = eng::engine();
     // A drag under way goes on whatever lies under the finger: a release over a control still
     // ends it, and so do the pause and the end of the game.
@@ -386,6 +395,8 @@ void GameController::onFrame() {
         releaseDraggedObj(false);
     }
 }
+
+void GameController::onDestroy() { gameObject().setActive(false); }
 
 void GameController::onHide() {
     // The screen goes away under the finger: the block goes home rather than staying where

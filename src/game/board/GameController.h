@@ -99,6 +99,9 @@ public:
     void onFrame() override;
     // Runs when the board is hidden (another screen comes up): a block being dragged goes back.
     void onHide() override;
+    // Runs when the controller's object is destroyed (or its scene unloads): the object goes
+    // inactive, so nothing on it runs on as the board of a game that is gone. Releases nothing.
+    void onDestroy() override;
 
     // Board model and set-up.
     void StartGame();
@@ -204,6 +207,10 @@ private:
     // The kept game's cells and tray, and the generator where it stood, once the board's start
     // animation is over (the score is shown from the start).
     void continueKeptGame();
+    // Takes up the kept game, if there is one and it fits this board (or sets it aside).
+    void adoptKeptGame();
+    // The score and high-score labels for the game as it stands, without animation.
+    void showScoreLabels();
 
     // What lies on the board; the tile records see its cells. Made anew with the board.
     BoardRule rule_;
@@ -211,6 +218,9 @@ private:
     BoardRule::Placement placed_;
     bool duplicate_ = false;
     std::optional<KeptGame> continuing_;  // set at the start of a continued game until it is laid out
+    // A continued game's score goes up on the board's first frame: starting a game clears the
+    // labels right after the board is shown, which would leave 0 on show until the next move.
+    bool labelsOwed_ = false;
 };
 
 }  // namespace tess

@@ -365,3 +365,21 @@ TEST_F(BoardFixture, BoardClearSomeLinesEmptiesTheGivenOccupiedTilesOrTheWholeBo
     engine.run(16);  // within a quarter of a second
     EXPECT_EQ(countActiveBursts(), 64);
 }
+
+namespace {
+// Sits after the controller on its object and notes whether the object was still active when
+// the destruction reached it.
+class ActiveAtDestroy : public eng::Cloneable<ActiveAtDestroy> {
+public:
+    std::shared_ptr<bool> active = std::make_shared<bool>(true);
+    void onDestroy() override { *active = gameObject().activeSelf(); }
+};
+}  // namespace
+
+TEST_F(BoardFixture, BoardDestroyedLeavesItsObjectInactive) {
+    auto& probe = gc->gameObject().addComponent<ActiveAtDestroy>();
+    std::shared_ptr<bool> active = probe.active;
+    gc->gameObject().destroy();
+    engine.step();
+    EXPECT_FALSE(*active);
+}
