@@ -166,14 +166,14 @@ TEST(KeptGameScenario, ContinueShowsTheKeptScoreFromItsFirstFrame) {
     TempDataDir dir;
     std::string score;
     {
-        Session r(dir, 3);
-        r.play();
+        StartedGame r(dir.str(), 3);
+        playOn(r);
         for (int i = 0; i < 3; ++i) r.move();
-        ASSERT_GT(r.d.board()->currentScore, 0);
-        score = std::to_string(r.d.board()->currentScore);
+        ASSERT_GT(r.driver.board()->currentScore, 0);
+        score = std::to_string(r.driver.board()->currentScore);
     }
-    Session r(dir, 3);
-    ASSERT_TRUE(r.d.tap("PlayButton"));  // Continue
+    StartedGame r(dir.str(), 3);
+    ASSERT_TRUE(r.driver.tap("PlayButton"));  // Continue
     const std::string labels = r.labels();
     EXPECT_TRUE(has(labels, "ScoreLabel: " + score + "\n")) << labels;
     // The first game's score is above the saved best of 0.

@@ -212,7 +212,7 @@ void GameController::StartGame() {
 }
 
 void GameController::showScoreLabels() {
-    GameManagerSingleton* gm = GM.get();
+    GameContext* gm = GM.get();
     if (UIManager* ui = gm ? gm->manager.get() : nullptr) {
         ui->SetScoreLabel(currentScore, currentScore, false, false);
         ui->SetHighLabel(highScore, false);
@@ -223,7 +223,7 @@ void GameController::adoptKeptGame() {
     // A kept game goes on where it stood: its score shows at once, its board and tray once the
     // start animation is over.
     continuing_.reset();
-    GameManagerSingleton* gm = GM.get();
+    GameContext* gm = GM.get();
     GameKeeper* keeper = gm ? gm->keeper.get() : nullptr;
     if (!keeper || !keeper->game()) return;
     const KeptGame& kept = *keeper->game();
