@@ -3,8 +3,9 @@
 # to get round the include checks, fails to link. They build with everything else; a link check
 # that fails stops the build and names the symbol and the object that wants it.
 
-# tess_layer_link_check(LAYER OBJECTS... LINK libraries...): the check of one layer. The objects
-# are given as a library linked whole or as object files.
+# tess_layer_link_check(LAYER [WHOLE libraries...] [OBJECTS files...] [LINK libraries...]): the
+# check of one layer, whose objects are libraries linked whole or object files, with the layers
+# under it linked as usual.
 function(tess_layer_link_check layer)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "WHOLE;OBJECTS;LINK")
   set(target layer_link_${layer})
