@@ -4,17 +4,20 @@
   check_layers.py [--root DIR]                    the sources' own include lines (fast, no build)
   check_layers.py --build DIR [--root DIR]        every header each source of src/ was compiled
                                                   with, as the compiler wrote it in its .d file
-  check_layers.py --depfile FILE [--object FILE] [--root DIR]
+  check_layers.py --depfile FILE [--object FILE --build DIR] [--root DIR]
                                                   one compile's dependency file and object (a
-                                                  single planted compile)
+                                                  single planted compile; DIR's objects say
+                                                  which layer defines what)
 
 The source pass reads every file under src/ whatever its extension, joins continued lines and
 resolves each spelled path (./, ../, engine/../game/) before it looks at the layer, but it cannot
 see through a macro. The dependency pass is the one that cannot be fooled: the compiler lists the
 file of every header it opened, however the include was spelled, and each is mapped to its real
 path and its layer. A declaration written by hand, with no include at all, is the link checks'
-part (cmake/LayerChecks.cmake), which link a layer without the layers above it; the app is linked
-with SDL, so the build pass also reads each object outside the SDL backend for calls into SDL.
+part (cmake/LayerChecks.cmake), which link a layer without the layers above it. Two such
+declarations link anyway, so the build pass reads the objects for them: a call into SDL from
+outside its backend (the app links SDL), and a weak reference (which links unresolved, as null)
+to something a layer above defines.
 """
 
 import argparse
@@ -216,18 +219,66 @@ def check_deps(checker, source, deps, directory):
         checker.verdict(source_rel, real, " (from the compiler's dependencies)")
 
 
-def check_object(checker, source, obj):
-    """Calls into SDL from an object compiled from a source outside the SDL backend."""
-    source_rel = checker.rel(source)
-    if source_rel is None or layer_of(source_rel) in (None, "?", SDL_LAYER):
-        return
-    out = subprocess.run(["nm", "--undefined-only", "--format=posix", obj], capture_output=True,
-                         text=True, check=True).stdout
-    wanted = sorted({line.split()[0] for line in out.splitlines()
-                     if SDL_SYMBOL.fullmatch(line.split()[0])})
-    if wanted:
-        checker.faults.append(f"{source_rel} ({layer_of(source_rel)}) must not call SDL: "
-                              f"{', '.join(wanted)} (from its object)")
+def read_symbols(objects):
+    """Each object's global symbols as (name, nm's type letter), from one run of nm."""
+    symbols = {obj: [] for obj in objects}
+    if objects:
+        out = subprocess.run(["nm", "-A", "-g", "--format=posix", *objects], capture_output=True,
+                             text=True, check=True).stdout
+        for line in out.splitlines():
+            obj, _, rest = line.partition(": ")
+            fields = rest.split()
+            if obj in symbols and len(fields) >= 2:
+                symbols[obj].append((fields[0], fields[1]))
+    return symbols
+
+
+def defined_by_layer(build):
+    """Which layers' objects define each global symbol, over the build's sources of src/."""
+    with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as f:
+        home = re.search(r"^CMAKE_HOME_DIRECTORY:INTERNAL=(.*)$", f.read(), re.M).group(1)
+    tree = Checker(home, "")
+    objects = {}
+    for entry, obj in compiled_objects(tree, build):
+        objects[obj] = layer_of(tree.rel(entry["file"]))
+    defined = {}
+    for obj, symbols in read_symbols(list(objects)).items():
+        for name, kind in symbols:
+            if kind not in "Uwv":
+                defined.setdefault(name, set()).add(objects[obj])
+    return defined
+
+
+def check_objects(checker, compiled, defined):
+    """Calls into SDL from outside its backend, and weak references to higher layers."""
+    symbols = read_symbols([obj for _, obj in compiled])
+    for source, obj in compiled:
+        source_rel = checker.rel(source)
+        layer = layer_of(source_rel) if source_rel else None
+        if layer in (None, "?"):
+            continue
+        for name, kind in symbols[obj]:
+            if kind not in "Uwv":
+                continue
+            if layer != SDL_LAYER and SDL_SYMBOL.fullmatch(name):
+                checker.faults.append(f"{source_rel} ({layer}) must not call SDL: {name} "
+                                      "(from its object)")
+            owners = defined.get(name, set())
+            if kind in "wv" and owners and not any(may_include(layer, o) for o in owners):
+                checker.faults.append(f"{source_rel} ({layer}) must not refer to {name}, "
+                                      f"defined in {', '.join(sorted(owners))} (a weak reference "
+                                      "in its object)")
+
+
+def compiled_objects(checker, build):
+    """The build's compile commands of sources under src/, each with its object."""
+    with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as f:
+        entries = json.load(f)
+    for entry in entries:
+        source_rel = checker.rel(entry["file"])
+        if source_rel is not None and layer_of(source_rel) is not None:
+            output = entry.get("output") or output_of(entry["command"])
+            yield entry, os.path.join(entry["directory"], output)
 
 
 def output_of(command):
@@ -237,19 +288,15 @@ def output_of(command):
 
 def check_build(checker, build):
     """Every source under src/ in the build's compile commands, from its dependency file."""
-    with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as f:
-        entries = json.load(f)
     compiled = set()
-    for entry in entries:
+    objects = []
+    for entry, obj in compiled_objects(checker, build):
         source_rel = checker.rel(entry["file"])
-        if source_rel is None or layer_of(source_rel) is None:
-            continue
         compiled.add(source_rel)
-        output = entry.get("output") or output_of(entry["command"])
-        depfile = os.path.join(entry["directory"], output + ".d")
-        obj = os.path.join(entry["directory"], output)
+        depfile = obj + ".d"
+        output = os.path.relpath(obj, entry["directory"])
         if os.path.exists(obj):
-            check_object(checker, entry["file"], obj)
+            objects.append((entry["file"], obj))
         if os.path.exists(depfile):
             check_depfile(checker, depfile, entry["directory"], entry["file"])
         elif os.path.exists(os.path.join(build, "build.ninja")):
@@ -258,6 +305,7 @@ def check_build(checker, build):
             checker.faults.append(f"{source_rel}: no dependency file {depfile}; build first")
     if not compiled:
         checker.faults.append(f"{build}: no source of src/ in compile_commands.json")
+    check_objects(checker, objects, defined_by_layer(build))
     others = []
     for folder, _, files in os.walk(checker.src):
         for name in files:
@@ -273,19 +321,20 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", default=os.path.dirname(os.path.dirname(here)))
-    parser.add_argument("--build", help="a build folder whose dependency files to read")
+    parser.add_argument("--build", help="a build folder whose dependency files and objects to read")
     parser.add_argument("--depfile", help="one dependency file to read")
     parser.add_argument("--object", help="the object of the --depfile's compile")
     args = parser.parse_args()
     checker = Checker(args.root, "dependencies" if args.build or args.depfile else "sources")
-    if args.build:
-        check_build(checker, os.path.abspath(args.build))
-        return checker.report("from the build's dependency files")
     if args.depfile:
         source = check_depfile(checker, args.depfile, os.getcwd())
         if args.object:
-            check_object(checker, source, args.object)
+            defined = defined_by_layer(os.path.abspath(args.build)) if args.build else {}
+            check_objects(checker, [(source, args.object)], defined)
         return checker.report("from " + os.path.basename(args.depfile))
+    if args.build:
+        check_build(checker, os.path.abspath(args.build))
+        return checker.report("from the build's dependency files and objects")
     check_sources(checker)
     return checker.report("from the sources")
 

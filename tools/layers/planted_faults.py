@@ -4,8 +4,8 @@
   planted_faults.py --build DIR
 
 Each fault is one new file in the copy, compiled once with the build's own flags for a source of
-that folder (from DIR/compile_commands.json). An include that points the wrong way, and a call
-into SDL from outside its backend, must fail the build pass (check_layers.py --depfile --object)
+that folder (from DIR/compile_commands.json). An include that points the wrong way, a call
+into SDL from outside its backend and a weak reference upwards must fail the build pass (check_layers.py --depfile --object)
 on that one compile; a declaration written by hand of something a higher layer defines must fail
 its layer's link check (the link of layer_link_LAYER, DIR's own command, with the planted object
 added). A clean file in each folder must pass, so that a check that fails on
@@ -47,6 +47,16 @@ void registerScenes(eng::SceneManager& scenes);
 }
 void plantedCall(eng::SceneManager& scenes) { tess::scenes::registerScenes(scenes); }
 """
+GAME_REFERS_WEAKLY_TO_SCENES = """namespace eng {
+class SceneManager;
+}
+namespace tess::scenes {
+[[gnu::weak]] void registerScenes(eng::SceneManager& scenes);
+}
+void plantedCall(eng::SceneManager& scenes) {
+    if (tess::scenes::registerScenes) tess::scenes::registerScenes(scenes);
+}
+"""
 BODY = "int plantedValue() { return 1; }\n"
 
 # (what, folder of the compile, files planted (the first is compiled), the check that must fail)
@@ -65,6 +75,8 @@ FAULTS = [
      {"Planted.cpp": ENGINE_CALLS_GAME}, "link"),
     ("a declaration by hand, game to scenes", "src/game/board",
      {"Planted.cpp": GAME_CALLS_SCENES}, "link"),
+    ("a weak declaration by hand, game to scenes", "src/game/board",
+     {"Planted.cpp": GAME_REFERS_WEAKLY_TO_SCENES}, "build"),
     ("a ./../../ path", "src/engine/core",
      {"Planted.cpp": f'#include "./../../game/board/BoardRule.h"\n{BODY}'}, "build"),
     ("SDL in src/app", "src/app", {"Planted.cpp": f"#include <SDL.h>\n{BODY}"}, "build"),
@@ -151,7 +163,7 @@ class Planter:
                 return {"error": f"{name}: the planted file does not compile:\n{out}"}
             answers = {}
             rc, out = run([sys.executable, CHECK, "--root", self.scratch, "--depfile", dep,
-                           "--object", obj])
+                           "--object", obj, "--build", self.build])
             answers["build"] = (rc, out)
             layer = LINK_CHECK.get(folder)
             if layer:
@@ -188,13 +200,13 @@ def main():
             results = list(pool.map(
                 lambda i: planters[i].plant(cases[i][0], cases[i][1], cases[i][2],
                                             os.path.join(tmp, f"work{i}")), range(len(cases))))
-        print(f"{'planted':40} {'where':36} {'sources':8} {'build':8} {'link':8}")
+        print(f"{'planted':44} {'where':36} {'sources':8} {'build':8} {'link':8}")
         for (name, folder, files, must), answers in zip(cases, results):
             if "error" in answers:
                 failures.append(answers["error"])
                 continue
             where = f"{folder}/{next(iter(files))}"
-            print(f"{name:40} {where:36} {word(answers.get('sources')):8} "
+            print(f"{name:44} {where:36} {word(answers.get('sources')):8} "
                   f"{word(answers.get('build')):8} {word(answers.get('link')):8}")
             if must is None:
                 for check, answer in answers.items():
