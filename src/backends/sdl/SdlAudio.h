@@ -9,21 +9,21 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/backend/Backend.h"
+#include "engine/backend/AudioService.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 
 namespace eng {
 
-class SdlAudio {
+class SdlAudio final : public AudioService {
 public:
     // The backend's asset access: clips are read through it.
     using ReadAsset = std::function<std::optional<std::string>(const std::string& path)>;
 
     // Opens the audio device; when that fails the game goes on silently after one log line.
     explicit SdlAudio(ReadAsset read);
-    ~SdlAudio();
+    ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
@@ -35,8 +35,9 @@ public:
     // Plays a clip on the source's own channel: a source restarts its sound, sources overlap.
     // The music (see isMusic) goes through the mixer's music stream instead, decoded as it
     // plays; a second music source takes the stream over.
-    void play(const SoundRequest& request);
+    void play(const SoundRequest& request) override;
     void stop(std::uint64_t source);
+    void silence(std::uint64_t source) override { stop(source); }
 
     // The channel a source plays on, or -1 (also for the music, which has no channel).
     int channelOf(std::uint64_t source) const;

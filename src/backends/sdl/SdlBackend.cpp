@@ -1,4 +1,5 @@
-// The SDL2 backend: window, letterboxed drawing, pointer input, sound, files, locale and links.
+// The SDL2 backend: the window, letterboxed drawing and its pacing; input, sound and the
+// platform are its services' (SdlInput, SdlAudio, SdlPlatform).
 #include "backends/sdl/SdlBackend.h"
 
 #include <SDL.h>
@@ -15,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <future>
 #include <system_error>
@@ -27,11 +27,9 @@
 #include "backends/sdl/SdlArt.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlText.h"
-#include "engine/backend/AssetFolder.h"
 #include "engine/backend/BuildId.h"
 #include "engine/backend/DataFolder.h"
 #include "engine/core/StartupTrace.h"
-#include "engine/services/PrivateFolder.h"
 
 namespace eng {
 namespace {
@@ -45,9 +43,6 @@ constexpr int kOwnMappingBytes = 32 * 1024;
 // pixel of it (a quarter of a megabyte at full size, several milliseconds of the start-up).
 constexpr const char* kIconPath = "icons/tessarine-256.png";
 constexpr int kWindowIconSide = 64;
-
-// Marks the mouse events that injectPointer pushes, so that their exact positions are used.
-constexpr Uint32 kInjectedMouse = 0x7E55A;
 
 std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -175,50 +170,74 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options, std::stri
     return b;
 }
 
-SdlBackend::SdlBackend(Options options) : Backend(options.record, options.record), options_(std::move(options)) {
-    if (options_.assetRoot.empty()) options_.assetRoot = defaultAssetFolder();
+SdlBackend::SdlBackend(Options options)
+    : Backend("sdl", options.record, options.record),
+      options_(std::move(options)),
+      platform_({options_.assetRoot, options_.dataDir, options_.locale, options_.fixedFrameSeconds}) {
+    attach(*this, input_, silent_, platform_);
 }
 
 bool SdlBackend::open(std::string* error) {
-    auto fail = [&](const std::string& what) {
-        if (error) *error = what + ": " + SDL_GetError();
-        return false;
-    };
+    if (!startVideo(error)) return false;
+    startPainting();
+    if (!openWindow(error)) return false;
+    if (!openText(error)) return false;
+    if (options_.audio) {
+        audio_ = std::make_unique<SdlAudio>([this](const std::string& path) { return readAsset(path); });
+        attachAudio(*audio_);
+    }
+    traceStartup("sound open");
+    return true;
+}
+
+namespace {
+
+// Without a display SDL settles for a driver that shows nothing; unless someone asked for it,
+// there is no window to play in.
+bool showsNothing() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+           !(asked && *asked);
+}
+
+int startVideoOnce() {
+    QuietStderr quiet;
+    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+}  // namespace
+
+bool SdlBackend::startVideo(std::string* error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // SDL's software renderer draws into the window's own pixels; shown through a GPU texture
     // (SDL's default on X11) they cost an upload and an OpenGL frame on top.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    auto startVideo = [] {
-        QuietStderr quiet;
-        return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    };
-    // Without a display SDL settles for a driver that shows nothing; unless someone asked for
-    // it, there is no window to play in.
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    auto showsNothing = [asked] {
-        const char* driver = SDL_GetCurrentVideoDriver();
-        return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
-               !(asked && *asked);
-    };
-    int started = startVideo();
+    int started = startVideoOnce();
     if (started == 0 && showsNothing()) {
         // Once a window with a GL renderer has closed in this process, the display sometimes
         // cannot be reached again at the first try (a few times in a hundred); the second
         // try finds it.
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        started = startVideo();
+        started = startVideoOnce();
     }
-    if (started != 0) return fail("no display");
+    if (started != 0) {
+        if (error) *error = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
     traceStartup("video started");
     sdlStarted_ = true;
+    return true;
+}
+
+void SdlBackend::startPainting() {
     // The pictures are painted on worker threads from here: they touch no SDL state, and the
     // window, renderer, font and sound device take longer to open than the painting takes, so
     // the first screen seldom waits for a picture. Not before the video start: it may fork a
     // helper (the session bus's launcher), and a child forked while other threads hold locks
     // can hang before it runs the helper (seen under the address sanitizer).
-    auto read = [this](const std::string& path) { return readAsset(path); };
-    art_ = std::make_unique<SdlArt>(options_.art, read);
+    art_ = std::make_unique<SdlArt>(options_.art, [this](const std::string& path) { return readAsset(path); });
     std::optional<ArtCache> keep;
 #ifndef __EMSCRIPTEN__
     // Painted once, read back at every later start: with nothing left to paint, no worker
@@ -239,6 +258,13 @@ bool SdlBackend::open(std::string* error) {
         // No thread to be had: the icon is read when it is set.
     }
 #endif
+}
+
+bool SdlBackend::openWindow(std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what + ": " + SDL_GetError();
+        return false;
+    };
     if (showsNothing()) {
         if (error) *error = "no display to open a window on";
         return false;
@@ -249,6 +275,7 @@ bool SdlBackend::open(std::string* error) {
                                std::max(options_.width, 1), std::max(options_.height, 1), flags);
     if (!window_) return fail("cannot open a window");
     traceStartup("window open");
+    input_.setWindow(SDL_GetWindowID(window_));
     SDL_SetWindowMinimumSize(window_, 180, 240);
     // Without vertical sync until the loading is over: the loading screen's frames are not
     // held to the display's rate (a present that waits for the refresh held the home screen
@@ -258,7 +285,6 @@ bool SdlBackend::open(std::string* error) {
     if (!renderer_) return fail("cannot create a renderer");
     traceStartup("renderer made");
     vsyncPending_ = options_.vsync;
-    SDL_RendererInfo info;
     SDL_DisplayMode mode{};
     int display = SDL_GetWindowDisplayIndex(window_);
     vsync_ = VsyncJudge(SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 ? mode.refresh_rate : 0,
@@ -271,6 +297,7 @@ bool SdlBackend::open(std::string* error) {
     traceStartup("icon set");
 
     art_->useRenderer(renderer_);
+    SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
         scaled_ = std::make_unique<ScaledCopies>();
         retained_ = true;
@@ -284,18 +311,20 @@ bool SdlBackend::open(std::string* error) {
         }))
         retained_ = true;
 #endif
+    return true;
+}
+
+bool SdlBackend::openText(std::string* error) {
     // Every screen is text and buttons: without a font there is no game to show.
     const char* fontPath = "fonts/DejaVuSans-Bold.ttf";
     std::optional<std::string> font = readAsset(fontPath);
-    std::string why = font ? SdlText::checkFont(*font) : "not found under " + options_.assetRoot;
+    std::string why = font ? SdlText::checkFont(*font) : "not found under " + assetRoot();
     if (!why.empty()) {
         if (error) *error = std::string(fontPath) + ": " + why;
         return false;
     }
     text_ = std::make_unique<SdlText>(renderer_, std::move(*font));
     traceStartup("font open");
-    if (options_.audio) audio_ = std::make_unique<SdlAudio>(read);
-    traceStartup("sound open");
     return true;
 }
 
@@ -329,6 +358,7 @@ SdlBackend::~SdlBackend() {
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     traceStartup("video closed");
     if (sound.joinable()) sound.join();
+    attachAudio(silent_);
     audio_.reset();
     traceStartup("sound closed");
 }
@@ -369,7 +399,7 @@ SdlBackend::WindowIcon SdlBackend::windowIcon(const std::optional<std::string>& 
 void SdlBackend::setWindowIcon() {
     WindowIcon icon = icon_.valid() ? icon_.get() : windowIcon(readAsset(kIconPath));
     if (!icon.picture) {
-        const char* root = options_.assetRoot.c_str();
+        const char* root = assetRoot().c_str();
         if (icon.why.empty())
             std::fprintf(stderr, "window icon: %s cannot be read under %s\n", kIconPath, root);
         else
@@ -401,164 +431,46 @@ void SdlBackend::resizeWindow(int width, int height) {
     refreshViewport();
 }
 
-// ---- input ----
+// ---- events ----
 
-void SdlBackend::handle(const SDL_Event& e, FrameInput&) {
-    using T = PointerEvent::Type;
-    auto mousePos = [&](int x, int y, bool injected) {
-        if (injected && !injected_.empty()) {
-            Vec2 p = injected_.front();
-            injected_.pop_front();
-            return p;
-        }
-        return viewport_.fromWindow(static_cast<float>(x), static_cast<float>(y));
-    };
+void SdlBackend::pumpEvents() {
+    refreshViewport();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) dispatch(e);
+}
+
+void SdlBackend::dispatch(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED:
-                    refreshViewport();
-                    redraw_ = true;
-                    break;
-                // The window's picture may be gone: the next frame is drawn whatever it holds.
-                case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED: redraw_ = true; break;
-                // A finger or button held now is let go without a release: what it dragged
-                // goes back rather than staying where it was when the window went away.
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_HIDDEN:
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    pointerLost_ = true;
-                    mouseDown_ = fingerDown_ = false;
-                    pending_.clear();
-                    break;
-                default: break;
-            }
-            break;
+        case SDL_WINDOWEVENT: windowEvent(e); break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET: redraw_ = true; break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ||
-                                  e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
-                back_ = true;
             if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+            input_.handle(e);
             break;
-        case SDL_MOUSEBUTTONDOWN: {
-            // A touch already arrives as finger events; SDL's copy of it as a mouse is dropped.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            bool injected = e.button.which == kInjectedMouse;
-            Vec2 p = mousePos(e.button.x, e.button.y, injected);
-            if (fingerDown_ || (mouseDown_ && !injected)) break;
-            mouseDown_ = true;
-            pending_.push_back({T::Down, p});
+        default: input_.handle(e); break;
+    }
+}
+
+void SdlBackend::windowEvent(const SDL_Event& e) {
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: input_.requestQuit(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            refreshViewport();
+            redraw_ = true;
             break;
-        }
-        case SDL_MOUSEMOTION: {
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            bool injected = e.motion.which == kInjectedMouse;
-            Vec2 p = mousePos(e.motion.x, e.motion.y, injected);
-            // A script may move the pointer without pressing, as on the headless backend.
-            if (mouseDown_ || injected) pending_.push_back({T::Move, p});
-            break;
-        }
-        case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            bool injected = e.button.which == kInjectedMouse;
-            Vec2 p = mousePos(e.button.x, e.button.y, injected);
-            if (!mouseDown_ && !injected) break;
-            mouseDown_ = false;
-            pending_.push_back({T::Up, p});
-            break;
-        }
-        case SDL_FINGERDOWN:
-            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || fingerDown_ || mouseDown_) break;
-            fingerDown_ = true;
-            finger_ = e.tfinger.fingerId;
-            pending_.push_back({T::Down, viewport_.fromNormalized(e.tfinger.x, e.tfinger.y)});
-            break;
-        case SDL_FINGERMOTION:
-            if (fingerDown_ && e.tfinger.fingerId == finger_)
-                pending_.push_back({T::Move, viewport_.fromNormalized(e.tfinger.x, e.tfinger.y)});
-            break;
-        case SDL_FINGERUP:
-            if (fingerDown_ && e.tfinger.fingerId == finger_) {
-                fingerDown_ = false;
-                pending_.push_back({T::Up, viewport_.fromNormalized(e.tfinger.x, e.tfinger.y)});
-            }
-            break;
+        // The window's picture may be gone: the next frame is drawn whatever it holds.
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: redraw_ = true; break;
+        // A finger or button held now is let go without a release: what it dragged goes back
+        // rather than staying where it was when the window went away.
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED: input_.loseFocus(); break;
         default: break;
-    }
-}
-
-double SdlBackend::frameSeconds() const {
-    return options_.fixedFrameSeconds > 0 ? options_.fixedFrameSeconds : 1.0 / 60.0;
-}
-
-double SdlBackend::beginFrame(FrameInput& input) {
-    refreshViewport();
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e, input);
-    // One press or release per frame, as on the headless backend: a quick tap still gives the
-    // game a frame with the pointer down. A release also waits for a frame after the moves
-    // before it: the game previews a drop while the pointer is held and places the block where
-    // the last preview showed it, so the place where a finger lets go must be previewed first
-    // (a browser hands over a finger's last move and its lift together).
-    bool moved = false;
-    while (!pending_.empty()) {
-        PointerEvent p = pending_.front();
-        if (p.type == PointerEvent::Type::Up && moved) break;
-        pending_.pop_front();
-        input.pointer.push_back(p);
-        if (p.type != PointerEvent::Type::Move) break;
-        moved = true;
-    }
-    input.quit = input.quit || quit_;
-    input.back = input.back || back_;
-    input.pointerLost = input.pointerLost || pointerLost_;
-    back_ = pointerLost_ = false;
-
-    Clock::time_point now = Clock::now();
-    double dt = 1.0 / 60.0;
-    if (started_) dt = std::chrono::duration<double>(now - lastFrame_).count();
-    started_ = true;
-    lastFrame_ = now;
-    if (options_.fixedFrameSeconds > 0) return options_.fixedFrameSeconds;
-    // A long stall (a dragged window, a debugger) must not throw the animations forward.
-    return std::clamp(dt, 0.0, 0.25);
-}
-
-void SdlBackend::injectPointer(const PointerEvent& event) {
-    Vec2 w = viewport_.toWindow(event.position);
-    SDL_Event e{};
-    int x = static_cast<int>(std::lround(w.x)), y = static_cast<int>(std::lround(w.y));
-    Uint32 id = SDL_GetWindowID(window_);
-    if (event.type == PointerEvent::Type::Move) {
-        e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = id;
-        e.motion.which = kInjectedMouse;
-        e.motion.state = mouseDown_ ? SDL_BUTTON_LMASK : 0;
-        e.motion.x = x;
-        e.motion.y = y;
-    } else {
-        bool down = event.type == PointerEvent::Type::Down;
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.windowID = id;
-        e.button.which = kInjectedMouse;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = x;
-        e.button.y = y;
-    }
-    injected_.push_back(event.position);
-    if (SDL_PushEvent(&e) != 1) {
-        injected_.pop_back();
-        pending_.push_back(event);
     }
 }
 
@@ -1305,7 +1217,6 @@ void SdlBackend::rest(Clock::time_point until, bool wakeOnInput) {
     // Waiting on the event queue rather than sleeping: events are taken in as they come, and
     // after a frame left as it was, a press ends the rest at once.
     SDL_Event e;
-    FrameInput unused;
     // The queue is waited on in whole milliseconds, the last part of one slept (no events come
     // in during it, and nothing spins): the frame starts on time, not up to a millisecond late.
     for (Clock::time_point now = Clock::now(); now < until; now = Clock::now()) {
@@ -1315,8 +1226,8 @@ void SdlBackend::rest(Clock::time_point until, bool wakeOnInput) {
             return;
         }
         if (SDL_WaitEventTimeout(&e, static_cast<int>(left)) == 0) continue;
-        handle(e, unused);
-        if (wakeOnInput && (!pending_.empty() || quit_ || back_ || redraw_)) return;
+        dispatch(e);
+        if (wakeOnInput && (input_.waiting() || redraw_)) return;
     }
 }
 
@@ -1412,83 +1323,20 @@ bool SdlBackend::screenshot(const std::string& path) {
     return ok;
 }
 
-// ---- sound ----
+// ---- for the host ----
 
-void SdlBackend::play(const SoundRequest& request) {
-    if (audio_) audio_->play(request);
+Vec2i SdlBackend::windowSize() const {
+    Vec2i size{0, 0};
+    SDL_GetWindowSize(window_, &size.x, &size.y);
+    return size;
 }
 
-void SdlBackend::silence(std::uint64_t source) {
-    if (audio_) audio_->stop(source);
-}
-
-// ---- files, locale, links, clock ----
-
-std::optional<std::string> SdlBackend::readAsset(const std::string& path) {
-    return readAssetFile(options_.assetRoot, path);
-}
-
-std::string SdlBackend::dataDirectory() {
-    if (options_.dataDir.empty()) {
-#if defined(__linux__) && !defined(__ANDROID__)
-        // The same folder as the headless game, so that both share the player's progress.
-        options_.dataDir = desktopDataFolder(&dataRefused_);
-#else
-        if (char* pref = SDL_GetPrefPath("Tessarine", "Tessarine")) {
-            options_.dataDir = pref;
-            SDL_free(pref);
-            while (options_.dataDir.size() > 1 && (options_.dataDir.back() == '/' || options_.dataDir.back() == '\\'))
-                options_.dataDir.pop_back();
-        } else {
-            options_.dataDir = (std::filesystem::temp_directory_path() / "Tessarine").string();
-            std::fprintf(stderr, "data folder: %s; using %s\n", SDL_GetError(), options_.dataDir.c_str());
-            dataRefused_ = PrivateFolder::make(options_.dataDir);
-        }
-#endif
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(options_.dataDir, ec);
-    return options_.dataDir;
-}
-
-std::string SdlBackend::dataDirectoryRefused() {
-    dataDirectory();
-    return dataRefused_;
-}
-
-std::string SdlBackend::preferredLocale() {
-    if (!options_.locale.empty()) return options_.locale;
-    std::string out;
-    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-        if (locales[0].language) {
-            out = locales[0].language;
-            if (locales[0].country) out += std::string("_") + locales[0].country;
-        }
-        SDL_free(locales);
-    }
-    return out.empty() ? "en_US" : out;
-}
-
-std::string SdlBackend::openableLink(const std::string& url) {
-#ifndef __ANDROID__
-    // Only a phone has a store app behind a market link; a desktop's or a browser's link
-    // opener fails on it, so the store's web page for the same id opens instead.
-    const std::string market = "market://details?id=";
-    if (url.rfind(market, 0) == 0) return "https://play.google.com/store/apps/details?id=" + url.substr(market.size());
-#endif
-    return url;
-}
-
-void SdlBackend::openLink(const std::string& url) {
-    const std::string target = openableLink(url);
-    if (SDL_OpenURL(target.c_str()) != 0) std::fprintf(stderr, "cannot open %s: %s\n", target.c_str(), SDL_GetError());
-}
-
-std::int64_t SdlBackend::localClock() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return static_cast<std::int64_t>(now) + static_cast<std::int64_t>(local.tm_gmtoff);
+std::string SdlBackend::rendererFacts() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) return {};
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return std::string(info.name) + " at " + std::to_string(w) + "x" + std::to_string(h) + " pixels";
 }
 
 }  // namespace eng

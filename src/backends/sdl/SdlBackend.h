@@ -1,4 +1,5 @@
-// The SDL2 backend: a real window with drawing, text, sound, mouse and touch, and screenshots.
+// The SDL2 backend: a real window with drawing and screenshots (its presenter), and its input,
+// sound and platform services (SdlInput, SdlAudio, SdlPlatform).
 #pragma once
 
 #include <array>
@@ -12,10 +13,13 @@
 #include <vector>
 
 #include "backends/sdl/SdlArt.h"
+#include "backends/sdl/SdlInput.h"
+#include "backends/sdl/SdlPlatform.h"
 #include "backends/sdl/SdlText.h"
 #include "backends/sdl/SdlViewport.h"
 #include "backends/sdl/VsyncJudge.h"
 #include "engine/backend/Backend.h"
+#include "engine/backend/HeadlessAudio.h"
 
 #include <SDL_rect.h>
 
@@ -29,11 +33,8 @@ namespace eng {
 class SdlText;
 class SdlAudio;
 
-class SdlBackend : public Backend {
+class SdlBackend final : public Backend, public Presenter {
 public:
-    // The link the platform's opener can open for `url`: a store link becomes the store's web
-    // page where no store app handles the market scheme (everywhere but a phone).
-    static std::string openableLink(const std::string& url);
     struct Options {
         int width = 540;  // window size in window units (points on high-density screens)
         int height = 960;
@@ -64,18 +65,14 @@ public:
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    double beginFrame(FrameInput& input) override;
+    // The presenter.
     Vec2i screenSize() const override { return viewport_.size(); }
-    double frameSeconds() const override;
-    std::optional<std::string> readAsset(const std::string& path) override;
-    std::string dataDirectory() override;
-    std::string dataDirectoryRefused() override;
-    std::string preferredLocale() override;
-    std::int64_t localClock() override;
-    void injectPointer(const PointerEvent& event) override;
-    void injectBack() override { back_ = true; }
+    void show(const DrawList& list) override;
     bool screenshot(const std::string& path) override;
-    const char* name() const override { return "sdl"; }
+    Vec2i windowSize() const override;
+    Vec2 toWindow(Vec2 screen) const override { return viewport_.toWindow(screen); }
+    std::string rendererFacts() const override;
+    bool prepareNext() override { return art_->prepareNext(); }
 
     // For tests and tools.
     const SdlViewport& viewport() const { return viewport_; }
@@ -83,8 +80,7 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     SdlArt& art() { return *art_; }
     SdlText& text() { return *text_; }
-    SdlAudio* audio() { return audio_.get(); }
-    const std::string& assetRoot() const { return options_.assetRoot; }
+    const std::string& assetRoot() const { return platform_.assetRoot(); }
     // Full screen on the desktop's resolution, or back to the window (F11).
     void toggleFullscreen();
     bool fullscreen() const;
@@ -111,15 +107,18 @@ public:
     // (when asked for) is turned on with the first frame drawn after the loading.
     bool vsyncActive() const { return vsyncActive_; }
 
-protected:
-    void show(const DrawList& list) override;
-    void play(const SoundRequest& request) override;
-    void silence(std::uint64_t source) override;
-    void openLink(const std::string& url) override;
-
 private:
     explicit SdlBackend(Options options);
     bool open(std::string* error);
+    // The steps of open(), in order.
+    bool startVideo(std::string* error);
+    void startPainting();
+    bool openWindow(std::string* error);
+    bool openText(std::string* error);
+    // Every event waiting: the window's own here, the pointer's and the keys' to the input.
+    void pumpEvents();
+    void dispatch(const SDL_Event& e);
+    void windowEvent(const SDL_Event& e);
     void refreshViewport();
     void setWindowIcon();
     // The window's icon, read and cut down on a worker while the window opens (invalid where
@@ -131,7 +130,6 @@ private:
     // Decodes the icon and cuts it down; touches no window, so any thread may run it.
     static WindowIcon windowIcon(const std::optional<std::string>& png);
     std::future<WindowIcon> icon_;
-    void handle(const SDL_Event& e, FrameInput& input);
     // Where the camera's view lands in the game area (its place in the window): world units to
     // window pixels, y down.
     struct View {
@@ -193,7 +191,8 @@ private:
     void rest(std::chrono::steady_clock::time_point until, bool wakeOnInput);
 
     Options options_;
-    std::string dataRefused_;  // why the default folder must not be written
+    SdlPlatform platform_;
+    HeadlessAudio silent_;  // until the sound device opens, or when it does not
     bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -233,6 +232,7 @@ private:
     static constexpr int kIdleAfterFrames = 60;
     static constexpr double kIdleFps = 15;  // well inside the engine's longest frame (0.1 s)
     SdlViewport viewport_;
+    SdlInput input_{viewport_, [this] { pumpEvents(); }};
     Vec2i windowed_{0, 0};  // the window's size before it went full screen
     std::unique_ptr<SdlArt> art_;
     std::unique_ptr<SdlText> text_;
@@ -242,21 +242,8 @@ private:
     struct ScaledCopies;
     std::unique_ptr<ScaledCopies> scaled_;
 
-    // Pointer state: the left button, or the one finger being followed.
-    bool mouseDown_ = false;
-    bool fingerDown_ = false;
-    std::int64_t finger_ = 0;
-    std::deque<PointerEvent> pending_;
-    // Exact positions of injected events, whose SDL events carry only whole window units.
-    std::deque<Vec2> injected_;
-    bool quit_ = false;
-    bool back_ = false;
-    bool pointerLost_ = false;
-
     using Clock = std::chrono::steady_clock;
-    Clock::time_point lastFrame_{};
     Clock::time_point lastPresent_{};
-    bool started_ = false;
     // The last frame drawn (its sprite names too, in case a sprite is replaced at the same
     // address), the game area it was drawn in, and whether the window needs it drawn again.
     DrawList last_;

@@ -5,17 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/AudioService.h"
 #include "engine/render/DrawList.h"
 
 namespace eng {
-
-struct SoundRequest {
-    std::uint64_t source = 0;  // one id per audio source
-    std::string clip;          // asset path, e.g. "sounds/drop.ogg"
-    float volume = 1;
-    float pitch = 1;
-    bool loop = false;
-};
 
 class Recording {
 public:

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/backend/Backend.h"
+#include "engine/backend/InputService.h"
 #include "engine/core/Math.h"
 
 namespace eng {

@@ -94,9 +94,9 @@ void pushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
 }  // namespace
 
 TEST(SdlBackendLinks, AStoreLinkOpensTheStoresWebPageOnADesktop) {
-    EXPECT_EQ(eng::SdlBackend::openableLink("market://details?id=com.tessarine.game"),
+    EXPECT_EQ(eng::SdlPlatform::openableLink("market://details?id=com.tessarine.game"),
               "https://play.google.com/store/apps/details?id=com.tessarine.game");
-    EXPECT_EQ(eng::SdlBackend::openableLink("https://example.org/help"), "https://example.org/help");
+    EXPECT_EQ(eng::SdlPlatform::openableLink("https://example.org/help"), "https://example.org/help");
 }
 
 TEST(SdlBackendDrawing, WorldSpriteScreenTextAndHalfFilledImage) {

@@ -1,0 +1,105 @@
+// The window's machine: clocks, folders, language and links, through SDL where it knows them.
+#include "backends/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "engine/backend/AssetFolder.h"
+#include "engine/backend/DataFolder.h"
+#include "engine/services/PrivateFolder.h"
+
+namespace eng {
+
+SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
+    if (options_.assetRoot.empty()) options_.assetRoot = defaultAssetFolder();
+}
+
+double SdlPlatform::frameSeconds() const {
+    return options_.fixedFrameSeconds > 0 ? options_.fixedFrameSeconds : 1.0 / 60.0;
+}
+
+double SdlPlatform::tick() {
+    Clock::time_point now = Clock::now();
+    double dt = 1.0 / 60.0;
+    if (started_) dt = std::chrono::duration<double>(now - lastFrame_).count();
+    started_ = true;
+    lastFrame_ = now;
+    if (options_.fixedFrameSeconds > 0) return options_.fixedFrameSeconds;
+    // A long stall (a dragged window, a debugger) must not throw the animations forward.
+    return std::clamp(dt, 0.0, 0.25);
+}
+
+std::int64_t SdlPlatform::localClock() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return static_cast<std::int64_t>(now) + static_cast<std::int64_t>(local.tm_gmtoff);
+}
+
+std::optional<std::string> SdlPlatform::readAsset(const std::string& path) {
+    return readAssetFile(options_.assetRoot, path);
+}
+
+std::string SdlPlatform::dataDirectory() {
+    if (options_.dataDir.empty()) {
+#if defined(__linux__) && !defined(__ANDROID__)
+        // The same folder as the headless game, so that both share the player's progress.
+        options_.dataDir = desktopDataFolder(&dataRefused_);
+#else
+        if (char* pref = SDL_GetPrefPath("Tessarine", "Tessarine")) {
+            options_.dataDir = pref;
+            SDL_free(pref);
+            while (options_.dataDir.size() > 1 && (options_.dataDir.back() == '/' || options_.dataDir.back() == '\\'))
+                options_.dataDir.pop_back();
+        } else {
+            options_.dataDir = (std::filesystem::temp_directory_path() / "Tessarine").string();
+            std::fprintf(stderr, "data folder: %s; using %s\n", SDL_GetError(), options_.dataDir.c_str());
+            dataRefused_ = PrivateFolder::make(options_.dataDir);
+        }
+#endif
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(options_.dataDir, ec);
+    return options_.dataDir;
+}
+
+std::string SdlPlatform::dataDirectoryRefused() {
+    dataDirectory();
+    return dataRefused_;
+}
+
+std::string SdlPlatform::preferredLocale() {
+    if (!options_.locale.empty()) return options_.locale;
+    std::string out;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language) {
+            out = locales[0].language;
+            if (locales[0].country) out += std::string("_") + locales[0].country;
+        }
+        SDL_free(locales);
+    }
+    return out.empty() ? "en_US" : out;
+}
+
+std::string SdlPlatform::openableLink(const std::string& url) {
+#ifndef __ANDROID__
+    // Only a phone has a store app behind a market link; a desktop's or a browser's link
+    // opener fails on it, so the store's web page for the same id opens instead.
+    const std::string market = "market://details?id=";
+    if (url.rfind(market, 0) == 0) return "https://play.google.com/store/apps/details?id=" + url.substr(market.size());
+#endif
+    return url;
+}
+
+void SdlPlatform::openLink(const std::string& url) {
+    const std::string target = openableLink(url);
+    if (SDL_OpenURL(target.c_str()) != 0) std::fprintf(stderr, "cannot open %s: %s\n", target.c_str(), SDL_GetError());
+}
+
+}  // namespace eng
