@@ -287,6 +287,27 @@ TEST(GameScenario, ATrayThatFitsNowhereEndsTheGameWithThePointerRestingOnAContro
         << run.driver.stateLine();
 }
 
+// A player clicking faster than the frames come (30 clicks a second on a slow machine): a tap on
+// Pause after the burst pauses the game within a few frames, not a frame per click later.
+TEST(GameScenario, ATapOnPauseAfterABurstOfClicksTakesEffectAtOnce) {
+    TempDataDir dir;
+    GameRun run(dir.str());
+    run.startGame();
+    eng::Selectable* pause = run.app.engine().ui().findShownControl("PauseButton");
+    ASSERT_TRUE(pause);
+    const eng::Vec2 onPause = pause->gameObject().transform().worldRect().center();  // a screen point
+    const eng::Vec3 board = eng::Camera::main()->worldToScreen({0, 0, 0});            // no control there
+    eng::Backend& b = run.app.backend();
+    using T = eng::PointerEvent::Type;
+    for (int i = 0; i < 40; ++i) {
+        b.injectPointer({T::Down, {board.x, board.y}});
+        b.injectPointer({T::Up, {board.x, board.y}});
+    }
+    b.injectPointer({T::Down, onPause});
+    b.injectPointer({T::Up, onPause});
+    EXPECT_TRUE(run.driver.waitFor([&] { return run.driver.manager()->isPaused; }, 6)) << run.driver.stateLine();
+}
+
 TEST(GameScenario, TheSameSeedPlaysTheSameGames) {
     auto play = [](std::uint64_t seed) {
         TempDataDir dir;

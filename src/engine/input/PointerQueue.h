@@ -1,5 +1,5 @@
 // Pointer events between frames, handed to the frames so that every press and every release
-// gets a frame of its own.
+// gets a frame of its own, and clicks faster than the frames never pile up behind them.
 #pragma once
 
 #include <cstddef>
@@ -24,10 +24,14 @@ public:
     std::size_t size() const { return events_.size(); }
 
     // Appends this frame's events to `out`: everything up to the next press or release, and
-    // that one (so that a quick tap still gives the game a frame with the pointer down).
+    // that one (so that a quick tap still gives the game a frame with the pointer down). Of
+    // what is left for the next frames, only the end of the gesture under way and the latest
+    // gesture are kept: whole gestures between them came faster than frames could show them,
+    // and kept, each would hold every later one back by two frames or more.
     void take(std::vector<PointerEvent>& out);
 
 private:
+    void dropStaleGestures();
 
     bool previewRelease_;
     std::deque<PointerEvent> events_;

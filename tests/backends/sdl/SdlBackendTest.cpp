@@ -560,6 +560,20 @@ TEST(SdlBackendInput, MovesBeforeAReleaseComeInTheirOwnFrame) {
     expectFrames(*b, {{{T::Down, {50, 900}}}, {{T::Up, {50, 900}}}, {{T::Down, {70, 880}}}});
 }
 
+// Clicks faster than the frames (a slow frame, a mouse clicked in a burst) do not queue up one
+// transition a frame behind it: the click under way ends, the latest click follows at once.
+TEST(SdlBackendInput, ABurstOfClicksLeavesNoBacklog) {
+    SDLTEST_OPEN(b, 540, 960);
+    using T = PointerEvent::Type;
+    for (int i = 0; i < 20; ++i) {
+        pushMouse(*b, SDL_MOUSEBUTTONDOWN, 50 + i, 60);
+        pushMouse(*b, SDL_MOUSEBUTTONUP, 50 + i, 60);
+    }
+    pushMouse(*b, SDL_MOUSEBUTTONDOWN, 300, 400);
+    pushMouse(*b, SDL_MOUSEBUTTONUP, 300, 400);
+    expectFrames(*b, {{{T::Down, {50, 900}}}, {{T::Up, {50, 900}}}, {{T::Down, {300, 560}}}, {{T::Up, {300, 560}}}, {}});
+}
+
 TEST(SdlBackendInput, QuitBackAndFixedFrames) {
     SDLTEST_OPEN(b);
     SDL_Event key{};
