@@ -291,8 +291,8 @@ TEST(GameScenario, ATrayThatFitsNowhereEndsTheGameWithThePointerRestingOnAContro
 // Pause after the burst pauses the game within a few frames, not a frame per click later.
 TEST(GameScenario, ATapOnPauseAfterABurstOfClicksTakesEffectAtOnce) {
     TempDataDir dir;
-    GameRun run(dir.str());
-    run.startGame();
+    StartedGame run(dir.str());
+    run.play();
     eng::Selectable* pause = run.app.engine().ui().findShownControl("PauseButton");
     ASSERT_TRUE(pause);
     const eng::Vec2 onPause = pause->gameObject().transform().worldRect().center();  // a screen point
