@@ -6,7 +6,6 @@
 #include "engine/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "engine/services/Languages.h"
 #include "engine/ui/Dropdown.h"
 #include "game/ads/BannerAdd.h"
 #include "game/ads/BannerAddMob.h"
@@ -27,32 +26,16 @@
 #include "game/flow/ToggleSettings.h"
 #include "game/prefs/GameKeeper.h"
 #include "game/prefs/Preferences.h"
+#include "game/prefs/SettingsTable.h"
 #include "game/score/ScoreScript.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/Scenes.h"
 
 namespace tess::scenes {
 namespace {
 
 using eng::Vec2;
-
-// Binds a button to an operation of the hub; the hub is looked up at click time.
-template <class Fn>
-void bind(eng::Button& b, Fn fn) {
-    b.onClick.add([fn] {
-        if (GameManagerSingleton* gm = GameManagerSingleton::instance.get())
-            if (GameManager_master* hub = gm->master.get()) fn(*hub);
-    });
-}
-
-eng::GameObject& modalPanel(eng::GameObject& canvasRoot, const std::string& name, float height,
-                            const std::string& title) {
-    image(fill(canvasRoot, "Shade"), "white", palette::shade, true);
-    eng::GameObject& panel = at(canvasRoot, name, {0.5f, 0.5f}, {0, 0}, {900, height});
-    image(panel, "panel", palette::panel, true);
-    label(rect(panel, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-300, 120}), title, 84, palette::gold);
-    return panel;
-}
 
 void buildAudio(eng::GameObject& go) {
     auto& audio = go.addComponent<AudioManager>();
@@ -139,43 +122,18 @@ eng::GameObject& buildScoreCanvas(eng::Scene& scene) {
     return score;
 }
 
-struct SettingsParts {
-    eng::GameObject* root;
-    eng::GameObject* musicIcon;
-    eng::GameObject* soundIcon;
-    eng::Dropdown* dropdown;
-};
+// The object whose Image pictures a settings switch.
+eng::GameObject* switchIcon(const SettingsPanel& panel, std::string_view key) {
+    eng::GameObject* control = panel.control(key);
+    return control ? control->findChild("Icon") : nullptr;
+}
 
-SettingsParts buildSettings(eng::Scene& scene) {
-    eng::GameObject& root = scene.createRoot("SettingsCanvas");
-    canvas(root, 60);
-    eng::GameObject& settings = rect(root, "SettingsPanel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    eng::GameObject& panel = modalPanel(settings, "Panel", 860, "^settings");
-    eng::Button& music = button(panel, "MusicToggle", {0.5f, 1}, {0, -270}, {640, 140}, "^music", palette::secondary,
-                                "icon_music_on");
-    bind(music, [](GameManager_master& h) { h.CallToggleMusic(); });
-    eng::Button& sound = button(panel, "SoundToggle", {0.5f, 1}, {0, -440}, {640, 140}, "^sound", palette::secondary,
-                                "icon_sound_on");
-    bind(sound, [](GameManager_master& h) { h.CallToggleSound(); });
-    label(rect(panel, "LanguageLabel", {0, 1}, {1, 1}, {0.5f, 1}, {0, -560}, {0, 80}), "^language", 50,
-          palette::dimText);
-    eng::GameObject& dd = at(panel, "LanguageDropdown", {0.5f, 1}, {0, -700}, {640, 120});
-    image(dd, "button", palette::panelEdge, true);
-    auto& dropdown = dd.addComponent<eng::Dropdown>();
-    for (const eng::Language* l : eng::Languages::entries()) dropdown.options.emplace_back(l->shown);
-    dropdown.itemSprite = sprite("button");
-    dropdown.itemColor = eng::Color::bytes(66, 60, 150);
-    dropdown.listSprite = sprite("panel");
-    dropdown.listColor = eng::Color::bytes(24, 22, 60, 255);
-    dropdown.itemHeight = 96;
-    dropdown.clearBelow = 120;  // the banner
-    dropdown.itemFontSize = 46;
-    eng::GameObject& caption = fill(dd, "Label");
-    dropdown.captionText = eng::Ref<eng::Text>(&label(caption, dropdown.options.front(), 52));
-    bind(iconButton(panel, "SettingsCloseButton", {1, 1}, {-70, -70}, 110, "icon_close", palette::danger),
-         [](GameManager_master& h) { h.CallEventSettingsMenuOff(); });
-    settings.setActive(false);
-    return {&settings, music.gameObject().findChild("Icon"), sound.gameObject().findChild("Icon"), &dropdown};
+// The pictures of the two run switches, in the order the switch component takes them.
+std::array<const eng::Sprite*, 4> switchSprites() {
+    const SettingRow* music = SettingsTable::find("hasMusic");
+    const SettingRow* sound = SettingsTable::find("hasSound");
+    return {sprite(std::string(music->iconOn)), sprite(std::string(music->iconOff)), sprite(std::string(sound->iconOn)),
+            sprite(std::string(sound->iconOff))};
 }
 
 eng::GameObject& buildMenu(eng::Scene& scene) {
@@ -219,7 +177,7 @@ void buildBaseScene(eng::Scene& scene) {
     eng::GameObject& home = buildHome(scene);
     eng::GameObject& gameCanvas = buildGameCanvas(scene, hub);
     eng::GameObject& scoreCanvas = buildScoreCanvas(scene);
-    SettingsParts settings = buildSettings(scene);
+    SettingsPanel settings = SettingsPanel::build(scene, SettingsTable::rows());
     eng::GameObject& menu = buildMenu(scene);
     eng::GameObject& cover = scene.createRoot("BackgroundLayer");
     canvas(cover, 80);
@@ -237,11 +195,11 @@ void buildBaseScene(eng::Scene& scene) {
     hubObject.addComponent<ToggleMenu>().menu = eng::Ref<eng::GameObject>(&menu);
     hubObject.addComponent<OptionsMenu>();
     auto& toggles = hubObject.addComponent<ToggleSettings>();
-    toggles.musicImage = eng::Ref<eng::GameObject>(settings.musicIcon);
-    toggles.soundImage = eng::Ref<eng::GameObject>(settings.soundIcon);
-    toggles.spritesToLoad = {sprite("icon_music_on"), sprite("icon_music_off"), sprite("icon_sound_on"),
-                             sprite("icon_sound_off")};
-    hubObject.addComponent<ChangeLanguage>().m_Dropdown = eng::Ref<eng::Dropdown>(settings.dropdown);
+    toggles.musicImage = eng::Ref<eng::GameObject>(switchIcon(settings, "hasMusic"));
+    toggles.soundImage = eng::Ref<eng::GameObject>(switchIcon(settings, "hasSound"));
+    toggles.spritesToLoad = switchSprites();
+    hubObject.addComponent<ChangeLanguage>().m_Dropdown =
+        eng::Ref<eng::Dropdown>(settings.control("language")->getComponent<eng::Dropdown>());
     hubObject.addComponent<BackKeyHandler>();
     // The settings and menu canvases stay shown; their panels are what the menus switch.
     settings.root->parent()->setActive(true);

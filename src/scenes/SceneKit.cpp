@@ -3,6 +3,8 @@
 
 #include "engine/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "game/flow/GameManagerSingleton.h"
+#include "game/flow/GameManager_master.h"
 #include "game/flow/LocalizedText.h"
 #include "scenes/GameArt.h"
 #include "scenes/StartupErrors.h"
@@ -88,6 +90,22 @@ eng::Button& iconButton(eng::GameObject& parent, const std::string& name, eng::V
     eng::GameObject& ic = fill(go, "Icon", diameter * 0.2f);
     image(ic, icon, palette::text);
     return b;
+}
+
+void bind(eng::Button& b, std::function<void(GameManager_master&)> fn) {
+    b.onClick.add([fn = std::move(fn)] {
+        if (GameManagerSingleton* gm = GameManagerSingleton::instance.get())
+            if (GameManager_master* hub = gm->master.get()) fn(*hub);
+    });
+}
+
+eng::GameObject& modalPanel(eng::GameObject& canvasRoot, const std::string& name, float height,
+                            const std::string& title) {
+    image(fill(canvasRoot, "Shade"), "white", palette::shade, true);
+    eng::GameObject& panel = at(canvasRoot, name, {0.5f, 0.5f}, {0, 0}, {900, height});
+    image(panel, "panel", palette::panel, true);
+    label(rect(panel, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-300, 120}), title, 84, palette::gold);
+    return panel;
 }
 
 eng::GameObject& canvas(eng::GameObject& go, int sortingOrder) {

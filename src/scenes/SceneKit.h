@@ -12,6 +12,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+namespace tess {
+class GameManager_master;
+}
+
 namespace tess::scenes {
 
 // The look in one place: colours the scenes use (the sprites are in GameArt).
@@ -55,6 +59,13 @@ eng::Button& button(eng::GameObject& parent, const std::string& name, eng::Vec2 
 // A round icon button.
 eng::Button& iconButton(eng::GameObject& parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
                         float diameter, const std::string& icon, eng::Color color);
+
+// Binds a button to an operation of the hub; the hub is looked up at click time.
+void bind(eng::Button& b, std::function<void(GameManager_master&)> fn);
+
+// A panel over a shade that covers the screen, with a title at its top.
+eng::GameObject& modalPanel(eng::GameObject& canvasRoot, const std::string& name, float height,
+                            const std::string& title);
 
 // A canvas root for a scene.
 eng::GameObject& canvas(eng::GameObject& go, int sortingOrder);

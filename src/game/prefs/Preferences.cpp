@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/services/Services.h"
 #include "game/context/GameContext.h"
+#include "game/prefs/SettingsTable.h"
 
 namespace tess {
 
@@ -16,15 +17,6 @@ std::string Preferences::ppp = TESSARINE_PREFS_SALT;
 namespace {
 
 const char* const kRecordKey = "prff";
-
-struct IntSetting {
-    const char* key;
-    int fallback;
-};
-// Written back in this order by saveValues().
-constexpr IntSetting kIntSettings[] = {
-    {"music", 1}, {"sounds", 1}, {"vibrate", 0}, {"notifications", 1}, {"score", 0},
-};
 
 // A record we cannot read is set aside under the first free key, so that a later fix (or the
 // player's support request) still has the old progress; nothing is overwritten.
@@ -65,7 +57,8 @@ void Preferences::load() {
         eng::engine().log().warning("Preferences: no preference store; progress will not be kept. Set the services "
                                     "before loading the base scene.");
         jsonPrefs = JsonPrefs{};
-        for (const auto& s : kIntSettings) settingValues.emplace_back(s.key, s.fallback);
+        for (const SettingRow& row : SettingsTable::rows())
+            if (SettingsTable::storedAsInt(row)) settingValues.emplace_back(row.key, row.fallback);
         return;
     }
     st->open(uuu, ppp);
@@ -90,13 +83,16 @@ void Preferences::load() {
         st->setString(kRecordKey, jsonPrefs.toJson());
     }
 
-    for (const auto& s : kIntSettings) {
-        int value = s.fallback;
-        if (st->hasKey(s.key))
-            value = st->getInt(s.key);
+    // In the table's order, which is the order saveValues() writes them back in.
+    for (const SettingRow& row : SettingsTable::rows()) {
+        if (!SettingsTable::storedAsInt(row)) continue;
+        const std::string key(row.key);
+        int value = row.fallback;
+        if (st->hasKey(key))
+            value = st->getInt(key);
         else
-            st->setInt(s.key, s.fallback);
-        settingValues.emplace_back(s.key, value);
+            st->setInt(key, row.fallback);
+        settingValues.emplace_back(key, value);
     }
 
     if (st->hasKey("language")) {
@@ -124,6 +120,21 @@ void Preferences::SetValueForLater(const std::string& key, int value) {
             return;
         }
     settingValues.emplace_back(key, value);
+}
+
+int Preferences::setting(const std::string& key) const {
+    for (const auto& [k, value] : settingValues)
+        if (k == key) return value;
+    const SettingRow* row = SettingsTable::find(key);
+    return row ? row->fallback : 0;
+}
+
+void Preferences::storeSetting(const std::string& key, int value) {
+    SetValueForLater(key, value);
+    if (eng::PreferenceStore* st = store()) {
+        st->setInt(key, value);
+        st->commit();
+    }
 }
 
 void Preferences::SetValueFOrLanguage(const std::string& lang) {

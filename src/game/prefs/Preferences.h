@@ -23,7 +23,8 @@ public:
     static std::string uuu, ppp;
 
     eng::Ref<GameContext> SingletonInstance;
-    // Kept in the order the keys were added, which is the order they are written back.
+    // The stored integer settings (SettingsTable), kept in the order the keys were added, which
+    // is the order they are written back.
     std::vector<std::pair<std::string, int>> settingValues;
     std::string language = "EN";
     int languageInit = 0;
@@ -38,6 +39,11 @@ public:
 
     int getNotifications();
     void SetValueForLater(const std::string& key, int value);
+    // A stored setting's value (SettingsTable): as loaded or last set, else the table's default.
+    int setting(const std::string& key) const;
+    // Sets a stored setting and writes it to the store at once, as a change of language is; the
+    // rest of the record waits for the next saveValues().
+    void storeSetting(const std::string& key, int value);
     void SetValueFOrLanguage(const std::string& language);
     void saveValues();
 
