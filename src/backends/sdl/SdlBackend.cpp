@@ -1,5 +1,5 @@
-// The SDL2 backend: the window, its events and frame pacing, drawn in by SdlCompositor; input,
-// sound and the platform are its services' (SdlInput, SdlAudio, SdlPlatform).
+// The SDL2 backend: the window, its events and frame pacing (the drawing is SdlCompositor's);
+// input, sound and the platform are its services' (SdlInput, SdlAudio, SdlPlatform).
 #include "backends/sdl/SdlBackend.h"
 
 #include <SDL.h>

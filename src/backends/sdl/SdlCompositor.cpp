@@ -22,8 +22,7 @@ bool softwareRenderer(SDL_Renderer* renderer) {
 
 }  // namespace
 
-SdlCompositor::SdlCompositor(SDL_Window* window, SDL_Renderer* renderer, SdlArt& art, SdlText& text,
-                             bool skipUnchanged)
+SdlCompositor::SdlCompositor(SDL_Window* window, SDL_Renderer* renderer, SdlArt& art, SdlText& text, bool skipUnchanged)
     : window_(window),
       renderer_(renderer),
       painter_(renderer, art, text, softwareRenderer(renderer)),
@@ -75,8 +74,8 @@ bool SdlCompositor::mustDrawWhole(const DrawList& list, const std::array<int, 6>
 SdlCompositor::Shown SdlCompositor::show(const DrawList& list, const SdlViewport& place, bool redraw, bool idle) {
     gameArea_ = {place.x(), place.y(), place.width(), place.height()};
     painter_.setGameArea(gameArea_);
-    const std::array<int, 6> area{place.x(),     place.y(),     place.width(), place.height(), place.drawable().x,
-                                  place.drawable().y};
+    const std::array<int, 6> area{place.x(),      place.y(),          place.width(),
+                                  place.height(), place.drawable().x, place.drawable().y};
     // The picture is kept between frames (in the window on the software renderer, else in a
     // canvas texture), and only the parts that changed are drawn again: a screen where only the
     // drifting decorations move costs the decorations, not the screen.
@@ -141,10 +140,9 @@ void SdlCompositor::drawChanged(const DrawList& drawn) {
     for (std::size_t k = 0; k < drawn.items.size(); ++k) reach_[k] = painter_.reach(drawn.items[k], v);
     for (const SDL_Rect& r : areas_)
         for (const SdlChangedAreas::Piece& piece : changes_.pieces(r))
-            painter_.render(drawn, {.area = &piece.rect,
-                                    .from = piece.from,
-                                    .base = piece.onBase ? base_ : nullptr,
-                                    .reaches = &reach_});
+            painter_.render(
+                drawn,
+                {.area = &piece.rect, .from = piece.from, .base = piece.onBase ? base_ : nullptr, .reaches = &reach_});
     reach_.clear();
 }
 
@@ -165,8 +163,8 @@ bool SdlCompositor::composeBase(const DrawList& list, const SdlChangedAreas::Bas
     if (!base_) {
         // In the window's own format on the software renderer, so that a copy of it is a
         // plain copy of rows.
-        Uint32 format =
-            retained_ && painter_.software() ? SDL_GetWindowPixelFormat(window_) : Uint32{SDL_PIXELFORMAT_ARGB8888};
+        Uint32 format = retained_ && painter_.software() ? SDL_GetWindowPixelFormat(window_)
+                                                         : Uint32{SDL_PIXELFORMAT_ARGB8888};
         if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_ARGB8888;
         base_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, v.vp.w, v.vp.h);
         if (!base_) return false;

@@ -153,8 +153,12 @@ TEST(SdlChangedAreas, ADriftingDecorationStaysWhereItWasDrawnUntilItHasMovedAWho
         {"1.2 pixels", 0.4f, 0, false, {{10, 10, 11, 10}}, 11.2f},
         {"idle, 1.6 pixels from where it was drawn", 1.6f, 0, true, {}, 11.2f},
         {"idle, 2.4 pixels", 0.8f, 0, true, {{11, 10, 12, 10}}, 13.6f},
-        {"0.5 pixels, while the other one is due: both move", 0.5f, 1.5f, false,
-         {{13, 10, 11, 10}, {210, 10, 11, 10}}, 14.1f},
+        {"0.5 pixels, while the other one is due: both move",
+         0.5f,
+         1.5f,
+         false,
+         {{13, 10, 11, 10}, {210, 10, 11, 10}},
+         14.1f},
     };
     for (const auto& step : steps) {
         list.items[1].rect.x += step.first;
