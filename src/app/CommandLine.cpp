@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include <CLI/CLI.hpp>
 
@@ -27,6 +26,19 @@ const CLI::Validator kSeed(
                    : "Value " + s + " is not a whole number from 0 to 18446744073709551615";
     },
     "", "seed");
+
+// Frames to run: a whole number up to about half a year at 60 frames a second. CLI11 would read
+// a number past the top of its type as the top, a run that never ends.
+constexpr long long kMaxFrames = 1'000'000'000;
+const CLI::Validator kFrames(
+    [](std::string& s) {
+        long long v = 0;
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        return ec == std::errc{} && end == s.data() + s.size() && !s.empty() && v >= 0 && v <= kMaxFrames
+                   ? std::string()
+                   : "Value " + s + " is not a whole number from 0 to " + std::to_string(kMaxFrames);
+    },
+    "", "frames");
 
 // Seconds of the stand-in advert: finite (an endless advert would only end in a timeout).
 const CLI::Validator kAdSeconds(
@@ -86,7 +98,7 @@ ParsedCommandLine parseOptions(const std::vector<std::string>& args) {
                        "length of the stand-in video advert in seconds (default 3, 0 with --autoplay)")
             ->check(kAdSeconds);
         cli.add_option("--frames", c.frames, "run N frames and stop (with --screenshot FILE: write the last one)")
-            ->check(CLI::Range(0LL, std::numeric_limits<long long>::max()));
+            ->check(kFrames);
         cli.add_option("--screenshot", c.screenshot, "write the last frame as PNG (a window run)")->type_name("FILE");
         cli.add_option("--size", size, "window size in pixels (default 540x960)")->type_name("WxH");
         cli.add_flag("--quit-when-home", c.quitWhenHome,

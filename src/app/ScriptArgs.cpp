@@ -15,6 +15,23 @@ std::string show(double v) {
 }
 }  // namespace
 
+std::string ScriptArgs::excerpt(std::string_view text) {
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < kExcerpt; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    if (text.size() > kExcerpt) out += "...";
+    return out;
+}
+
 std::string_view ScriptArgs::next() {
     std::size_t i = 0;
     while (i < rest_.size() && isSpace(rest_[i])) ++i;
@@ -43,11 +60,11 @@ std::optional<long long> ScriptArgs::integer(std::string_view what, long long lo
     auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
     if (ec == std::errc::result_out_of_range ||
         (ec == std::errc{} && end == w.data() + w.size() && (v < lo || v > hi))) {
-        fail(std::string(what) + " " + std::string(w) + " is out of range" + range);
+        fail(std::string(what) + " " + excerpt(w) + " is out of range" + range);
         return std::nullopt;
     }
     if (ec != std::errc{} || end != w.data() + w.size()) {
-        fail(std::string(what) + " '" + std::string(w) + "' is not a whole number" + range);
+        fail(std::string(what) + " '" + excerpt(w) + "' is not a whole number" + range);
         return std::nullopt;
     }
     return v;
@@ -62,9 +79,9 @@ std::optional<unsigned long long> ScriptArgs::unsignedInteger(std::string_view w
     if (w.empty())
         fail(std::string(command_) + " needs " + std::string(what) + range);
     else if (ec == std::errc::result_out_of_range)
-        fail(std::string(what) + " " + std::string(w) + " is out of range" + range);
+        fail(std::string(what) + " " + excerpt(w) + " is out of range" + range);
     else if (ec != std::errc{} || end != w.data() + w.size())
-        fail(std::string(what) + " '" + std::string(w) + "' is not a whole number" + range);
+        fail(std::string(what) + " '" + excerpt(w) + "' is not a whole number" + range);
     if (!ok()) return std::nullopt;
     return v;
 }
@@ -81,11 +98,11 @@ std::optional<double> ScriptArgs::number(std::string_view what, double lo, doubl
     auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
     if (ec == std::errc::result_out_of_range ||
         (ec == std::errc{} && end == w.data() + w.size() && std::isfinite(v) && (v < lo || v > hi))) {
-        fail(std::string(what) + " " + std::string(w) + " is out of range" + range);
+        fail(std::string(what) + " " + excerpt(w) + " is out of range" + range);
         return std::nullopt;
     }
     if (ec != std::errc{} || end != w.data() + w.size() || !std::isfinite(v)) {
-        fail(std::string(what) + " '" + std::string(w) + "' is not a finite number" + range);
+        fail(std::string(what) + " '" + excerpt(w) + "' is not a finite number" + range);
         return std::nullopt;
     }
     return v;
@@ -98,7 +115,7 @@ std::optional<std::string> ScriptArgs::word(std::string_view what) {
         fail(std::string(command_) + " needs " + std::string(what));
         return std::nullopt;
     }
-    return std::string(w);
+    return excerpt(w);
 }
 
 std::optional<std::string> ScriptArgs::rest(std::string_view what) {
@@ -115,7 +132,7 @@ std::optional<std::string> ScriptArgs::rest(std::string_view what) {
 }
 
 bool ScriptArgs::done() {
-    if (ok() && hasMore()) fail(std::string(command_) + ": '" + std::string(next()) + "' is one argument too many");
+    if (ok() && hasMore()) fail(std::string(command_) + ": '" + excerpt(next()) + "' is one argument too many");
     return ok();
 }
 

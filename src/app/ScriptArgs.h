@@ -33,6 +33,12 @@ public:
         if (error_.empty()) error_ = why;
     }
 
+    // What an answer may echo of the input: at most kExcerpt characters of it, every byte that
+    // is not printable ASCII written as \xNN (so an answer stays one short line of text), and
+    // "..." where it was cut.
+    static constexpr std::size_t kExcerpt = 40;
+    static std::string excerpt(std::string_view text);
+
 private:
     std::string_view next();
     std::string_view command_;

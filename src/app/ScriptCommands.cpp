@@ -93,9 +93,9 @@ void tap(Context& c, ScriptArgs& a, std::ostream&) {
     // A drop-down already open shows its entries: tapping it again would close it.
     bool alreadyOpen = entry && c.driver->controlShown(item);
     if (c.app->engine().inputBlocked())
-        return a.fail(*name + " cannot be tapped now: an advert or a screen change holds the input");
-    if (!alreadyOpen && !c.driver->tap(*name)) return a.fail("no shown control named " + *name);
-    if (entry && !c.driver->tap(item)) a.fail(*name + " has no entry " + std::to_string(*entry));
+        return a.fail(ScriptArgs::excerpt(*name) + " cannot be tapped now: an advert or a screen change holds the input");
+    if (!alreadyOpen && !c.driver->tap(*name)) return a.fail("no shown control named " + ScriptArgs::excerpt(*name));
+    if (entry && !c.driver->tap(item)) a.fail(ScriptArgs::excerpt(*name) + " has no entry " + std::to_string(*entry));
 }
 
 void screenshot(Context& c, ScriptArgs& a, std::ostream&) {

@@ -28,12 +28,40 @@ bool ScriptRunner::ensureStarted(std::ostream& out) {
 
 int ScriptRunner::run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (std::getline(in, line)) {
-        execute(line, out);
+    for (;;) {
+        const LineRead got = readLine(in, line);
+        if (got == LineRead::End) return 0;
+        if (got == LineRead::TooLong)
+            out << "error the line is longer than " << kMaxLine << " bytes; nothing of it was run\n";
+        else
+            execute(line, out);
         out.flush();
         if (failed_) return 1;
     }
-    return 0;
+}
+
+ScriptRunner::LineRead ScriptRunner::readLine(std::istream& in, std::string& line) {
+    // Never more than kMaxLine bytes held: the rest of a longer line is read past, not kept.
+    line.clear();
+    bool any = false;
+    for (std::streambuf* buf = in.rdbuf(); buf;) {
+        const int c = buf->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            if (!any) return LineRead::End;
+            break;
+        }
+        any = true;
+        if (c == '\n') break;
+        if (line.size() == kMaxLine) {
+            line.clear();
+            for (int d = buf->sbumpc(); d != '\n' && d != std::char_traits<char>::eof(); d = buf->sbumpc()) {
+            }
+            return LineRead::TooLong;
+        }
+        line += static_cast<char>(c);
+    }
+    return LineRead::Line;
 }
 
 void ScriptRunner::execute(const std::string& raw, std::ostream& out) {
@@ -41,7 +69,7 @@ void ScriptRunner::execute(const std::string& raw, std::ostream& out) {
     if (!ScriptCommands::split(raw, name, rest)) return;
     const ScriptCommands::Command* command = ScriptCommands::find(name);
     if (!command) {
-        out << "error unknown command '" << name << "' (help lists them)\n";
+        out << "error unknown command '" << ScriptArgs::excerpt(name) << "' (help lists them)\n";
         return;
     }
     ScriptArgs args(name, rest);

@@ -17,6 +17,8 @@ class ScriptRunner {
 public:
     explicit ScriptRunner(AppOptions options);
     ~ScriptRunner();
+    // No command comes near this; a longer line is answered with an error and never held whole.
+    static constexpr std::size_t kMaxLine = 64 * 1024;
     // Runs every command of `in`; answers the process exit code (0, or 1 when the game
     // could not start).
     int run(std::istream& in, std::ostream& out);
@@ -25,6 +27,9 @@ public:
     GameApp* app() { return app_.get(); }
 
 private:
+    enum class LineRead { Line, TooLong, End };
+    // The next line of `in` without its newline, at most kMaxLine bytes of it.
+    static LineRead readLine(std::istream& in, std::string& line);
     bool ensureStarted(std::ostream& out);
 
     AppOptions options_;

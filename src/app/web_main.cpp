@@ -180,7 +180,7 @@ EMSCRIPTEN_KEEPALIVE const char* tess_query(const char* command) {
     tess::ScriptCommands::split(line, name, rest);
     const tess::ScriptCommands::Command* c = tess::ScriptCommands::find(name);
     if (!c || c->kind != tess::ScriptCommands::Kind::Report)
-        return keep("error unknown command '" + std::string(name) + "'\n");
+        return keep("error unknown command '" + tess::ScriptArgs::excerpt(name) + "'\n");
     tess::ScriptArgs args(name, rest);
     tess::ScriptCommands::Context context{nullptr, web->app.get(), web->driver.get()};
     std::ostringstream out;

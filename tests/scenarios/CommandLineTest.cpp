@@ -24,6 +24,9 @@ TEST(CommandLine, EveryBadValueIsOneLineNamingTheOptionAndStatusTwo) {
         {"--games", "2x"},
         {"--frames", "1e300"},
         {"--frames", "-2"},
+        {"--frames", "18446744073709551616"},  // past the top: not taken as the top, a run without end
+        {"--frames", "9223372036854775807"},
+        {"--frames", "5x"},
         {"--ad-seconds", "inf"},
         {"--ad-seconds", "nan"},
         {"--ad-seconds", "-1"},

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <vector>
 
 #include "engine/ui/UISystem.h"
 #include "game/board/GameController.h"
@@ -164,6 +166,26 @@ TEST(FlowScenario, BadCommandsAnswerAnErrorAndTheRunnerGoesOn) {
     EXPECT_EQ(ask(r, "frames 20"), "");
     EXPECT_TRUE(has(ask(r, "state"), "state MAIN"));
     EXPECT_TRUE(has(ask(r, "help"), "place SLOT X Y"));
+}
+
+TEST(FlowScenario, AnAnswerEchoesAShortEscapedExcerptAndAnOverlongLineIsRefusedUnread) {
+    TempDataDir dir;
+    ScriptRunner r(quietOptions(dir.str()));
+    // A name of 60,000 bytes with controls in it is cut and escaped; a line of 100,000 is not
+    // even held.
+    const std::string longName = "jump\x01\x1b[2J" + std::string(60'000, 'x');
+    std::istringstream in(longName + "\n" + std::string(100'000, 'y') + "\n" + "seed 1e300\x07\nseed 4\n");
+    std::ostringstream out;
+    EXPECT_EQ(r.run(in, out), 0);
+    std::istringstream answers(out.str());
+    std::string line;
+    std::vector<std::string> lines;
+    while (std::getline(answers, line)) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u) << out.str().substr(0, 400);
+    EXPECT_EQ(lines[0], "error unknown command 'jump\\x01\\x1b[2J" + std::string(31, 'x') + "...' (help lists them)");
+    EXPECT_EQ(lines[1], "error the line is longer than 65536 bytes; nothing of it was run");
+    EXPECT_TRUE(lines[2].starts_with("error the seed '1e300\\x07' is not a whole number")) << lines[2];
+    EXPECT_EQ(lines[3], "ok") << "the runner goes on after each";
 }
 
 TEST(FlowScenario, SetUpNumbersAreCheckedAndPathsTakeTheRestOfTheLine) {
