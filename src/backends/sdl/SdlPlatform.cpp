@@ -64,8 +64,7 @@ std::string SdlPlatform::dataDirectory() {
         }
 #endif
     }
-    std::error_code ec;
-    std::filesystem::create_directories(options_.dataDir, ec);
+    if (std::string why = prepareDataFolder(options_.dataDir); dataRefused_.empty()) dataRefused_ = why;
     return options_.dataDir;
 }
 

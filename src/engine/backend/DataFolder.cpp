@@ -74,8 +74,17 @@ fs::path moveOldSave(const fs::path& folder, const std::vector<fs::path>& oldFol
     return folder;
 }
 
+std::string prepareDataFolder(const std::string& folder) {
+    if (std::string why = PrivateFolder::create(folder); !why.empty()) return why;
+    return PrivateFolder::trusted(folder);
+}
+
 std::string desktopDataFolder(std::string* refused) {
+    if (refused) refused->clear();
+    // A relative XDG_DATA_HOME is to be ignored: it would put the progress wherever the game
+    // happened to be started from.
     const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && !fs::path(xdg).is_absolute()) xdg = nullptr;
     const char* home = std::getenv("HOME");
     fs::path base = xdg && *xdg ? fs::path(xdg) : home && *home ? fs::path(home) / ".local" / "share" : fs::path();
     std::error_code ec;
@@ -89,7 +98,7 @@ std::string desktopDataFolder(std::string* refused) {
         return tmp.string();
     }
     fs::path folder = base / "tessarine";
-    fs::create_directories(folder, ec);
+    if (std::string why = PrivateFolder::create(folder.string()); !why.empty() && refused) *refused = why;
     std::string note;
     fs::path use = moveOldSave(folder, {base / "Tessarine" / "Tessarine", base / "Tessarine"}, note);
     if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());

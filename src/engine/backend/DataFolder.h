@@ -14,13 +14,19 @@ inline constexpr const char* kKeptGameFileName = "game.dat";
 // The painted pictures kept for the next start (a window's; remade when missing).
 inline constexpr const char* kArtCacheFileName = "pictures.cache";
 
-// $XDG_DATA_HOME/tessarine, else ~/.local/share/tessarine, created when missing. When neither
+// $XDG_DATA_HOME/tessarine (when it is an absolute path), else ~/.local/share/tessarine,
+// created owner-only when missing (`refused` says why when it cannot be). When neither
 // is known, a folder of this user's under the temporary directory, created owner-only; there
 // anyone could have made it first, so `refused` (when given) is set to why it must not be
 // written when another user owns it, others may enter it, or it is a link. On the first start a save that an
 // older version kept in ~/.local/share/Tessarine/Tessarine (the window) or
 // ~/.local/share/Tessarine (headless) is moved in, and one line on stderr says so.
 std::string desktopDataFolder(std::string* refused = nullptr);
+
+// Makes `folder` when missing (owner-only, as every folder the game makes), then answers why the
+// game must not write in it (PrivateFolder::trusted, or why it could not be made, with the
+// system's reason), or an empty string when it may.
+std::string prepareDataFolder(const std::string& folder);
 
 // The move: when `folder` holds no save and one of `oldFolders` does (the first one wins), the
 // files of that folder move into `folder`, the save last, never replacing a file. Answers the

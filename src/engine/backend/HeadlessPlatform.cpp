@@ -1,7 +1,6 @@
 // The headless machine: assets from the assets folder, the data folder of a desktop.
 #include "engine/backend/HeadlessPlatform.h"
 
-#include <filesystem>
 #include <utility>
 
 #include "engine/backend/AssetFolder.h"
@@ -19,8 +18,7 @@ std::optional<std::string> HeadlessPlatform::readAsset(const std::string& path) 
 
 std::string HeadlessPlatform::dataDirectory() {
     if (dataDir_.empty()) dataDir_ = desktopDataFolder(&dataRefused_);
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir_, ec);
+    if (std::string why = prepareDataFolder(dataDir_); dataRefused_.empty()) dataRefused_ = why;
     return dataDir_;
 }
 

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/Engine.h"
+#include "engine/services/PrivateFolder.h"
 
 namespace eng {
 
@@ -191,7 +192,7 @@ void DataFile::removeStaleTemporaries(const std::string& path) {
     }
 }
 
-std::string DataFile::resolveLinks(const std::string& path) {
+std::string DataFile::resolveLinks(const std::string& path, std::string* refused) {
     fs::path p(path);
     // Forty hops, as the system allows, so a loop of links cannot hang the start.
     for (int hop = 0; hop < 40; ++hop) {
@@ -199,7 +200,12 @@ std::string DataFile::resolveLinks(const std::string& path) {
         if (!fs::is_symlink(fs::symlink_status(p, ec)) || ec) return p.string();
         fs::path target = fs::read_symlink(p, ec);
         if (ec) return p.string();
-        p = target.is_absolute() ? target : p.parent_path() / target;
+        target = target.is_absolute() ? target : p.parent_path() / target;
+        if (std::string why = PrivateFolder::linkTrusted(p.string(), target.string()); !why.empty()) {
+            if (refused) *refused = why;
+            return path;
+        }
+        p = target;
     }
     return p.string();
 }

@@ -32,7 +32,10 @@ public:
     static void removeStaleTemporaries(const std::string& path);
     // The file a link at `path` finally points to (even when that file does not exist yet), or
     // `path` itself when it is no link; commits go next to the real file so the link stays.
-    static std::string resolveLinks(const std::string& path);
+    // A link is followed only where another user could not have planted it or its target
+    // (PrivateFolder::linkTrusted); otherwise `refused` (when given) is set to why, and `path`
+    // is answered.
+    static std::string resolveLinks(const std::string& path, std::string* refused = nullptr);
     // Deletes `path` and makes the deletion durable; a missing file is no error. Answers an
     // empty string on success, else why it failed.
     static std::string removeDurably(const std::string& path);

@@ -19,7 +19,7 @@ Services makeDesktopServices(Backend& backend, double videoSeconds) {
     s.saveStatus = std::make_shared<SaveStatus>();
     s.folderLock = std::make_unique<DataFolderLock>();
     if (std::string refused = backend.dataDirectoryRefused(); !refused.empty()) {
-        s.saveStatus->setOff(refused, "Start with --data-dir DIR to keep progress.");
+        s.saveStatus->setOff(refused, "Start with --data-dir DIR (a folder of your own that no one else can write to) to keep progress.");
     } else {
         std::string why;
         switch (s.folderLock->acquire(data.string(), &why)) {

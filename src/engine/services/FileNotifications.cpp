@@ -39,7 +39,12 @@ constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
 }  // namespace
 
 FileNotifications::FileNotifications(std::string jsonPath, std::shared_ptr<SaveStatus> status)
-    : path_(DataFile::resolveLinks(jsonPath)), status_(std::move(status)) {
+    : path_(DataFile::resolveLinks(jsonPath, &refused_)), status_(std::move(status)) {
+    if (!refused_.empty()) {
+        DataFile::warn("Notifications: " + refused_ + "; not followed, and the reminders are neither read nor kept. "
+                       "Remove the link to keep them.");
+        return;
+    }
     using State = DataFile::Contents::State;
     DataFile::Contents file = DataFile::read(path_);
     if (file.state == State::Unreadable) {
@@ -178,6 +183,7 @@ std::string FileNotifications::serialize() const {
 
 void FileNotifications::write() {
     if (status_ && status_->mode() == SaveStatus::Mode::ReadOnly) return;  // said once, at start
+    if (!refused_.empty()) return;                                         // said once, at start
     std::string text = serialize();
     const bool off = status_ && status_->mode() == SaveStatus::Mode::Off;
     if (behind_ && !off) {

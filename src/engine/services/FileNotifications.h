@@ -51,6 +51,8 @@ private:
     void write();
     void report(const BackgroundWriter::Outcome& o);
 
+    // Why a link at the file's place is not followed (it is neither read nor written), or empty.
+    std::string refused_;
     std::string path_;
     std::shared_ptr<SaveStatus> status_;
     std::vector<NotificationChannel> channels_;

@@ -55,7 +55,14 @@ bool FilePreferenceStore::open(const std::string& password, const std::string& s
         return false;
     }
 
-    realPath_ = DataFile::resolveLinks(path_);
+    std::string refused;
+    realPath_ = DataFile::resolveLinks(path_, &refused);
+    if (!refused.empty()) {
+        // Another user's link could point at any file of ours, to be set aside and overwritten.
+        DataFile::warn(what_ + ": " + refused + "; not followed, and the file is neither read nor written. " +
+                       "Remove the link to play with saving.");
+        return false;
+    }
     using State = DataFile::Contents::State;
     DataFile::Contents file = DataFile::read(realPath_);
     if (file.state == State::Unreadable) {
@@ -216,8 +223,9 @@ bool FilePreferenceStore::remove() {
     onDisk_.reset();
     // What was still to be written would bring the file back.
     if (behind_) report(behind_->cancel());
-    // A run that does not own the folder leaves its files to the one that does.
-    if (status_ && !status_->canWrite()) return false;
+    // A run that does not own the folder leaves its files to the one that does, and a store
+    // that could not be opened leaves alone what it could not read.
+    if ((status_ && !status_->canWrite()) || !open_) return false;
     std::string error = DataFile::removeDurably(realPath_);
     if (!error.empty()) {
         fail(what_ + ": " + error + "; check the data folder.");
@@ -230,7 +238,7 @@ std::string FilePreferenceStore::keepAside() {
     values_ = nlohmann::json::object();
     onDisk_.reset();
     if (behind_) report(behind_->cancel());
-    if (status_ && !status_->canWrite()) return {};
+    if ((status_ && !status_->canWrite()) || !open_) return {};
     return DataFile::keepAside(realPath_);
 }
 

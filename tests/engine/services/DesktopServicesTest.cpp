@@ -3,8 +3,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "TempDir.h"
@@ -159,4 +161,174 @@ TEST(DesktopServices, ARefusedFolderTurnsSavingOffAndEveryCommitFailsAloud) {
     EXPECT_TRUE(s.saveStatus->failing());
     EXPECT_TRUE(std::filesystem::is_empty(squatted));
     EXPECT_EQ(engine.log().count("open to other users"), 3u);
+}
+
+namespace {
+
+// Sets one environment variable for a scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name), had_(std::getenv(name) != nullptr) {
+        if (had_) old_ = std::getenv(name);
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedEnv() { had_ ? ::setenv(name_.c_str(), old_.c_str(), 1) : ::unsetenv(name_.c_str()); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_, old_;
+    bool had_;
+};
+
+namespace fs = std::filesystem;
+
+}  // namespace
+
+TEST(DesktopServices, AFolderSomeoneElseCouldWriteToIsPlayedWithoutSavingAndSaysWhy) {
+    svctest::TempDir dir;
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string& base)> make;  // answers the folder to use
+        const char* refusal;                                        // nullptr: saved there
+    };
+    const Case cases[] = {
+        {"open to its group",
+         [](const std::string& b) {
+             fs::create_directory(b);
+             fs::permissions(b, fs::perms::owner_all | fs::perms::group_all);
+             return b;
+         },
+         "can be written by other users"},
+        {"open to everyone, but sticky",
+         [](const std::string& b) {
+             fs::create_directory(b);
+             fs::permissions(b, fs::perms::all | fs::perms::sticky_bit);
+             return b;
+         },
+         nullptr},
+        {"made here, whatever the umask",
+         [](const std::string& b) {
+             const mode_t old = ::umask(0);
+             fs::path made = fs::path(b) / "new" / "folder";
+             EXPECT_EQ(eng::prepareDataFolder(made.string()), "");
+             ::umask(old);
+             for (const fs::path& p : {made, made.parent_path()})
+                 EXPECT_EQ(fs::status(p).permissions() & fs::perms::all, fs::perms::owner_all) << p;
+             return made.string();
+         },
+         nullptr},
+        {"inside a file",
+         [](const std::string& b) {
+             svctest::writeFile(b, "");
+             return b + "/data";
+         },
+         "Not a directory"},
+        {"another user's",
+         [root](const std::string& b) {
+             fs::create_directory(b);
+             if (root) {
+                 EXPECT_EQ(::chown(b.c_str(), 65534, 65534), 0);
+             }
+             return b;
+         },
+         root ? "belongs to another user" : nullptr},
+        {"a link another user made",
+         [root, &dir](const std::string& b) {
+             fs::create_directory(b + "-mine");
+             fs::create_symlink(b + "-mine", b);
+             if (root) {
+                 EXPECT_EQ(::lchown(b.c_str(), 65534, 65534), 0);
+             }
+             return b;
+         },
+         root ? "a link that another user made" : nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = c.make(dir.file(std::to_string(&c - cases)));
+        eng::HeadlessBackend backend;
+        backend.setDataDirectory(folder);
+        eng::Engine engine(backend);
+        testing::internal::CaptureStderr();
+        eng::Services s = eng::makeDesktopServices(backend, 0);
+        s.preferences->open(kPassword, kSalt);
+        s.preferences->setInt("music", 1);
+        const bool saved = s.preferences->commit();
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (!c.refusal) {
+            EXPECT_TRUE(saved) << said;
+            EXPECT_TRUE(fs::exists(fs::path(folder) / eng::kSaveFileName));
+            continue;
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(s.saveStatus->mode(), eng::SaveStatus::Mode::Off);
+        EXPECT_TRUE(s.saveStatus->failing()) << "the notice shows";
+        EXPECT_NE(said.find(std::string("Saving is off: ")), std::string::npos) << said;
+        EXPECT_NE(said.find(c.refusal), std::string::npos) << said;
+        std::error_code ec;
+        EXPECT_FALSE(fs::exists(fs::path(folder) / eng::kSaveFileName, ec));
+        EXPECT_FALSE(fs::exists(fs::path(folder) / ".lock", ec)) << "not even the lock is made there";
+    }
+}
+
+TEST(DesktopServices, APlantedLinkIsNeverFollowedForWritingAndItsTargetIsLeftAlone) {
+    svctest::TempDir dir;
+    const bool root = ::geteuid() == 0;
+    const std::string open = dir.file("open");
+    fs::create_directory(open);
+    fs::permissions(open, fs::perms::all);
+    struct Case {
+        const char* what;
+        std::string target;
+        std::function<void(const std::string& link, const std::string& target)> owners;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"into a folder others can write to", open + "/victim", {}, "where others can write"},
+        {"made by another user", dir.file("victim-a"),
+         [](const std::string& link, const std::string&) { ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0); },
+         "a link that another user made"},
+        {"to another user's file", dir.file("victim-b"),
+         [](const std::string&, const std::string& target) { ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0); },
+         "belongs to another user"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.owners && !root) continue;  // only the superuser can hand a file to another user
+        svctest::TempDir data;
+        svctest::writeFile(c.target, "someone's file");
+        const std::string link = data.file(eng::kSaveFileName);
+        fs::create_symlink(c.target, link);
+        if (c.owners) c.owners(link, c.target);
+        eng::HeadlessBackend backend;
+        backend.setDataDirectory(data.path());
+        eng::Engine engine(backend);
+        testing::internal::CaptureStderr();
+        eng::Services s = eng::makeDesktopServices(backend, 0);
+        EXPECT_FALSE(s.preferences->open(kPassword, kSalt));
+        s.preferences->setInt("music", 1);
+        EXPECT_FALSE(s.preferences->commit());
+        EXPECT_FALSE(s.preferences->keepAside().size());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.refusal), std::string::npos) << said;
+        EXPECT_NE(said.find("not followed"), std::string::npos) << said;
+        EXPECT_EQ(svctest::readFile(c.target), "someone's file");
+        EXPECT_TRUE(fs::is_symlink(link));
+        for (const auto& e : fs::directory_iterator(fs::path(c.target).parent_path()))
+            EXPECT_EQ(e.path().filename().string().find("corrupt"), std::string::npos) << e.path();
+        fs::remove(c.target);
+    }
+}
+
+TEST(DesktopServices, ARelativeDataHomeIsIgnoredAsTheRulesForItSay) {
+    svctest::TempDir dir;
+    ScopedEnv home("HOME", dir.path().c_str()), xdg("XDG_DATA_HOME", "relative/data");
+    const std::string want = (fs::path(dir.path()) / ".local" / "share" / "tessarine").string();
+    std::string refused = "not set";
+    EXPECT_EQ(eng::desktopDataFolder(&refused), want);
+    EXPECT_EQ(refused, "");
+    EXPECT_FALSE(fs::exists("relative"));
+    EXPECT_EQ(fs::status(want).permissions() & fs::perms::all, fs::perms::owner_all);
 }
