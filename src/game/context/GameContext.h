@@ -23,7 +23,7 @@ class ScoreScript;
 class JsonProbs;
 class MyNotificationManager;
 class GameKeeper;
-class JsonPrefs;
+struct JsonPrefs;
 
 class GameContext : public eng::Component {
 public:
