@@ -25,12 +25,14 @@ tess_layer_link_check(scenes
   OBJECTS "$<FILTER:$<TARGET_OBJECTS:tess_app>,INCLUDE,/src/scenes/>" LINK tess_game)
 add_dependencies(layer_link_scenes tess_app)
 set(factory_objects "$<FILTER:$<TARGET_OBJECTS:tess_app>,INCLUDE,/src/backends/[^/]+\\.o$>")
-if(TESS_HAVE_SDL)
-  tess_layer_link_check(sdl WHOLE tess_sdl)
-  tess_layer_link_check(backends OBJECTS "${factory_objects}" LINK tess_sdl)
-else()
-  tess_layer_link_check(backends OBJECTS "${factory_objects}" LINK tess_engine)
-endif()
+# Each backend folder built (CMakeLists.txt finds them) with the engine only; the factory with
+# every backend.
+set(backend_libraries)
+foreach(backend IN LISTS TESS_BACKENDS)
+  tess_layer_link_check(${backend} WHOLE ${TESS_BACKEND_TARGET_${backend}})
+  list(APPEND backend_libraries ${TESS_BACKEND_TARGET_${backend}})
+endforeach()
+tess_layer_link_check(backends OBJECTS "${factory_objects}" LINK tess_engine ${backend_libraries})
 add_dependencies(layer_link_backends tess_app)
 
 if(TESSARINE_TESTS)

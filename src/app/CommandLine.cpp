@@ -7,6 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "backends/Backends.h"
+
 #ifndef TESSARINE_VERSION
 #define TESSARINE_VERSION "unknown"
 #endif
@@ -84,8 +86,7 @@ ParsedCommandLine parseOptions(const std::vector<std::string>& args) {
                    "README.md, installed beside the game's data in share/doc/tessarine/ "
                    "(/usr/share/doc/tessarine/ from the Debian package).");
         cli.add_flag("--headless", headless, "no window: the same game, for scripts and the built-in player");
-        cli.add_option("--backend", c.app.backend, "sdl (a window) or headless")
-            ->check(CLI::IsMember({"sdl", "headless"}));
+        cli.add_option("--backend", c.app.backend, eng::backendChoices())->check(CLI::IsMember(eng::backendNames()));
         cli.add_option("--script", c.script, "run script commands from FILE, '-' for standard input")
             ->type_name("FILE|-");
         cli.add_flag("--autoplay", c.autoplay, "let the built-in player play (--games N, default 1)");

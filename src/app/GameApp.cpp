@@ -41,7 +41,7 @@ bool GameApp::start(std::string* error) {
         return false;
     };
     std::optional<eng::BackendKind> kind = eng::backendKindNamed(options_.backend);
-    if (!kind) return fail("unknown backend " + options_.backend + " (sdl or headless)");
+    if (!kind) return fail("unknown backend " + options_.backend + ": " + eng::backendChoices());
     // An executable moved away from its data says where it looked, before anything fails for it.
     if (std::string data = eng::defaultAssetFolder(); !std::filesystem::is_directory(data))
         return fail("the game's data is not in " + data + " (set TESSARINE_ASSETS to the folder that holds it)");
@@ -59,7 +59,7 @@ bool GameApp::start(std::string* error) {
     std::string why;
     backend_ = eng::makeBackend(*kind, o, &why);
     if (!backend_) {
-        windowFailed_ = *kind == eng::BackendKind::Sdl;
+        windowFailed_ = eng::backendShowsWindow(*kind);
         return fail(why);
     }
     eng::traceStartup("backend ready");

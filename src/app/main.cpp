@@ -31,10 +31,10 @@ int main(int argc, char** argv) {
     const bool autoplay = cl.autoplay;
     std::optional<eng::BackendKind> kind = eng::backendKindNamed(options.backend);
     if (!kind) {
-        std::fprintf(stderr, "tessarine: unknown backend %s (sdl or headless)\n", options.backend.c_str());
+        std::fprintf(stderr, "tessarine: unknown backend %s: %s\n", options.backend.c_str(), eng::backendChoices().c_str());
         return 2;
     }
-    const bool window = *kind == eng::BackendKind::Sdl;
+    const bool window = eng::backendShowsWindow(*kind);
     if (window && !cl.seedGiven && script.empty()) options.seed = static_cast<std::uint64_t>(std::time(nullptr));
     if (window && !script.empty()) options.frameSeconds = 1.0 / 60.0;
     // A played window keeps no record of its frames and sounds: nobody reads them back.

@@ -1,17 +1,19 @@
-// The one place a backend is chosen and made: every backend is a full backend behind Backend.
+// The one place a backend is chosen and made: every backend is a full backend behind Backend,
+// found by its row in the table of Backends.cpp.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/backend/Backend.h"
 #include "engine/render/ArtCatalogue.h"
 
 namespace eng {
 
-enum class BackendKind { Headless, Sdl };
+enum class BackendKind { Headless, Sdl, Text };
 
 // Set-up of a backend; each kind takes what applies to it.
 struct BackendOptions {
@@ -29,9 +31,16 @@ struct BackendOptions {
     bool keepArt = false;
 };
 
-// "headless" or "sdl"; nothing for any other name.
+// A kind by its name ("headless", "sdl", "text"); nothing for any other name.
 std::optional<BackendKind> backendKindNamed(std::string_view name);
 const char* backendName(BackendKind kind);
+// Every kind's name, in the table's order, and the same as a phrase for messages and --help
+// ("sdl (a window), headless (...) or text (...)").
+std::vector<std::string> backendNames();
+std::string backendChoices();
+// Whether the kind shows a window: a run played on it picks its seed from the clock and keeps
+// no record of its frames.
+bool backendShowsWindow(BackendKind kind);
 
 // Answers nullptr and one line in `error` when the backend cannot start (no display, or a
 // build without that backend).
