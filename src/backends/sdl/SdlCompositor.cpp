@@ -161,10 +161,7 @@ bool SdlCompositor::composeBase(const DrawList& list, const SdlChangedAreas::Bas
         base_ = nullptr;
     }
     if (!base_) {
-        // In the window's own format on the software renderer, so that a copy of it is a
-        // plain copy of rows.
-        Uint32 format = retained_ && painter_.software() ? SDL_GetWindowPixelFormat(window_)
-                                                         : Uint32{SDL_PIXELFORMAT_ARGB8888};
+        Uint32 format = drawsIntoWindow() ? SDL_GetWindowPixelFormat(window_) : Uint32{SDL_PIXELFORMAT_ARGB8888};
         if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_ARGB8888;
         base_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, v.vp.w, v.vp.h);
         if (!base_) return false;
@@ -183,12 +180,11 @@ bool SdlCompositor::composeBase(const DrawList& list, const SdlChangedAreas::Bas
 }
 
 void SdlCompositor::present(bool whole) {
-    if (!retained_ || !painter_.software() || whole) {
+    if (!drawsIntoWindow() || whole) {
         SDL_RenderPresent(renderer_);
         return;
     }
-    // The software renderer (the one with scaled copies) draws into the window's own pixels:
-    // only the areas drawn again go to the display, not the whole window.
+    // Only the areas drawn again go to the display, not the whole window.
     presented_.clear();
     int ww = 0, wh = 0;
     SDL_GetRendererOutputSize(renderer_, &ww, &wh);

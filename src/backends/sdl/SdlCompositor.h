@@ -71,6 +71,9 @@ private:
     void keepBase(const DrawList& list);
     bool composeBase(const DrawList& list, const SdlChangedAreas::Base& base);
     void present(bool whole);
+    // The picture is the window's own surface (SDL's software renderer): a part of it can be
+    // presented alone, and a copy in its format is a plain copy of rows.
+    bool drawsIntoWindow() const { return retained_ && painter_.software(); }
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
