@@ -17,13 +17,25 @@ constexpr std::uint64_t kNoBoard = ~std::uint64_t{0};
 constexpr std::size_t kCacheSize = std::size_t{1} << 15;
 
 int popcount(std::uint64_t v) { return std::popcount(v); }
+
+// Whether some 5 x 5 square is all empty: every kind of block fits inside one, so none is shut
+// out and the search need not try each kind on an open board.
+bool hasOpenSquare(std::uint64_t e) {
+    // Tiles with four more empty tiles above them (rows 0 to 3 only, so no run wraps into the
+    // next column), then five such tiles side by side.
+    std::uint64_t up = e & 0x0F0F0F0F0F0F0F0Full;
+    for (int k = 1; k < 5; ++k) up &= e >> k;
+    std::uint64_t square = up;
+    for (int k = 1; k < 5; ++k) square &= up >> (8 * k);
+    return square != 0;
+}
 }  // namespace
 
 // One search: the tray's shapes on this board, the best plan so far and the moves under way.
 class CoachSolver::Search {
 public:
     Search(const CoachSolver& solver, const CoachBoard& board, const std::vector<Block>& tray)
-        : solver_(solver), cache_(kCacheSize, {kNoBoard, 0.0}) {
+        : solver_(solver), cache_(kCacheSize, {kNoBoard, 0.0}), last_(kCacheSize) {
         for (const Block& b : tray) shapes_.push_back(board.shape(b.squares));
         for (std::size_t i = 0; i < tray.size(); ++i) {
             // A block the same as an earlier one is tried only after it: either order leaves
@@ -32,52 +44,100 @@ public:
             for (std::size_t j = 0; j < i && twin_[i] < 0; ++j)
                 if (tray[j].squares == tray[i].squares) twin_[i] = static_cast<int>(j);
         }
-        for (const auto& k : solver.kinds_) kinds_.push_back(board.shape(k));
+        rooms_ = solver.roomsOn(board);
         tray_ = &tray;
     }
 
-    // From `board` with the blocks of `used` placed already, `points` and `lines` earned.
-    void run(const CoachBoard& board, unsigned used, int points, int lines) {
+    // The best of what is left from `board` with the blocks of `used` placed already: its
+    // worth (the points and lines still to earn and the board they leave) and its moves,
+    // last first.
+    struct Rest {
+        double value = 0;
+        int points = 0;
+        std::vector<Move> moves;
+    };
+    Rest run(const CoachBoard& board, unsigned used) {
+        const bool lastBlock = popcount(used) + 1 == static_cast<int>(shapes_.size());
+        if (lastBlock) return lastMove(board, used);
+        Rest best;
         bool moved = false;
         for (std::size_t i = 0; i < shapes_.size(); ++i) {
-            if (used >> i & 1u) continue;
-            if (twin_[i] >= 0 && !(used >> twin_[i] & 1u)) continue;
+            if (!playable(i, used)) continue;
             std::uint64_t origins = board.fits(shapes_[i]);
             while (origins) {
                 const int o = std::countr_zero(origins);
                 origins &= origins - 1;
-                moved = true;
                 CoachBoard next = board;
                 const CoachBoard::Result r = next.place(shapes_[i], o);
-                moves_.push_back({(*tray_)[i].slot, o / 8, o % 8});
-                run(next, used | 1u << i, points + r.points, lines + r.lines);
-                moves_.pop_back();
+                Rest rest = run(next, used | 1u << i);
+                const double value = rest.value + gain(r);
+                if (!moved || value > best.value) {
+                    rest.moves.push_back({(*tray_)[i].slot, o / 8, o % 8});
+                    best = {value, rest.points + r.points, std::move(rest.moves)};
+                }
+                moved = true;
             }
         }
-        if (!moved) leaf(board, used, points, lines);
+        return moved ? best : Rest{end(board, used), 0, {}};
     }
 
-    void leaf(const CoachBoard& board, unsigned used, int points, int lines) {
-        const CoachWeights& w = solver_.weights_;
-        const int stranded = static_cast<int>(shapes_.size()) - popcount(used);
-        const double value = w.points * points + w.line * lines - w.stranded * stranded + evaluate(board);
-        if (!found_ || value > best_.value) {
-            found_ = true;
-            best_.moves = moves_;
-            best_.points = points;
-            best_.value = value;
+    // The one block left, remembered by board: the orders that lead to the same board before
+    // it (every order of blocks that clear nothing) search it once.
+    Rest lastMove(const CoachBoard& board, unsigned used) {
+        const std::uint64_t key = board.filled() ^ (std::uint64_t{used} * 0xD6E8FEB86659FD93ull);
+        auto& memo = last_[static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 49) % kCacheSize];
+        if (memo.board != board.filled() || memo.used != used) {
+            memo = {board.filled(), used, end(board, used), 0, {}};
+            std::size_t i = 0;
+            while (used >> i & 1u) ++i;
+            std::uint64_t origins = board.fits(shapes_[i]);
+            bool moved = false;
+            while (origins) {
+                const int o = std::countr_zero(origins);
+                origins &= origins - 1;
+                CoachBoard next = board;
+                const CoachBoard::Result r = next.place(shapes_[i], o);
+                const double value = gain(r) + end(next, used | 1u << i);
+                if (!moved || value > memo.value) memo = {board.filled(), used, value, r.points, {(*tray_)[i].slot, o / 8, o % 8}};
+                moved = true;
+            }
         }
+        Rest rest{memo.value, memo.points, {}};
+        if (memo.move.valid()) rest.moves.push_back(memo.move);
+        return rest;
+    }
+
+    bool playable(std::size_t i, unsigned used) const {
+        return !(used >> i & 1u) && (twin_[i] < 0 || (used >> twin_[i] & 1u));
+    }
+    double gain(const CoachBoard::Result& r) const {
+        return solver_.weights_.points * r.points + solver_.weights_.line * r.lines;
+    }
+    // Where a plan ends: the blocks it could not place and the board it leaves.
+    double end(const CoachBoard& board, unsigned used) {
+        const int stranded = static_cast<int>(shapes_.size()) - popcount(used);
+        return evaluate(board) - solver_.weights_.stranded * stranded;
     }
 
     // The board's worth, from the cache when an earlier order left the same board.
     double evaluate(const CoachBoard& board) {
         auto& slot = cache_[static_cast<std::size_t>((board.filled() * 0x9E3779B97F4A7C15ull) >> 49) % kCacheSize];
-        if (slot.first != board.filled()) slot = {board.filled(), solver_.evaluateWith(board, kinds_)};
+        if (slot.first != board.filled()) slot = {board.filled(), solver_.evaluateWith(board, rooms_)};
         return slot.second;
     }
 
-    Plan result() const { return best_; }
-    std::vector<Move>& moves() { return moves_; }
+    // The best plan from `board`, after the moves already made in `done` (their points and
+    // lines in `points` and `lines`).
+    Plan plan(const CoachBoard& board, unsigned used, std::vector<Move> done = {}, const CoachBoard::Result& first = {}) {
+        if (shapes_.empty()) return {};
+        Rest rest = run(board, used);
+        Plan p;
+        p.moves = std::move(done);
+        p.moves.insert(p.moves.end(), rest.moves.rbegin(), rest.moves.rend());
+        p.points = first.points + rest.points;
+        p.value = gain(first) + rest.value;
+        return p;
+    }
     const CoachBoard::Shape* shapeOf(int slot, unsigned& bitOut) const {
         for (std::size_t i = 0; i < shapes_.size(); ++i)
             if ((*tray_)[i].slot == slot) {
@@ -92,11 +152,16 @@ private:
     const std::vector<Block>* tray_ = nullptr;
     std::vector<CoachBoard::Shape> shapes_;
     std::vector<int> twin_;
-    std::vector<CoachBoard::Shape> kinds_;
+    std::vector<Room> rooms_;
+    struct Last {
+        std::uint64_t board = kNoBoard;
+        unsigned used = 0;
+        double value = 0;
+        int points = 0;
+        Move move;
+    };
     std::vector<std::pair<std::uint64_t, double>> cache_;
-    std::vector<Move> moves_;
-    Plan best_;
-    bool found_ = false;
+    std::vector<Last> last_;
 };
 
 CoachSolver::CoachSolver(std::vector<std::vector<eng::Vec2i>> kinds, CoachWeights weights)
@@ -117,8 +182,7 @@ CoachSolver::Plan CoachSolver::solveFrom(const BoardRule& board, const std::vect
 CoachSolver::Plan CoachSolver::solve(const CoachBoard& board, const std::vector<Block>& tray) const {
     if (tray.size() > 8) return {};
     Search s(*this, board, tray);
-    s.run(board, 0, 0, 0);
-    return s.result();
+    return s.plan(board, 0);
 }
 
 CoachSolver::Plan CoachSolver::solveFrom(const CoachBoard& board, const std::vector<Block>& tray, Move first) const {
@@ -133,18 +197,41 @@ CoachSolver::Plan CoachSolver::solveFrom(const CoachBoard& board, const std::vec
     if (!(board.fits(*shape) >> origin & 1u)) return none;
     CoachBoard next = board;
     const CoachBoard::Result r = next.place(*shape, origin);
-    s.moves().push_back(first);
-    s.run(next, used, r.points, r.lines);
-    return s.result();
+    return s.plan(next, used, {first}, r);
 }
 
 double CoachSolver::evaluate(const CoachBoard& board) const {
-    std::vector<CoachBoard::Shape> kinds;
-    for (const auto& k : kinds_) kinds.push_back(board.shape(k));
-    return evaluateWith(board, kinds);
+    return evaluateWith(board, roomsOn(board));
 }
 
-double CoachSolver::evaluateWith(const CoachBoard& board, const std::vector<CoachBoard::Shape>& kinds) const {
+std::vector<CoachSolver::Room> CoachSolver::roomsOn(const CoachBoard& board) const {
+    std::vector<Room> rooms;
+    std::vector<std::pair<int, int>> sizes;
+    for (const auto& k : kinds_) {
+        if (k.empty()) continue;
+        int minX = k[0].x, maxX = minX, minY = k[0].y, maxY = minY;
+        for (auto q : k) {
+            minX = std::min(minX, q.x);
+            maxX = std::max(maxX, q.x);
+            minY = std::min(minY, q.y);
+            maxY = std::max(maxY, q.y);
+        }
+        const std::pair<int, int> size{maxX - minX + 1, maxY - minY + 1};
+        auto at = std::find(sizes.begin(), sizes.end(), size);
+        if (at == sizes.end()) {
+            std::vector<eng::Vec2i> box;
+            for (int x = 0; x < size.first; ++x)
+                for (int y = 0; y < size.second; ++y) box.push_back({minX + x, maxY - y});
+            sizes.push_back(size);
+            rooms.push_back({board.shape(box), {}});
+            at = sizes.end() - 1;
+        }
+        rooms[static_cast<std::size_t>(at - sizes.begin())].kinds.push_back(board.shape(k));
+    }
+    return rooms;
+}
+
+double CoachSolver::evaluateWith(const CoachBoard& board, const std::vector<Room>& rooms) const {
     const std::uint64_t e = board.empty();
     // Each empty tile's empty neighbours, one mask per side (off the board reads filled).
     const std::uint64_t up = (e >> 1) & ~kRow7 & e;
@@ -158,8 +245,11 @@ double CoachSolver::evaluateWith(const CoachBoard& board, const std::vector<Coac
     const int nooks = popcount(odd & ~two);
     const int edges = 4 * popcount(e) - popcount(up) - popcount(down) - popcount(left) - popcount(right);
     int shut = 0;
-    for (const auto& k : kinds)
-        if (!board.fits(k)) ++shut;
+    if (!hasOpenSquare(e))
+        for (const Room& room : rooms)
+            if (!board.fits(room.box))
+                for (const auto& k : room.kinds)
+                    if (!board.fits(k)) ++shut;
     const CoachWeights& w = weights_;
     return -(w.filled * popcount(board.filled()) + w.hole * holes + w.nook * nooks + w.edge * edges +
              w.kindShut * shut);

@@ -60,7 +60,14 @@ public:
 
 private:
     class Search;
-    double evaluateWith(const CoachBoard& board, const std::vector<CoachBoard::Shape>& kinds) const;
+    // The kinds whose bounding box is one size, and that box as a block: where the box fits,
+    // every kind of the room fits too, so only a room whose box is shut tries its kinds.
+    struct Room {
+        CoachBoard::Shape box;
+        std::vector<CoachBoard::Shape> kinds;
+    };
+    std::vector<Room> roomsOn(const CoachBoard& board) const;
+    double evaluateWith(const CoachBoard& board, const std::vector<Room>& rooms) const;
     std::vector<std::vector<eng::Vec2i>> kinds_;
     CoachWeights weights_;
 };
