@@ -134,6 +134,15 @@ PlayerMove moveOn(const GameController& gc) {
 }
 }  // namespace
 
+std::optional<AutoPlayer::Level> AutoPlayer::levelNamed(std::string_view name) {
+    if (name == "fast") return Level::Fast;
+    if (name == "coach") return Level::Coach;
+    return std::nullopt;
+}
+
+AutoPlayer::AutoPlayer(GameApp& app, Level level)
+    : app_(app), d_(app), coach_(level == Level::Coach ? std::make_unique<Coach>() : nullptr) {}
+
 bool AutoPlayer::run(int games, std::ostream& out) {
     start(games, out);
     while (step()) {}
@@ -222,7 +231,13 @@ void AutoPlayer::playMove() {
         waited_ = 0;
         return;
     }
-    const PlayerMove m = moveOn(*gc);
+    PlayerMove m;
+    if (coach_) {
+        const CoachSolver::Move hint = coach_->hint(*gc);
+        m = {hint.slot, hint.x, hint.y, 0};
+    } else {
+        m = moveOn(*gc);
+    }
     if (m.slot < 0) {
         // Nothing to play: the next frame deals or ends the game.
         d_.frames(1);

@@ -4,12 +4,16 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/GameApp.h"
 #include "app/GameDriver.h"
 #include "engine/core/Math.h"
+#include "game/coach/Coach.h"
 
 namespace tess {
 
@@ -40,7 +44,13 @@ PlayerMove chooseMove(const PlayerBoard& board, const std::vector<std::pair<int,
 
 class AutoPlayer {
 public:
-    explicit AutoPlayer(GameApp& app) : app_(app), d_(app) {}
+    // Fast: the heuristic above, one block at a time. Coach: the coach's search over the whole
+    // tray, playing exactly the moves a hint would show.
+    enum class Level { Fast, Coach };
+    // The level's name on the command line, or nothing for a name that is none.
+    static std::optional<Level> levelNamed(std::string_view name);
+
+    explicit AutoPlayer(GameApp& app, Level level = Level::Fast);
     // Plays `games` games; prints one line per game and a summary. Answers false when the
     // game got stuck (a screen that never came).
     bool run(int games, std::ostream& out);
@@ -69,6 +79,7 @@ private:
 
     GameApp& app_;
     GameDriver d_;
+    std::unique_ptr<Coach> coach_;  // the coach's level only
     std::vector<GameResult> results_;
     std::ostream* out_ = nullptr;
     int games_ = 0;

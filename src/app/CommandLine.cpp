@@ -91,6 +91,8 @@ ParsedCommandLine parseOptions(const std::vector<std::string>& args) {
             ->type_name("FILE|-");
         cli.add_flag("--autoplay", c.autoplay, "let the built-in player play (--games N, default 1)");
         cli.add_option("--games", c.games, "games for --autoplay")->check(CLI::Range(1LL, 1000000000LL));
+        cli.add_option("--level", c.level, "the built-in player's level: fast (the default) or coach (the hints' moves)")
+            ->check(CLI::IsMember({"fast", "coach"}));
         cli.add_option("--seed", c.app.seed, "random seed (default 1; a window run picks one from the clock)")
             ->check(kSeed);
         cli.add_option("--data-dir", c.app.dataDir, "folder for saved progress")->type_name("DIR");

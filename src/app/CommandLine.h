@@ -18,6 +18,7 @@ struct CommandLine {
     bool quitWhenHome = false;
     bool seedGiven = false;  // a window run without one takes its seed from the clock
     long long games = 1;     // --games, for --autoplay
+    std::string level = "fast";  // --level, for --autoplay: fast or coach
     long long frames = -1;   // --frames; -1 runs until the window closes
 };
 

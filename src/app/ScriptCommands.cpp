@@ -10,6 +10,8 @@
 #include "app/GameDriver.h"
 #include "app/ScriptArgs.h"
 #include "engine/Engine.h"
+#include "game/board/GameController.h"
+#include "game/coach/Coach.h"
 
 namespace tess {
 namespace {
@@ -136,12 +138,22 @@ void played(Context& c, ScriptArgs& a, std::ostream& out) {
     out << line << '\n';
 }
 
+void hint(Context& c, ScriptArgs& a, std::ostream& out) {
+    if (!a.done()) return;
+    const GameController* gc = c.driver->board();
+    const CoachSolver::Move m = gc && !gc->isGameOver ? Coach().hint(*gc) : CoachSolver::Move{};
+    if (m.valid())
+        out << "hint " << m.slot << ' ' << m.x << ' ' << m.y << '\n';
+    else
+        out << "hint none\n";
+}
+
 void help(Context&, ScriptArgs& a, std::ostream& out) {
     if (a.done()) out << ScriptCommands::helpText();
 }
 
 using K = ScriptCommands::Kind;
-constexpr std::array<ScriptCommands::Command, 20> kCommands{{
+constexpr std::array<ScriptCommands::Command, 21> kCommands{{
     {"seed", "N", "random seed of the run (set-up, before the first frame)", K::SetUp, &seed},
     {"data-dir", "DIR", "folder for saved progress, the rest of the line (set-up)", K::SetUp, &dataDir},
     {"locale", "xx_YY", "device language of the run (set-up)", K::SetUp, &locale},
@@ -163,6 +175,7 @@ constexpr std::array<ScriptCommands::Command, 20> kCommands{{
     {"state", "", "state STATE page PAGE and the flags as name=0|1", K::Report, &state},
     {"labels", "", "each shown text label: NAME: text", K::Report, &labels},
     {"played", "", "the sounds played since the last played, in order", K::Report, &played},
+    {"hint", "", "the coach's next move as hint SLOT X Y, in place's terms, or hint none", K::Report, &hint},
     {"screenshot", "FILE", "the current frame as PNG, the rest of the line (a backend that draws)", K::Act,
      &screenshot},
     {"help", "", "these lines", K::Info, &help},

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (autoplay) {
-        tess::AutoPlayer player(app);
+        tess::AutoPlayer player(app, tess::AutoPlayer::levelNamed(cl.level).value_or(tess::AutoPlayer::Level::Fast));
         bool ok = player.run(static_cast<int>(cl.games), std::cout);
         app.flushSaves();
         if (!app.error().empty()) std::fprintf(stderr, "tessarine: %s\n", app.error().c_str());
