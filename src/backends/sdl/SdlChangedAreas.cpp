@@ -14,10 +14,10 @@ bool sameAs(const DrawItem& was, const std::string& wasSprite, const DrawItem& n
     return SdlChangedAreas::sameItem(was, now) && (!now.sprite || now.sprite->name == wasSprite);
 }
 
-std::vector<std::string> spriteNames(const std::vector<DrawItem>& items) {
-    std::vector<std::string> names(items.size());
+// Into the names kept before, whose room is used again (every frame keeps a list's names).
+void keepSpriteNames(const std::vector<DrawItem>& items, std::vector<std::string>& names) {
+    names.resize(items.size());
     for (std::size_t k = 0; k < items.size(); ++k) names[k] = items[k].sprite ? items[k].sprite->name : std::string{};
-    return names;
 }
 
 // Areas that touch or nearly touch are drawn as one.
@@ -66,7 +66,7 @@ bool SdlChangedAreas::sameAsShown(const DrawList& list) const {
 
 void SdlChangedAreas::keepShown(const DrawList& list) {
     last_ = list;
-    lastSprites_ = spriteNames(list.items);
+    keepSpriteNames(list.items, lastSprites_);
 }
 
 void SdlChangedAreas::countAges(const DrawList& list) {
@@ -256,7 +256,7 @@ void SdlChangedAreas::keepBase(const DrawList& list, const Base& base) {
     base_ = base;
     baseItems_.assign(list.items.begin() + static_cast<std::ptrdiff_t>(base.from),
                       list.items.begin() + static_cast<std::ptrdiff_t>(base.to));
-    baseSprites_ = spriteNames(baseItems_);
+    keepSpriteNames(baseItems_, baseSprites_);
 }
 
 std::vector<SdlChangedAreas::Piece> SdlChangedAreas::pieces(const SDL_Rect& area) const {
