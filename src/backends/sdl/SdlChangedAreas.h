@@ -37,7 +37,7 @@ public:
         std::size_t from;
         bool onBase;
     };
-    // A frame drawn the same this many frames in a row has settled, and may go into the base.
+    // An item drawn the same this many frames in a row has settled, and may go into the base.
     static constexpr int kSettledFrames = 30;
 
     static bool sameCamera(const DrawList& a, const DrawList& b);
