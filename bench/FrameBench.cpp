@@ -48,8 +48,8 @@ bool holdOverAlmostFullRow(BenchGame& g, eng::Vec2& finger, std::string& why) {
                     why = "the held block shows no preview";
                     return false;
                 }
-                if (gc.boardRule().HorizontalTracker().empty()) {
-                    why = "no line trackers";
+                if (gc.boardRule().size() == 0) {
+                    why = "no board rule";
                     return false;
                 }
                 return true;

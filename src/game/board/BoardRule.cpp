@@ -1,16 +1,10 @@
-// The board's rule: what fills, what is full, what a move scores and what clears.
+// The board's rule: what fills, what a move would complete and score, and what clears.
 #include "game/board/BoardRule.h"
-
-#include <algorithm>
 
 namespace tess {
 
 BoardRule::BoardRule(int n, const std::vector<eng::Vec2i>& occupied)
-    : n_(n),
-      grid_(n),
-      missing_(static_cast<std::size_t>(n * n), false),
-      horizontal_(static_cast<std::size_t>(n), 0),
-      vertical_(static_cast<std::size_t>(n), 0) {
+    : n_(n), grid_(n), missing_(static_cast<std::size_t>(n * n), false) {
     for (auto t : occupied)
         if (onBoard(t)) cell(t).IsEmpty = false;
 }
@@ -30,38 +24,47 @@ void BoardRule::setMissing(eng::Vec2i t) {
     cell(t).IsEmpty = false;
 }
 
-std::vector<BoardRule::Line> BoardRule::preview(const std::vector<eng::Vec2i>& landing) {
-    std::fill(horizontal_.begin(), horizontal_.end(), 0);
-    std::fill(vertical_.begin(), vertical_.end(), 0);
-    for (int x = 0; x < n_; ++x)
-        for (int y = 0; y < n_; ++y)
-            if (filled({x, y})) {
-                horizontal_[static_cast<std::size_t>(x)] += 1;
-                vertical_[static_cast<std::size_t>(y)] += 1;
-            }
-    for (auto t : landing) {
-        if (!onBoard(t) || missing(t)) continue;
-        horizontal_[static_cast<std::size_t>(t.x)] += 1;
-        vertical_[static_cast<std::size_t>(t.y)] += 1;
-    }
-    std::vector<Line> lines;
+BoardRule::Outcome BoardRule::preview(const Move& move) const {
+    Outcome out;
+    out.landing.reserve(move.shape.size());
+    for (const auto& d : move.shape) out.landing.push_back({move.origin.x + d.x, move.origin.y + d.y});
+    for (auto t : out.landing)
+        if (!isEmpty(t)) return out;
+    out.fits = true;
+    // Occupied tiles per column and per row, with the landing squares: a line is full at N.
+    std::vector<int> columns(static_cast<std::size_t>(n_), 0), rows(static_cast<std::size_t>(n_), 0);
+    auto count = [&](eng::Vec2i t) {
+        columns[static_cast<std::size_t>(t.x)] += 1;
+        rows[static_cast<std::size_t>(t.y)] += 1;
+    };
+    for (auto t : occupied()) count(t);
+    for (auto t : out.landing) count(t);
     for (int k = 0; k < n_; ++k) {
-        if (horizontal_[static_cast<std::size_t>(k)] == n_) lines.push_back({true, k});
-        if (vertical_[static_cast<std::size_t>(k)] == n_) lines.push_back({false, k});
+        if (columns[static_cast<std::size_t>(k)] == n_) out.completed.push_back({true, k});
+        if (rows[static_cast<std::size_t>(k)] == n_) out.completed.push_back({false, k});
     }
-    return lines;
+    out.points = points(move.shape.size(), out.completed.size());
+    return out;
 }
 
-BoardRule::Placement BoardRule::place(const std::vector<eng::Vec2i>& tiles, int squares) {
-    Placement result;
+BoardRule::Outcome BoardRule::apply(const Move& move) {
+    Outcome out = preview(move);
+    if (!out.fits) return out;
+    for (auto t : out.landing) cell(t).IsEmpty = false;
+    // Every completed line was found before any is emptied, so both lines through a crossing clear.
+    for (const Line& line : out.completed)
+        for (auto t : tilesOf(line)) cell(t).IsEmpty = true;
+    return out;
+}
+
+std::vector<eng::Vec2i> BoardRule::fill(const std::vector<eng::Vec2i>& tiles) {
+    std::vector<eng::Vec2i> filledTiles;
     for (auto t : tiles) {
         if (!onBoard(t) || missing(t)) continue;
         cell(t).IsEmpty = false;
-        result.filled.push_back(t);
+        filledTiles.push_back(t);
     }
-    result.completed = fullLines();
-    result.points = points(squares, result.completed.size());
-    return result;
+    return filledTiles;
 }
 
 bool BoardRule::lineFull(Line line) const {
@@ -76,14 +79,6 @@ std::vector<BoardRule::Line> BoardRule::fullLines() const {
         if (lineFull({true, k})) lines.push_back({true, k});
         if (lineFull({false, k})) lines.push_back({false, k});
     }
-    return lines;
-}
-
-std::vector<BoardRule::Line> BoardRule::clearFullLines() {
-    // Every full line is found before any is emptied, so both lines through a crossing clear.
-    std::vector<Line> lines = fullLines();
-    for (const Line& line : lines)
-        for (auto t : tilesOf(line)) cell(t).IsEmpty = true;
     return lines;
 }
 

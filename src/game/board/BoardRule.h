@@ -1,7 +1,7 @@
-// The board's rule over plain tiles: occupancy, the line tallies, placing, scoring and clearing.
+// The board's rule over plain tiles: occupancy, what a move would do, making it, and clearing.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -10,7 +10,8 @@
 namespace tess {
 
 // An N x N board addressed by tile index (x to the right, y upwards, both 0..N-1). It knows
-// nothing of scene objects: the board controller asks it what a drop does and shows the answer.
+// nothing of scene objects: the board controller asks it what a drop does and shows the answer,
+// and a search over moves can ask it the same without a scene.
 class BoardRule {
 public:
     // A column (every tile (index, *)) or a row (every tile (*, index)).
@@ -19,9 +20,19 @@ public:
         int index = 0;
         bool operator==(const Line&) const = default;
     };
-    // What placing a block did: the tiles it filled, the lines that are full now, the points.
-    struct Placement {
-        std::vector<eng::Vec2i> filled;
+    // A drop: a block's squares, as offsets (dx, dy) from the block's origin, put down with the
+    // origin on tile `origin` (which may itself lie off the board or on no square).
+    struct Move {
+        BlockCoords shape;
+        eng::Vec2i origin;
+    };
+    // What a move does. `landing` is the tile under each square, in the shape's order; the move
+    // fits when every one of them is an empty tile. The lines are those full once the squares
+    // are down, for k from 0 up column k before row k; the points are the block's squares plus
+    // N per line. A move that does not fit completes nothing and scores nothing.
+    struct Outcome {
+        bool fits = false;
+        std::vector<eng::Vec2i> landing;
         std::vector<Line> completed;
         int points = 0;
     };
@@ -46,24 +57,22 @@ public:
     FitGrid& grid() { return grid_; }
     const FitGrid& grid() const { return grid_; }
 
-    // Tallies the occupied tiles plus the landing tiles per column (HorizontalTracker) and per
-    // row (VerticalTracker), and answers the lines that would then be full: for k from 0 up,
-    // column k before row k. The landing tiles are those of a drop still to come.
-    std::vector<Line> preview(const std::vector<eng::Vec2i>& landing);
-    const std::vector<std::int32_t>& HorizontalTracker() const { return horizontal_; }
-    const std::vector<std::int32_t>& VerticalTracker() const { return vertical_; }
+    // What the move would do on the board as it stands; the board is left as it is.
+    Outcome preview(const Move& move) const;
+    // Makes the move: its squares go down and the lines it completes are emptied. A tile where
+    // a completed column and row cross is in both lines. Answers what preview would have; a
+    // move that does not fit changes nothing.
+    Outcome apply(const Move& move);
+    // The score of a move: the block's squares plus N for every line it completed.
+    int points(std::size_t squares, std::size_t lines) const {
+        return static_cast<int>(squares) + n_ * static_cast<int>(lines);
+    }
 
-    // Fills the given tiles (those on the board that have a tile) with a block of `squares`
-    // squares, and answers what that did; the full lines are left for clearFullLines.
-    Placement place(const std::vector<eng::Vec2i>& tiles, int squares);
-    // Every full line, in the order of preview.
+    // Fills the given tiles (those on the board that have a tile) and answers them, in order; the
+    // squares of a kept game going back on its board, which fill no line.
+    std::vector<eng::Vec2i> fill(const std::vector<eng::Vec2i>& tiles);
+    // Every full line, in the order of Outcome::completed.
     std::vector<Line> fullLines() const;
-    // Empties every full line and answers them. A tile where a cleared column and a cleared
-    // row cross is in both lines.
-    std::vector<Line> clearFullLines();
-    // The score of a move: the block's squares plus N for every cleared line.
-    int points(int squares, std::size_t lines) const { return squares + n_ * static_cast<int>(lines); }
-
     // Empties the given tiles and answers those that were occupied, in order.
     std::vector<eng::Vec2i> clearTiles(const std::vector<eng::Vec2i>& tiles);
     // Empties the whole board; answers N x N, the count of every tile, occupied or not.
@@ -71,6 +80,8 @@ public:
 
     // The tiles of a line, from index 0 up.
     std::vector<eng::Vec2i> tilesOf(Line line) const;
+    // Whether tile t lies on the line.
+    static bool onLine(Line line, eng::Vec2i t) { return (line.column ? t.x : t.y) == line.index; }
 
 private:
     bool missing(eng::Vec2i t) const { return missing_[static_cast<std::size_t>(t.x * n_ + t.y)]; }
@@ -80,8 +91,6 @@ private:
     int n_;
     FitGrid grid_;
     std::vector<bool> missing_;
-    std::vector<std::int32_t> horizontal_;
-    std::vector<std::int32_t> vertical_;
 };
 
 }  // namespace tess

@@ -1,7 +1,6 @@
-// The board controller: builds the board, runs the frame step, previews, places, clears and deals.
+// The board controller: set-up, the frame step, the drop as a move, clearing, scoring and dealing.
 #include "game/board/GameController.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -11,13 +10,15 @@
 #include "engine/ui/UISystem.h"
 #include "game/audio/AudioManager.h"
 #include "game/blocks/BlockAttributes.h"
-#include "game/blocks/BlockShapes.h"
 #include "game/blocks/GapAnalysis.h"
 #include "game/blocks/HandDealer.h"
-#include "game/blocks/Helper.h"
 #include "game/blocks/JsonProbs.h"
 #include "game/blocks/ObjectPooler.h"
-#include "game/board/HighlightBlock.h"
+#include "game/board/BlockTray.h"
+#include "game/board/BoardBuilder.h"
+#include "game/board/BoardLook.h"
+#include "game/board/ContinuedGame.h"
+#include "game/board/PoolDealerSource.h"
 #include "game/board/TileGridEvent.h"
 #include "game/context/GameContext.h"
 #include "game/prefs/GameKeeper.h"
@@ -29,8 +30,6 @@ namespace tess {
 eng::Ref<GameController> GameController::SharedInstance;
 
 namespace {
-const char* kSquareTag = "SpriteBlock";
-
 BlockAttributes* attributesOf(const eng::GameObject* block) {
     return block ? block->getComponent<BlockAttributes>() : nullptr;
 }
@@ -38,36 +37,11 @@ bool clickable(const eng::GameObject* block) {
     auto* a = attributesOf(block);
     return a && a->IsClickable();
 }
-eng::SpriteRenderer* firstSprite(const eng::GameObject* go) {
-    return go ? go->getComponentInChildren<eng::SpriteRenderer>(true) : nullptr;
+// Where the ripple of a clear starts: the last landing tile, or (0, 0) for a move of no squares.
+eng::Vec2 lastLanding(const BoardRule::Outcome& move) {
+    if (move.landing.empty()) return {0, 0};
+    return {static_cast<float>(move.landing.back().x), static_cast<float>(move.landing.back().y)};
 }
-HighlightBlock* glowOf(const WorldTile& tile) {
-    auto* go = tile.shinyObject.get();
-    return go ? go->getComponentInChildren<HighlightBlock>(true) : nullptr;
-}
-void stopGlow(const WorldTile& tile) {
-    if (auto* h = glowOf(tile)) h->StopSystem();
-}
-
-// The tables and the pool as the dealer sees them.
-class ControllerSource : public DealerSource {
-public:
-    ControllerSource(GameController& c, JsonProbs& probs, int score) : c_(c), probs_(probs), score_(score) {}
-    std::vector<int> candidateList() override { return probs_.getAllPosibleRandomBlocksForScore(score_); }
-    int blockNumber() override { return probs_.getBlockNumber(score_); }
-    std::pair<int, int> blockVector(int kind) override { return probs_.getBlockVector(kind); }
-    std::optional<BlockCoords> blockShape(int kind) override {
-        auto* pool = ObjectPooler::SharedInstance.get();
-        eng::GameObject* copy = pool ? pool->GetPooledObject(BlockShapes::blockName(kind)) : nullptr;
-        if (!copy) return std::nullopt;
-        return c_.getBlockCoords(*copy);
-    }
-
-private:
-    GameController& c_;
-    JsonProbs& probs_;
-    int score_;
-};
 }  // namespace
 
 // ---- lifecycle and set-up -------------------------------------------------------------------
@@ -88,6 +62,8 @@ void GameController::onStart() {
     gameObject().setActive(true);
     playSound("start");
 }
+
+void GameController::onDestroy() { gameObject().setActive(false); }
 
 void GameController::AssignBoards(const JsonPrefs&) {
     const TileMaps& layout = TileMapsInfo.at(0);
@@ -117,7 +93,24 @@ void GameController::StartGame() {
     AssignBoards(record);
     highScore = record.highScore;
     if (gm) gm->lastScore = 0;
+    resetGameState(gm ? gm->isGameOver : false);
+    readStartAnimation();
+    BoardBuilder::build(*this, rule_);
+    if (auto* f = funStar.get()) f->setActive(false);
+    if (auto* h = HighStar.get()) h->setActive(false);
+    // A kept game goes on where it stood: its score at once, its board and tray once the start
+    // animation is over.
+    continuing_ = {};
+    GameKeeper* keeper = gm ? gm->keeper.get() : nullptr;
+    // Starting a game clears the labels right after the board is shown; a continued game's
+    // score would then read 0 until the next move, so its labels go up on the first frame.
+    if (keeper && continuing_.adopt(*keeper, *this))
+        labelsOwed_ = true;
+    else
+        showScoreLabels();
+}
 
+void GameController::resetGameState(bool gameOver) {
     LineStartLocationForEffect = {0, 0};
     isFlashCancelled = true;
     FlashTimer = 0;
@@ -126,89 +119,19 @@ void GameController::StartGame() {
     currentScore = 0;
     totalLinesCleared = 0;
     DraggedObj.reset();
-    isGameOver = gm ? gm->isGameOver : false;
+    isGameOver = gameOver;
     objectCanBePlaced = false;
     blockLocation.clear();
     if (auto* tray = dropSection.get()) dropBounds = tray->localBounds();
     isObjectWithinBounds = false;
+}
 
-    if (auto* g = boardGrid.get()) {
-        g->setActive(true);
-        // A grid without the event component has no start animation to wait for.
-        auto* ev = g->getComponent<TileGridEvent>();
-        StartAnimationisFinished = ev ? ev->isAnimationFinished() : true;
-    } else {
-        StartAnimationisFinished = true;
-    }
-
-    eng::Tilemap* board = emptyTiles.get();
-    const eng::Vec3i origin = board ? board->origin() : eng::Vec3i{};
-    TilesDictionary.clear();
-
-    if (auto* overlay = destructionMap.get()) {
-        eng::BoundsInt b = overlay->cellBounds();
-        for (int x = b.min().x; x < b.max().x; ++x)
-            for (int y = b.min().y; y < b.max().y; ++y) {
-                eng::Vec3i cell{x, y, 0};
-                if (!overlay->hasTile(cell)) continue;
-                overlay->setTileFlags(cell, eng::TileFlags::None);
-                overlay->setColor(cell, transparentColor);
-            }
-    }
-
-    if (!board) return;
-    eng::Scene* scene = gameObject().scene();
-    eng::BoundsInt b = board->cellBounds();
-    for (int x = b.min().x; x < b.max().x; ++x)
-        for (int y = b.min().y; y < b.max().y; ++y) {
-            eng::Vec3i cell{x, y, 0};
-            if (!board->hasTile(cell)) continue;
-            eng::Vec2i index{x - origin.x, y - origin.y};
-            // A layout larger than its size is a scene error; such tiles are left out of play.
-            if (index.x < 0 || index.y < 0 || index.x >= TotalBoardSize || index.y >= TotalBoardSize) continue;
-            board->setTileFlags(cell, eng::TileFlags::None);
-            board->setColor(cell, newColor);
-            auto tile = std::make_shared<WorldTile>(rule_.cell(index));
-            tile->Index = index;
-            tile->WorldLocation = board->cellToWorld(cell);
-            // IsEmpty and IsDirty are the rule's: empty and unclaimed on the rule made above.
-            tile->IsHighlight = false;
-            tile->LocalPlace = cell;
-            tile->CurrentColor = tile->OriginalColor = board->getColor(cell);
-            if (auto* tpl = blockToInstantiate.get()) {
-                eng::GameObject& copy = eng::engine().instantiate(*tpl, nullptr, scene);
-                std::vector<eng::SpriteRenderer*> renderers;
-                copy.getComponentsInChildren(renderers, true);
-                for (auto* r : renderers) r->sprite = Yellow;
-                tile->tileObject = copy;
-                tile->toggleTileObject(false);
-            }
-            if (auto* tpl = shinyParticles.get()) {
-                eng::GameObject& glow = eng::engine().instantiate(*tpl, nullptr, scene);
-                auto* h = glow.getComponentInChildren<HighlightBlock>(true);
-                if (!h) {
-                    h = &glow.addComponent<HighlightBlock>();
-                    h->ps = glow.getComponentInChildren<eng::ParticleSystem>(true);
-                }
-                h->StopSystem();
-                glow.transform().setPosition(cellCentre(cell));
-                tile->shinyObject = glow;
-            }
-            tileMap[static_cast<std::size_t>(index.x)][static_cast<std::size_t>(index.y)] = tile;
-            TilesDictionary[cell] = tile;
-        }
-    // A layout with a hole is a scene error; the hole holds nothing and fills no line.
-    for (int x = 0; x < TotalBoardSize; ++x)
-        for (int y = 0; y < TotalBoardSize; ++y)
-            if (!tileAt(x, y)) rule_.setMissing({x, y});
-
-    if (auto* f = funStar.get()) f->setActive(false);
-    if (auto* h = HighStar.get()) h->setActive(false);
-    adoptKeptGame();
-    if (continuing_)
-        labelsOwed_ = true;
-    else
-        showScoreLabels();
+void GameController::readStartAnimation() {
+    // A grid without the event component has no start animation to wait for.
+    eng::GameObject* g = boardGrid.get();
+    if (g) g->setActive(true);
+    auto* ev = g ? g->getComponent<TileGridEvent>() : nullptr;
+    StartAnimationisFinished = ev ? ev->isAnimationFinished() : true;
 }
 
 void GameController::showScoreLabels() {
@@ -219,113 +142,16 @@ void GameController::showScoreLabels() {
     }
 }
 
-void GameController::adoptKeptGame() {
-    // A kept game goes on where it stood: its score shows at once, its board and tray once the
-    // start animation is over.
-    continuing_.reset();
-    GameContext* gm = GM.get();
-    GameKeeper* keeper = gm ? gm->keeper.get() : nullptr;
-    if (!keeper || !keeper->game()) return;
-    const KeptGame& kept = *keeper->game();
-    std::string unfit;
-    if (kept.boardSize != TotalBoardSize)
-        unfit = "it was played on a board of " + std::to_string(kept.boardSize) + " tiles a side, this one has " +
-                std::to_string(TotalBoardSize);
-    for (const auto& c : kept.occupied)
-        if (unfit.empty() && !tileAt(c.x, c.y))
-            unfit = "its cell (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ") has no tile on this board";
-    if (!unfit.empty()) {
-        keeper->setAside(unfit);
-        return;
-    }
-    continuing_ = kept;
-    currentScore = kept.score;
-    totalLinesCleared = kept.lines;
-    if (currentScore > highScore) {
-        highScore = currentScore;
-        if (auto* star = HighStar.get()) {
-            star->setActive(true);
-            if (auto* ps = star->getComponentInChildren<eng::ParticleSystem>(true); ps && ps->isStopped())
-                ps->play(true);
-        }
-    }
-}
-
-void GameController::continueKeptGame() {
-    const KeptGame kept = std::move(*continuing_);
-    continuing_.reset();
-    // The kept tiles go onto the rule as one placement of nothing: no points, and no line fills
-    // (the kept game was checked for that).
-    eng::Tilemap* board = emptyTiles.get();
-    for (eng::Vec2i t : rule_.place(kept.occupied, 0).filled) {
-        WorldTile* tile = tileAt(t.x, t.y);
-        if (!tile) continue;
-        tile->toggleTileObject(true);
-        if (auto* obj = tile->tileObject.get(); obj && board)
-            obj->transform().setPosition(board->cellToWorld(tile->LocalPlace));
-    }
-    // As a deal lays out a hand, into the kept slots.
-    auto* pool = ObjectPooler::SharedInstance.get();
-    blockLocation.clear();
-    currentTotalBlocks = 0;
-    for (const auto& b : kept.tray) {
-        eng::GameObject* block = pool ? pool->GetPooledObject(BlockShapes::blockName(b.kind)) : nullptr;
-        if (!block) continue;
-        resetColorIncurrentObject(block);
-        if (auto* a = attributesOf(block)) a->IsClickable(true);
-        blockLocation.push_back({eng::Ref<eng::GameObject>(block), b.slot});
-        setBlockInStartingLocation(block, b.slot);
-        currentTotalBlocks += 1;
-    }
-    checkIfBlocksFit();
-    isFlashCancelled = false;
-    FlashTimer = 0;
-    // The hands to come are the ones the game would have been dealt had it never stopped.
-    eng::engine().random().setState(kept.random);
-}
-
-KeptGame GameController::keptGame() const {
-    KeptGame g;
-    g.boardSize = TotalBoardSize;
-    g.occupied = rule_.occupied();
-    for (const auto& e : blockLocation)
-        if (const eng::GameObject* block = e.block.get())
-            if (const auto* a = attributesOf(block)) g.tray.push_back({e.slot, a->id});
-    std::sort(g.tray.begin(), g.tray.end(), [](const auto& a, const auto& b) { return a.slot < b.slot; });
-    g.score = currentScore;
-    g.lines = totalLinesCleared;
-    g.random = eng::engine().random().state();
-    if (GameContext* gm = GM.get()) g.gamesFinished = gm->getJsonPrefs().timesPlayed;
-    return g;
+void GameController::showHighStar() {
+    eng::GameObject* star = HighStar.get();
+    if (!star || star->activeSelf()) return;
+    star->setActive(true);
+    if (auto* ps = star->getComponentInChildren<eng::ParticleSystem>(true); ps && ps->isStopped()) ps->play(true);
 }
 
 void GameController::keepGame() {
     if (GameContext* gm = GM.get())
         if (GameKeeper* keeper = gm->keeper.get()) keeper->keep(keptGame());
-}
-
-int GameController::CompareComp(const HVGapSize& x, const HVGapSize& y, int boardSize) {
-    return GapAnalysis::CompareComp(x, y, boardSize);
-}
-
-std::vector<std::string> GameController::tileMapLines() const {
-    std::vector<std::string> lines{"  "};
-    for (int y = TotalBoardSize - 1; y >= 0; --y) {
-        std::string line;
-        for (int x = 0; x < TotalBoardSize; ++x) {
-            const WorldTile* t = tileAt(x, y);
-            if (t && t->IsDirty > 0)
-                line += std::to_string(t->IsDirty) + ",";
-            else
-                line += (!t || t->IsEmpty) ? "-," : "F,";
-        }
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
-
-void GameController::printTileMap() const {
-    for (const auto& line : tileMapLines()) eng::engine().log().info(line);
 }
 
 // ---- the frame step and dragging ------------------------------------------------------------
@@ -336,7 +162,6 @@ void GameController::onFrame() {
         labelsOwed_ = false;
         showScoreLabels();
     }
-    auto& e = eng::engine();
     // A drag under way goes on whatever lies under the finger: a release over a control still
     // ends it, and so do the pause and the end of the game.
     const bool dragging = clickable(DraggedObj.get());
@@ -352,32 +177,20 @@ void GameController::onFrame() {
         return;
     }
 
-    if (continuing_) continueKeptGame();
+    if (continuing_.pending()) continuing_.layOut(*this, rule_);
     checkGameOver();
     loadMoreBlocks();
     tweenBlocks();
     // The pointer resting over a control (the finger that just tapped Resume) holds back only
     // what it would pick up; the game still ends, deals and lays out its tray.
-    if (!dragging && e.ui().isPointerOverControl()) return;
+    if (!dragging && eng::engine().ui().isPointerOverControl()) return;
+    followFinger(dragging);
+}
 
-    const eng::Pointer& pointer = e.pointer();
+void GameController::followFinger(bool dragging) {
+    const eng::Pointer& pointer = eng::engine().pointer();
     if (pointer.wentDown()) {
-        cancelTweens();
-        auto* cam = currentCamera.get();
-        if (!cam) return;
-        eng::Vec2 screen = pointer.position();
-        eng::Vec3 world = cam->screenToWorld({screen.x, screen.y, 0});
-        if (eng::GameObject* hit = eng::Physics2D::overlapPoint({world.x, world.y})) {
-            isObjectWithinBounds = false;
-            objectCanBePlaced = false;
-            DraggedObj = hit;
-            if (clickable(hit)) {
-                setDraggedObjPosition();
-                shrinkMovingBlocks(hit);
-                return;
-            }
-        }
-        DraggedObj.reset();
+        pickUp();
     } else if (pointer.isHeld()) {
         eng::GameObject* dragged = DraggedObj.get();
         if (dragged && clickable(dragged)) {
@@ -385,7 +198,7 @@ void GameController::onFrame() {
             clearTileColors(newColor);
             clearTileObjects(false);
             resetColorIncurrentObject(dragged);
-            setSpaceForBlocks(false);
+            setSpaceForBlocks();
         }
     } else if (pointer.wentUp()) {
         releaseDraggedObj(true);
@@ -396,7 +209,24 @@ void GameController::onFrame() {
     }
 }
 
-void GameController::onDestroy() { gameObject().setActive(false); }
+void GameController::pickUp() {
+    cancelTweens();
+    auto* cam = currentCamera.get();
+    if (!cam) return;
+    eng::Vec2 screen = eng::engine().pointer().position();
+    eng::Vec3 world = cam->screenToWorld({screen.x, screen.y, 0});
+    if (eng::GameObject* hit = eng::Physics2D::overlapPoint({world.x, world.y})) {
+        isObjectWithinBounds = false;
+        objectCanBePlaced = false;
+        DraggedObj = hit;
+        if (clickable(hit)) {
+            setDraggedObjPosition();
+            shrinkMovingBlocks(hit);
+            return;
+        }
+    }
+    DraggedObj.reset();
+}
 
 void GameController::onHide() {
     // The screen goes away under the finger: the block goes home rather than staying where
@@ -428,8 +258,7 @@ void GameController::releaseDraggedObj(bool mayPlace) {
     isObjectWithinBounds = false;
     DraggedObj.reset();
     checkIfBlocksFit();
-    isFlashCancelled = false;
-    FlashTimer = 0;
+    restartTweenBLocks();
     if (placed) keepGame();
 }
 
@@ -447,12 +276,12 @@ void GameController::setDraggedObjPosition() {
 
 void GameController::shrinkMovingBlocks(eng::GameObject* block) {
     if (!block) return;
-    for (auto* sq : Helper::FindObjectsWithTag(*block, kSquareTag)) sq->transform().localScale = {0.9f, 0.9f, 0};
+    for (auto* sq : BlockTray::squaresOf(*block)) sq->transform().localScale = {0.9f, 0.9f, 0};
 }
 
 void GameController::resetMovingBlocks(eng::GameObject* block) {
     if (!block) return;
-    for (auto* sq : Helper::FindObjectsWithTag(*block, kSquareTag)) sq->transform().localScale = {1, 1, 0};
+    for (auto* sq : BlockTray::squaresOf(*block)) sq->transform().localScale = {1, 1, 0};
 }
 
 void GameController::resetMovingObject(bool sendBack) {
@@ -488,141 +317,82 @@ void GameController::cancelTweens() {
     isFlashCancelled = true;
 }
 
-void GameController::restartTweenBLocks() {
-    FlashTimer = 0;
-    isFlashCancelled = false;
+// ---- the drop as a move: preview ------------------------------------------------------------
+
+std::optional<BoardRule::Move> GameController::moveOf(const eng::GameObject& block) const {
+    eng::Tilemap* board = emptyTiles.get();
+    if (!board) return std::nullopt;
+    // The block's own position is its origin: the centre of the top-left cell of its box.
+    const eng::Vec3i cell = board->worldToCell(block.transform().position());
+    const eng::Vec3i origin = board->origin();
+    return BoardRule::Move{getBlockCoords(block), {cell.x - origin.x, cell.y - origin.y}};
 }
 
-// ---- preview --------------------------------------------------------------------------------
-
-std::int32_t GameController::setSpaceForBlocks(bool addObjectValue) {
-    eng::GameObject* dragged = DraggedObj.get();
-    eng::Tilemap* board = emptyTiles.get();
+BoardRule::Outcome GameController::setSpaceForBlocks() {
     isObjectWithinBounds = false;
-    if (addObjectValue) placed_ = {};
-    if (!dragged || !board) return 0;
-    std::vector<eng::Vec3i> cells;
-    bool scanned = true;
-    for (auto* sq : Helper::FindObjectsWithTag(*dragged, kSquareTag)) {
-        eng::Vec3i cell = board->worldToCell(sq->transform().position());
-        if (!board->hasTile(cell)) {
-            scanned = false;
-            break;
-        }
-        auto it = TilesDictionary.find(cell);
-        if (it != TilesDictionary.end() && !rule_.isEmpty(it->second->Index)) {
-            scanned = false;
-            break;
-        }
-        cells.push_back(cell);
-    }
-    if (scanned) {
+    const eng::GameObject* dragged = DraggedObj.get();
+    const std::optional<BoardRule::Move> move = dragged ? moveOf(*dragged) : std::nullopt;
+    BoardRule::Outcome preview = move ? rule_.preview(*move) : BoardRule::Outcome{};
+    if (preview.fits) {
         isObjectWithinBounds = true;
         objectCanBePlaced = true;
-        for (const auto& c : cells) paintCell(c, highlightColor);
-        canMakeALineOrMore(cells);
+        for (auto t : preview.landing)
+            if (const WorldTile* tile = tileAt(t.x, t.y)) BoardLook::paintCell(*this, tile->LocalPlace, highlightColor);
+        canMakeALineOrMore(preview);
+    } else {
+        clearTileObjects(true);
     }
-    std::int32_t result = 0;
-    if (addObjectValue) {
-        for (const auto& c : cells) paintCell(c, highlightColor);
-        if (auto* a = attributesOf(dragged)) result = a->count;
-        placed_ = rule_.place(indicesOf(cells), result);
-        for (auto t : placed_.filled) {
-            WorldTile* tile = tileAt(t.x, t.y);
-            if (!tile) continue;
-            tile->toggleTileObject(true);
-            if (auto* obj = tile->tileObject.get()) obj->transform().setPosition(board->cellToWorld(tile->LocalPlace));
-        }
-        currentTotalBlocks -= 1;
-        resetMovingObject(false);
-        dragged->transform().setPosition({0, 0, 1});
-    }
-    if (!isObjectWithinBounds) clearTileObjects(true);
-    return result;
+    return preview;
 }
 
-void GameController::canMakeALineOrMore(const std::vector<eng::Vec3i>& cellObjects) {
-    LineStartLocationForEffect = {0, 0};
+void GameController::canMakeALineOrMore(const BoardRule::Outcome& preview) {
     clearTileObjects(false);
-    const std::vector<eng::Vec2i> landing = indicesOf(cellObjects);
-    // The ripple of a clear starts at the last landing tile.
-    if (!landing.empty())
-        LineStartLocationForEffect = {static_cast<float>(landing.back().x), static_cast<float>(landing.back().y)};
-    const std::vector<BoardRule::Line> lines = rule_.preview(landing);
-    std::vector<eng::GameObject*> squares = resetColorIncurrentObject(DraggedObj.get());
-    std::vector<eng::Vec3i> squareCells;
-    if (auto* board = emptyTiles.get())
-        for (auto* sq : squares) squareCells.push_back(board->worldToCell(sq->transform().position()));
-    auto light = [&](WorldTile* tile) {
-        if (!tile) return;
-        if (auto* r = firstSprite(tile->tileObject.get())) r->sprite = ShineSprite;
-        if (auto* h = glowOf(*tile)) h->StarSystem();
-        tile->IsHighlight = true;
-        for (std::size_t k = 0; k < squares.size(); ++k)
-            if (squareCells[k] == tile->LocalPlace)
-                if (auto* r = squares[k]->getComponent<eng::SpriteRenderer>()) r->sprite = ShineSprite;
-    };
-    for (const BoardRule::Line& line : lines)
-        for (auto t : rule_.tilesOf(line)) light(tileAt(t.x, t.y));
+    LineStartLocationForEffect = lastLanding(preview);
+    // The squares come in the order of the block's shape, so square k lands on landing[k].
+    BoardLook::lightLines(*this, preview, resetColorIncurrentObject(DraggedObj.get()));
     checkIfparticlesCanPlay();
 }
 
-void GameController::clearTileObjects(bool clearAnimations) {
-    for (const auto& row : tileMap)
-        for (const auto& tile : row) {
-            if (!tile) continue;
-            if (auto* r = firstSprite(tile->tileObject.get())) {
-                r->color = eng::Color::white();
-                r->sprite = Yellow;
-            }
-            tile->IsHighlight = false;
-            if (clearAnimations) stopGlow(*tile);
-        }
-}
-
-void GameController::clearTileColors(eng::Color theColor) {
-    eng::Tilemap* board = emptyTiles.get();
-    if (!board) return;
-    eng::BoundsInt b = board->cellBounds();
-    for (int x = b.min().x; x < b.max().x; ++x)
-        for (int y = b.min().y; y < b.max().y; ++y)
-            if (board->hasTile({x, y, 0})) paintCell({x, y, 0}, theColor);
-}
-
 std::vector<eng::GameObject*> GameController::resetColorIncurrentObject(eng::GameObject* parentObject) {
-    if (!parentObject) return {};
-    auto squares = Helper::FindObjectsWithTag(*parentObject, kSquareTag);
-    for (auto* sq : squares)
-        if (auto* r = sq->getComponent<eng::SpriteRenderer>()) {
-            r->color = eng::Color::white();
-            r->sprite = Yellow;
-        }
-    return squares;
+    return parentObject ? BoardLook::paintSquares(*parentObject, Yellow) : std::vector<eng::GameObject*>{};
 }
 
-std::vector<eng::GameObject*> GameController::resetColorIncurrentObject() {
-    return resetColorIncurrentObject(DraggedObj.get());
-}
-
-void GameController::checkIfparticlesCanPlay() {
-    for (const auto& row : tileMap)
-        for (const auto& tile : row)
-            if (tile && !tile->IsHighlight) stopGlow(*tile);
-}
-
-// ---- placing, clearing and scoring ----------------------------------------------------------
+// ---- the drop as a move: placing, clearing and scoring --------------------------------------
 
 void GameController::UpdateScoreAndClearTiles(eng::GameObject* go) {
     if (!go) return;
-    eng::Bounds b = getObjectBounds(*go);
-    setSpaceForBlocks(true);
+    // Taken while the block still floats where it was dropped.
+    const eng::Bounds b = getObjectBounds(*go);
+    const std::optional<BoardRule::Move> move = moveOf(*go);
+    if (!move) return;
+    const BoardRule::Outcome outcome = placeBlock(*go, *move);
     clearTileColors(newColor);
-    clearLines();
-    // The rule scored the drop when it placed the block: its squares and the lines it completed.
-    const int increment = placed_.points;
-    if (increment < 1) return;
-    IncrementScore(increment, !placed_.completed.empty());
-    showLocalScore({}, b, increment);
+    clearLines(outcome.completed);
+    if (outcome.points < 1) return;
+    IncrementScore(outcome.points, !outcome.completed.empty());
+    showLocalScore({}, b, outcome.points);
+}
+
+BoardRule::Outcome GameController::placeBlock(eng::GameObject& block, const BoardRule::Move& move) {
+    // The drop follows a preview of the same move that fitted, so the move is made.
+    const BoardRule::Outcome outcome = rule_.apply(move);
+    if (outcome.fits) showSquaresOn(outcome.landing);
+    LineStartLocationForEffect = lastLanding(outcome);
+    currentTotalBlocks -= 1;
+    resetMovingObject(false);
+    block.transform().setPosition({0, 0, 1});
+    return outcome;
+}
+
+void GameController::showSquaresOn(const std::vector<eng::Vec2i>& tiles) {
+    eng::Tilemap* board = emptyTiles.get();
+    for (eng::Vec2i t : tiles) {
+        WorldTile* tile = tileAt(t.x, t.y);
+        if (!tile) continue;
+        tile->toggleTileObject(true);
+        if (auto* obj = tile->tileObject.get(); obj && board)
+            obj->transform().setPosition(board->cellToWorld(tile->LocalPlace));
+    }
 }
 
 void GameController::burstAt(const WorldTile& tile, float delay) {
@@ -630,9 +400,8 @@ void GameController::burstAt(const WorldTile& tile, float delay) {
     startTask(particleShow({centre.x, centre.y, 0}, delay));
 }
 
-std::int32_t GameController::clearLines() {
-    const std::vector<BoardRule::Line> lines = rule_.clearFullLines();
-    for (const BoardRule::Line& line : lines) {
+std::int32_t GameController::clearLines(const std::vector<BoardRule::Line>& cleared) {
+    for (const BoardRule::Line& line : cleared) {
         // The bursts run outwards from the last landing tile, faster along a column than a row.
         const float from = line.column ? LineStartLocationForEffect.y : LineStartLocationForEffect.x;
         const float step = line.column ? 0.02f : 0.03f;
@@ -641,16 +410,16 @@ std::int32_t GameController::clearLines() {
             WorldTile* tile = tileAt(tiles[j].x, tiles[j].y);
             if (!tile) continue;
             tile->IsHighlight = false;
-            stopGlow(*tile);
+            BoardLook::stopGlow(*tile);
             tile->toggleTileObject(false);
             burstAt(*tile, std::abs(from - static_cast<float>(j)) * step);
         }
     }
-    const int count = static_cast<int>(lines.size());
+    const int count = static_cast<int>(cleared.size());
     totalLinesCleared += count;
     tweenMoreLines(count);
     if (count > 0) playSound("line");
-    return rule_.points(0, lines.size());
+    return rule_.points(0, cleared.size());
 }
 
 void GameController::tweenMoreLines(int moreThanOneLine) {
@@ -667,11 +436,7 @@ void GameController::IncrementScore(int increment, bool hasClearedLines) {
     if (ui) ui->SetScoreLabel(last, currentScore, true, hasClearedLines);
     if (currentScore > highScore) {
         highScore = currentScore;
-        if (auto* star = HighStar.get(); star && !star->activeSelf()) {
-            star->setActive(true);
-            if (auto* ps = star->getComponentInChildren<eng::ParticleSystem>(true); ps && ps->isStopped())
-                ps->play(true);
-        }
+        showHighStar();
         if (ui) ui->SetHighLabel(highScore, true);
     }
 }
@@ -733,44 +498,9 @@ std::int32_t GameController::clearSomeLines(eng::GameObject*, const std::vector<
     return static_cast<std::int32_t>(cleared.size());
 }
 
-// ---- block geometry and the tray ------------------------------------------------------------
-
-std::vector<eng::Vec3i> GameController::getBlockCoords(const eng::GameObject& block) const {
-    std::vector<eng::Vec3i> coords;
-    for (auto* sq : Helper::FindObjectsWithTag(block, kSquareTag)) {
-        const eng::Vec3 p = sq->transform().localPosition;
-        coords.push_back({static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)),
-                          static_cast<int>(std::lround(p.z))});
-    }
-    return coords;
-}
+// ---- blocks, tiles and slots ----------------------------------------------------------------
 
 eng::Bounds GameController::getObjectBounds(const eng::GameObject& block) const { return eng::drawnBounds(block); }
-
-std::optional<eng::Vec3> GameController::trayLocalPosition(const eng::Bounds& D, const eng::Bounds& B, float s,
-                                                           int slot) {
-    const float wB = B.size().x, hB = B.size().y, wD = D.size().x;
-    const float y = D.center.y + hB / 2 - s / 2;
-    switch (slot) {
-        case 0: return eng::Vec3{D.center.x - wB / 2 + s / 2, y, 0};
-        case 1: return eng::Vec3{D.center.x - wD / 2 + 0.5f, y, 0};
-        case 2: return eng::Vec3{D.center.x + wD / 2 - wB, y, 0};
-        default: return std::nullopt;
-    }
-}
-
-void GameController::setBlockInStartingLocation(eng::GameObject* block, int i) {
-    if (!block) return;
-    const float s = dropSectionScale;
-    block->transform().localScale = {s, s, 1};
-    block->setActive(true);
-    eng::Bounds B = getObjectBounds(*block);
-    auto local = trayLocalPosition(dropBounds, B, s, i);
-    eng::Tilemap* tray = dropSection.get();
-    if (local && tray) block->transform().setPosition(tray->localToWorld(*local));
-}
-
-// ---- fit test -------------------------------------------------------------------------------
 
 WorldTile* GameController::tileAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= static_cast<int>(tileMap.size())) return nullptr;
@@ -792,76 +522,19 @@ int GameController::slotOf(const eng::GameObject* block) const {
     return -1;
 }
 
-bool GameController::checkIfBlocksFit() {
-    if (blockLocation.empty()) return false;
-    std::vector<BlockCoords> shapes;
-    for (const auto& e : blockLocation) {
-        const eng::GameObject* block = e.block.get();
-        shapes.push_back(block ? getBlockCoords(*block) : BlockCoords{});
-    }
-    FitGrid::FitResult result = rule_.grid().checkIfBlocksFit(shapes);
-    if (result.allFit) return true;
-    for (std::size_t k = 0; k < blockLocation.size() && k < result.single.size(); ++k)
-        makeObjectClickable(blockLocation[k].slot, result.single[k]);
-    return false;
-}
-
-bool GameController::checkSingleFit(int startX, int startY, int index, int maxIndex,
-                                    const std::vector<BlockCoords>& objectCoords) {
-    return rule_.grid().checkSingleFit(startX, startY, index, maxIndex, objectCoords);
-}
-
-void GameController::makeObjectClickable(int i, bool isClickable) {
-    for (const auto& e : blockLocation) {
-        if (e.slot != i) continue;
-        eng::GameObject* block = e.block.get();
-        if (!block) continue;
-        if (auto* a = attributesOf(block)) a->IsClickable(isClickable);
-        for (auto* sq : Helper::FindObjectsWithTag(*block, kSquareTag))
-            if (auto* r = sq->getComponent<eng::SpriteRenderer>()) {
-                r->color = eng::Color::white();
-                r->sprite = Yellow;
-                if (!isClickable) r->color = disabledColor;
-            }
-    }
-}
-
-void GameController::clearUnclickableObjects() {
-    for (const auto& e : blockLocation) {
-        eng::GameObject* block = e.block.get();
-        if (!block) continue;
-        if (auto* a = attributesOf(block)) a->IsClickable(true);
-        resetColorIncurrentObject(block);
-    }
-}
-
-void GameController::clearDirtyFlags() { rule_.grid().clearDirtyFlags(); }
-
-void GameController::makeBoardDirty() { rule_.grid().makeBoardDirty(); }
-
 // ---- dealing --------------------------------------------------------------------------------
 
 bool GameController::loadMoreBlocks() {
     if (currentTotalBlocks != 0 || isGameOver) return false;
     JsonProbs* probs = bp.get();
-    auto* pool = ObjectPooler::SharedInstance.get();
     // Without checked tables or a pool there is nothing sound to deal; the start reports why.
-    if (!probs || !probs->loaded() || !pool) return false;
+    if (!probs || !probs->loaded() || !ObjectPooler::SharedInstance) return false;
     blockLocation.clear();
     std::vector<int> hand = checkBlocks(currentScore);
-    for (int i = 0; i < totalBlocksAllowed && static_cast<std::size_t>(i) < hand.size(); ++i) {
-        eng::GameObject* block = pool->GetPooledObject(BlockShapes::blockName(hand[static_cast<std::size_t>(i)]));
-        if (!block) continue;
-        resetColorIncurrentObject(block);
-        if (auto* a = attributesOf(block)) a->IsClickable(true);
-        blockLocation.push_back({eng::Ref<eng::GameObject>(block), i});
-        setBlockInStartingLocation(block, i);
-        currentTotalBlocks += 1;
-        playSound("initBlocks");
-    }
+    for (int i = 0; i < totalBlocksAllowed && static_cast<std::size_t>(i) < hand.size(); ++i)
+        if (putInTray(hand[static_cast<std::size_t>(i)], i)) playSound("initBlocks");
     checkIfBlocksFit();
-    isFlashCancelled = false;
-    FlashTimer = 0;
+    restartTweenBLocks();
     keepGame();
     return false;
 }
@@ -869,35 +542,8 @@ bool GameController::loadMoreBlocks() {
 std::vector<int> GameController::checkBlocks(int score) {
     JsonProbs* probs = bp.get();
     if (!probs) return {};
-    ControllerSource source(*this, *probs, score);
+    PoolDealerSource source(*this, *probs, score);
     return HandDealer::checkBlocks(rule_.grid(), source, eng::engine().random(), randomValueForBlocks);
-}
-
-std::vector<int> GameController::getBlocksIfEmptyBoard(int score) {
-    JsonProbs* probs = bp.get();
-    if (!probs) return {};
-    ControllerSource source(*this, *probs, score);
-    return HandDealer::getBlocksIfEmptyBoard(TotalBoardSize, source);
-}
-
-std::optional<HVGapSize> GameController::findGaps() {
-    return GapAnalysis::findGaps(rule_.grid(), eng::engine().random());
-}
-
-void GameController::addLineGaps(std::vector<HVGapSize>& lineGaps, bool isVertical) {
-    GapAnalysis::addLineGaps(rule_.grid(), lineGaps, isVertical);
-}
-
-int GameController::findABlockThatFits(const HVGapSize& gap, const std::vector<int>& blockIds, int coordIndex) {
-    JsonProbs* probs = bp.get();
-    if (!probs) return blockIds.empty() ? 0 : blockIds[0];
-    ControllerSource source(*this, *probs, currentScore);
-    return HandDealer::findABlockThatFits(rule_.grid(), gap, blockIds, coordIndex, source);
-}
-
-bool GameController::doCoordsFitAtPosition(int sx, int sy, const HVGapSize& line,
-                                           const std::vector<eng::Vec3i>& objectCoords) {
-    return GapAnalysis::doCoordsFitAtPosition(rule_.grid(), sx, sy, line, objectCoords);
 }
 
 // ---- end of the game ------------------------------------------------------------------------
@@ -949,7 +595,21 @@ std::vector<GameController::TrayBlockInfo> GameController::trayBlocks() const {
     return out;
 }
 
-bool GameController::tileIsEmpty(int x, int y) const { return rule_.isEmpty({x, y}); }
+std::vector<std::string> GameController::tileMapLines() const {
+    std::vector<std::string> lines{"  "};
+    for (int y = TotalBoardSize - 1; y >= 0; --y) {
+        std::string line;
+        for (int x = 0; x < TotalBoardSize; ++x) {
+            const WorldTile* t = tileAt(x, y);
+            if (t && t->IsDirty > 0)
+                line += std::to_string(t->IsDirty) + ",";
+            else
+                line += (!t || t->IsEmpty) ? "-," : "F,";
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
 
 eng::Vec3 GameController::cellCentre(eng::Vec3i cell) const {
     eng::Tilemap* board = emptyTiles.get();
@@ -965,17 +625,33 @@ eng::Vec3 GameController::tileCentre(int x, int y) const {
     return cellCentre({origin.x + x, origin.y + y, 0});
 }
 
-void GameController::paintCell(eng::Vec3i cell, eng::Color color) {
-    eng::Tilemap* board = emptyTiles.get();
-    if (!board) return;
-    board->setTileFlags(cell, eng::TileFlags::None);
-    board->setColor(cell, color);
-    if (auto it = TilesDictionary.find(cell); it != TilesDictionary.end()) it->second->CurrentColor = color;
-}
-
 void GameController::playSound(const std::string& name) {
     if (auto* gm = GM.get())
         if (auto* audio = gm->audioManager.get()) audio->Play(name);
+}
+
+// ---- operations nothing in the game calls (see the header) ---------------------------------
+
+void GameController::printTileMap() const {
+    for (const auto& line : tileMapLines()) eng::engine().log().info(line);
+}
+
+std::vector<int> GameController::getBlocksIfEmptyBoard(int score) {
+    JsonProbs* probs = bp.get();
+    if (!probs) return {};
+    PoolDealerSource source(*this, *probs, score);
+    return HandDealer::getBlocksIfEmptyBoard(TotalBoardSize, source);
+}
+
+std::optional<HVGapSize> GameController::findGaps() {
+    return GapAnalysis::findGaps(rule_.grid(), eng::engine().random());
+}
+
+int GameController::findABlockThatFits(const HVGapSize& gap, const std::vector<int>& blockIds, int coordIndex) {
+    JsonProbs* probs = bp.get();
+    if (!probs) return blockIds.empty() ? 0 : blockIds[0];
+    PoolDealerSource source(*this, *probs, currentScore);
+    return HandDealer::findABlockThatFits(rule_.grid(), gap, blockIds, coordIndex, source);
 }
 
 }  // namespace tess

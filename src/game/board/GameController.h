@@ -1,4 +1,4 @@
-// The board controller of the game screen: board model, dragging, preview, placing, dealing.
+// The board controller of the game screen: board model, dragging, the drop as a move, dealing.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +17,12 @@
 #include "engine/tasks/Task.h"
 #include "engine/tilemap/Tilemap.h"
 #include "game/blocks/FitGrid.h"
+#include "game/blocks/GapAnalysis.h"
 #include "game/blocks/HVGapSize.h"
+#include "game/board/BlockTray.h"
+#include "game/board/BoardLook.h"
 #include "game/board/BoardRule.h"
+#include "game/board/ContinuedGame.h"
 #include "game/board/TileMaps.h"
 #include "game/board/WorldTile.h"
 #include "game/prefs/KeptGame.h"
@@ -106,7 +110,7 @@ public:
     // Board model and set-up.
     void StartGame();
     void AssignBoards(const JsonPrefs& jsonPrefs);
-    // The board's rule: occupancy and the line tallies (HorizontalTracker, VerticalTracker).
+    // The board's rule: occupancy, and what a move would do (a search over moves asks it too).
     const BoardRule& boardRule() const { return rule_; }
 
     // Dragging.
@@ -117,22 +121,36 @@ public:
     void clearBlockLocationForPlacedObject(eng::GameObject* block);
     void tweenBlocks();
     void cancelTweens();
+    // Restarts the hint timer: after every deal and release.
+    void restartTweenBLocks() {
+        FlashTimer = 0;
+        isFlashCancelled = false;
+    }
     // Ends the drag under way: a release (mayPlace) drops the block where the last preview
     // allowed it; any other end, or a release elsewhere, sends it back to its tray slot with
     // the preview cleared. Then the fit marks are recomputed and the hint timer restarts.
     void releaseDraggedObj(bool mayPlace);
 
-    // Preview.
-    std::int32_t setSpaceForBlocks(bool addObjectValue);
-    void canMakeALineOrMore(const std::vector<eng::Vec3i>& cellObjects);
-    void clearTileObjects(bool clearAnimations);
-    void clearTileColors(eng::Color theColor);
-    std::vector<eng::GameObject*> resetColorIncurrentObject(eng::GameObject* parentObject);
-    void checkIfparticlesCanPlay();
+    // The drop as a move: the block, by its shape, with its origin on the tile under the block's
+    // own position (the centre of the top-left cell of its box). Nothing without a board.
+    std::optional<BoardRule::Move> moveOf(const eng::GameObject& block) const;
 
-    // Placing, clearing, scoring.
+    // Preview: what the dragged block's move would do, shown (landing cells, the lines it would
+    // complete lit); sets isObjectWithinBounds and objectCanBePlaced when it fits.
+    BoardRule::Outcome setSpaceForBlocks();
+    // Lights the lines the previewed move would complete, and the dragged block's squares on them.
+    void canMakeALineOrMore(const BoardRule::Outcome& preview);
+    void clearTileObjects(bool clearAnimations) { BoardLook::quietTiles(*this, clearAnimations); }
+    void clearTileColors(eng::Color theColor) { BoardLook::paintAllCells(*this, theColor); }
+    std::vector<eng::GameObject*> resetColorIncurrentObject(eng::GameObject* parentObject);
+    void checkIfparticlesCanPlay() { BoardLook::stopIdleGlows(*this); }
+
+    // Placing, clearing, scoring: the drop step makes the dragged block's move on the rule and
+    // shows what it did.
     void UpdateScoreAndClearTiles(eng::GameObject* go);
-    std::int32_t clearLines();
+    // Shows the lines a move emptied (the rule has emptied them): bursts rippling out from the
+    // last landing tile, the praise for two or more, "line". Answers N per line.
+    std::int32_t clearLines(const std::vector<BoardRule::Line>& cleared);
     void tweenMoreLines(int moreThanOneLine);
     void IncrementScore(int increment, bool hasClearedLines);
     void showLocalScore(eng::Vec3 position, const eng::Bounds& b, int increment);
@@ -140,18 +158,29 @@ public:
     eng::Task particleShow(eng::Vec3 position, float seconds);
     eng::Task particleStop(eng::Ref<eng::GameObject> parts);
 
-    // Blocks.
-    std::vector<eng::Vec3i> getBlockCoords(const eng::GameObject& block) const;
+    // The high-score star comes up, its particles playing, unless it is up already.
+    void showHighStar();
+
+    // Blocks and the tray.
+    std::vector<eng::Vec3i> getBlockCoords(const eng::GameObject& block) const { return BlockTray::shapeOf(block); }
     eng::Bounds getObjectBounds(const eng::GameObject& block) const;
-    void setBlockInStartingLocation(eng::GameObject* block, int i);
+    void setBlockInStartingLocation(eng::GameObject* block, int i) {
+        if (block) BlockTray::layIn(*this, *block, i);
+    }
     // The tray point (in the tray map's own coordinates) of a block's origin in slot `slot`:
     // D the tray bounds, B the block's bounds at tray scale s. Nothing for another slot.
-    static std::optional<eng::Vec3> trayLocalPosition(const eng::Bounds& D, const eng::Bounds& B, float s, int slot);
+    static std::optional<eng::Vec3> trayLocalPosition(const eng::Bounds& D, const eng::Bounds& B, float s, int slot) {
+        return BlockTray::localPosition(D, B, s, slot);
+    }
+    // A pooled block of `kind` into slot `slot`, as a deal lays it out; false when the pool has none.
+    bool putInTray(int kind, int slot) { return BlockTray::deal(*this, kind, slot); }
+    // Shows the tile objects of the given tiles, squares lying on them.
+    void showSquaresOn(const std::vector<eng::Vec2i>& tiles);
 
     // Fit test and playable marking.
-    bool checkIfBlocksFit();
-    void makeObjectClickable(int i, bool clickable);
-    void clearUnclickableObjects();
+    bool checkIfBlocksFit() { return BlockTray::markFits(*this, rule_.grid()); }
+    void makeObjectClickable(int i, bool clickable) { BlockTray::markPlayable(*this, i, clickable); }
+    void clearUnclickableObjects() { BlockTray::allPlayable(*this); }
 
     // Dealing.
     bool loadMoreBlocks();
@@ -161,63 +190,74 @@ public:
     bool checkGameOver();
 
     // The game as it stands, for keeping between runs.
-    KeptGame keptGame() const;
+    KeptGame keptGame() const { return ContinuedGame::of(*this); }
 
     // Read-only views for the script runner and the bot.
     std::vector<TrayBlockInfo> trayBlocks() const;
-    bool tileIsEmpty(int x, int y) const;
+    bool tileIsEmpty(int x, int y) const { return rule_.isEmpty({x, y}); }
+    // The tile record at index (x, y), or null off the board; for the moment of the call.
+    WorldTile* tileAt(int x, int y) const;
     // The lines printTileMap writes, the two-space line first.
     std::vector<std::string> tileMapLines() const;
     // World centre of the tile with index (x, y); off the board, where that tile would be.
     eng::Vec3 tileCentre(int x, int y) const;
+    // World centre of a cell of the board's tile map.
+    eng::Vec3 cellCentre(eng::Vec3i cell) const;
 
     // The board's operations that nothing in the game calls today. They are kept so that the
     // board answers to its whole known set of operations under their known names: the steps of
     // the fit test and of the dealer one at a time on this board (the game runs them inside
     // FitGrid, HandDealer and GapAnalysis), the accessors and the dump for a debugger or a tool,
-    // the hint-timer restart, and clearing given cells or the whole board with bursts, which
-    // board tools are to call.
+    // and clearing given cells or the whole board with bursts, which board tools are to call.
     std::vector<std::vector<std::shared_ptr<WorldTile>>>& getTileMap() { return tileMap; }
     eng::Tilemap* getDestructionMap() const { return destructionMap.get(); }
     void printTileMap() const;
-    static int CompareComp(const HVGapSize& x, const HVGapSize& y, int boardSize);
-    void restartTweenBLocks();
-    std::vector<eng::GameObject*> resetColorIncurrentObject();
+    static int CompareComp(const HVGapSize& x, const HVGapSize& y, int boardSize) {
+        return GapAnalysis::CompareComp(x, y, boardSize);
+    }
+    std::vector<eng::GameObject*> resetColorIncurrentObject() { return resetColorIncurrentObject(DraggedObj.get()); }
     std::int32_t clearSomeLines(eng::GameObject* go, const std::vector<eng::Vec3i>& cells, bool wipeAll);
-    bool checkSingleFit(int startX, int startY, int index, int maxIndex, const std::vector<BlockCoords>& objectCoords);
-    void clearDirtyFlags();
-    void makeBoardDirty();
+    bool checkSingleFit(int startX, int startY, int index, int maxIndex, const std::vector<BlockCoords>& objectCoords) {
+        return rule_.grid().checkSingleFit(startX, startY, index, maxIndex, objectCoords);
+    }
+    void clearDirtyFlags() { rule_.grid().clearDirtyFlags(); }
+    void makeBoardDirty() { rule_.grid().makeBoardDirty(); }
     std::vector<int> getBlocksIfEmptyBoard(int score);
     std::optional<HVGapSize> findGaps();
-    void addLineGaps(std::vector<HVGapSize>& lineGaps, bool isVertical);
+    void addLineGaps(std::vector<HVGapSize>& lineGaps, bool isVertical) {
+        GapAnalysis::addLineGaps(rule_.grid(), lineGaps, isVertical);
+    }
     int findABlockThatFits(const HVGapSize& gap, const std::vector<int>& blockIds, int coordIndex);
-    bool doCoordsFitAtPosition(int sx, int sy, const HVGapSize& line, const std::vector<eng::Vec3i>& objectCoords);
+    bool doCoordsFitAtPosition(int sx, int sy, const HVGapSize& line, const std::vector<eng::Vec3i>& objectCoords) {
+        return GapAnalysis::doCoordsFitAtPosition(rule_.grid(), sx, sy, line, objectCoords);
+    }
 
 private:
-    WorldTile* tileAt(int x, int y) const;
     // The tile indices of the given board cells that have a tile, in order.
     std::vector<eng::Vec2i> indicesOf(const std::vector<eng::Vec3i>& cells) const;
     int slotOf(const eng::GameObject* block) const;
     void playSound(const std::string& name);
     void burstAt(const WorldTile& tile, float delay);
-    void paintCell(eng::Vec3i cell, eng::Color color);
-    eng::Vec3 cellCentre(eng::Vec3i cell) const;
+    // Set-up, by job: the game's own state anew (the game-over flag as the application has
+    // it), and whether the board's start animation is still to run.
+    void resetGameState(bool gameOver);
+    void readStartAnimation();
+    // The frame step's handling of the finger, and the press that may pick a block up.
+    void followFinger(bool dragging);
+    void pickUp();
+    // The drop: the block's move made on the rule, the squares shown where it landed, the block
+    // parked; answers what the move did.
+    BoardRule::Outcome placeBlock(eng::GameObject& block, const BoardRule::Move& move);
     // Writes the game to its file after a drop or a deal.
     void keepGame();
-    // The kept game's cells and tray, and the generator where it stood, once the board's start
-    // animation is over (the score is shown from the start).
-    void continueKeptGame();
-    // Takes up the kept game, if there is one and it fits this board (or sets it aside).
-    void adoptKeptGame();
     // The score and high-score labels for the game as it stands, without animation.
     void showScoreLabels();
 
     // What lies on the board; the tile records see its cells. Made anew with the board.
     BoardRule rule_;
-    // The rule's answer for the block being placed, read by the drop step.
-    BoardRule::Placement placed_;
     bool duplicate_ = false;
-    std::optional<KeptGame> continuing_;  // set at the start of a continued game until it is laid out
+    // A kept game taken up at the start, until it is laid out.
+    ContinuedGame continuing_;
     // A continued game's score goes up on the board's first frame: starting a game clears the
     // labels right after the board is shown, which would leave 0 on show until the next move.
     bool labelsOwed_ = false;

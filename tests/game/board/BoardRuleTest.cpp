@@ -1,4 +1,4 @@
-// The board's rule without a scene: previews, drops that score and clear, clearing given tiles.
+// The board's rule without a scene: what a move would do, making it, clearing given tiles.
 #include <gtest/gtest.h>
 
 #include "game/board/BoardRule.h"
@@ -29,60 +29,84 @@ Tiles join(std::initializer_list<Tiles> parts) {
     return all;
 }
 
-TEST(BoardRule, PreviewTalliesTheBoardPlusTheLandingTilesAndNamesTheLinesThatWouldFill) {
+// The move whose squares land on exactly these tiles: the origin on the first, the shape the rest.
+BoardRule::Move moveOnto(const Tiles& landing) {
+    BoardRule::Move m{{}, landing.front()};
+    for (auto t : landing) m.shape.push_back({t.x - m.origin.x, t.y - m.origin.y, 0});
+    return m;
+}
+
+TEST(BoardRule, PreviewNamesTheLinesAMoveWouldCompleteAndLeavesTheBoardAsItIs) {
     // Column 2 and row 5 full but for their crossing; column 6 two short.
-    BoardRule rule(8, join({column(2, 0, 8, 5), row(5, 0, 8, 2), column(6, 1, 7)}));
-    EXPECT_EQ(rule.preview({{2, 5}}), (std::vector<Line>{{true, 2}, {false, 5}}));
-    EXPECT_EQ(rule.HorizontalTracker()[2], 8);
-    EXPECT_EQ(rule.VerticalTracker()[5], 8);
-    EXPECT_EQ(rule.HorizontalTracker()[6], 6);
-    EXPECT_TRUE(rule.preview({{6, 0}}).empty());  // N - 2 plus one is not full
-    EXPECT_EQ(rule.HorizontalTracker()[2], 7);    // recomputed, not added to
-    EXPECT_TRUE(rule.isEmpty({2, 5}));            // previewing places nothing
+    const Tiles before = join({column(2, 0, 8, 5), row(5, 0, 8, 2), column(6, 1, 7)});
+    BoardRule rule(8, before);
+    BoardRule::Outcome o = rule.preview(moveOnto({{2, 5}}));
+    EXPECT_TRUE(o.fits);
+    EXPECT_EQ(o.landing, (Tiles{{2, 5}}));
+    EXPECT_EQ(o.completed, (std::vector<Line>{{true, 2}, {false, 5}}));
+    EXPECT_EQ(o.points, 1 + 16);
+    EXPECT_TRUE(rule.preview(moveOnto({{6, 0}})).completed.empty());  // N - 2 plus one is not full
+    EXPECT_EQ(rule.occupied(), BoardRule(8, before).occupied()) << "previewing places nothing";
+
+    // A square off the board or on an occupied tile: the move does not fit, completes nothing
+    // and scores nothing, wherever its other squares land.
+    for (const Tiles& landing : {Tiles{{2, 4}, {2, 5}}, Tiles{{7, 5}, {8, 5}}, Tiles{{0, 0}, {0, -1}}}) {
+        o = rule.preview(moveOnto(landing));
+        EXPECT_FALSE(o.fits);
+        EXPECT_EQ(o.landing, landing);
+        EXPECT_TRUE(o.completed.empty());
+        EXPECT_EQ(o.points, 0);
+    }
 
     // Where the layout has no tile nothing lands, and no line through it fills.
     BoardRule holed(8, row(0, 0, 7));
     holed.setMissing({7, 0});
     EXPECT_FALSE(holed.isEmpty({7, 0}));
     EXPECT_FALSE(holed.isEmpty({8, 0}));
-    EXPECT_TRUE(holed.preview({{7, 0}}).empty());
+    EXPECT_FALSE(holed.preview(moveOnto({{7, 0}})).fits);
+    EXPECT_TRUE(holed.preview(moveOnto({{7, 1}})).completed.empty());
     EXPECT_TRUE(holed.fullLines().empty());
 }
 
-TEST(BoardRule, ADropScoresItsSquaresPlusNPerCompletedLineAndClearingEmptiesThoseLines) {
+TEST(BoardRule, AMoveScoresItsSquaresPlusNPerCompletedLineAndEmptiesThoseLines) {
     struct Case {
         const char* name;
         Tiles before;
         Tiles landing;
-        int squares;
         std::vector<Line> completed;
     } cases[] = {
-        {"no line", {}, {{0, 0}, {1, 0}, {2, 0}}, 3, {}},
-        {"one column", column(3, 0, 7), {{3, 7}}, 1, {{true, 3}}},
-        {"column and row", join({column(2, 0, 8, 5), row(5, 0, 8, 2)}), {{2, 5}}, 1, {{true, 2}, {false, 5}}},
+        {"no line", {}, {{0, 0}, {1, 0}, {2, 0}}, {}},
+        {"one column", column(3, 0, 7), {{3, 7}}, {{true, 3}}},
+        {"column and row", join({column(2, 0, 8, 5), row(5, 0, 8, 2)}), {{2, 5}}, {{true, 2}, {false, 5}}},
         {"three lines",
          join({column(0, 0, 7), column(1, 0, 7), row(7, 2, 8)}),
          {{0, 7}, {1, 7}},
-         2,
          {{true, 0}, {true, 1}, {false, 7}}},
     };
     for (const auto& c : cases) {
         BoardRule rule(8, c.before);
-        BoardRule::Placement p = rule.place(c.landing, c.squares);
-        EXPECT_EQ(p.filled, c.landing) << c.name;
-        EXPECT_EQ(p.completed, c.completed) << c.name;
-        EXPECT_EQ(p.points, c.squares + 8 * static_cast<int>(c.completed.size())) << c.name;
-        for (auto t : c.landing) EXPECT_FALSE(rule.isEmpty(t)) << c.name;
-
-        EXPECT_EQ(rule.clearFullLines(), c.completed) << c.name;
+        const BoardRule::Outcome previewed = rule.preview(moveOnto(c.landing));
+        const BoardRule::Outcome o = rule.apply(moveOnto(c.landing));
+        EXPECT_TRUE(o.fits) << c.name;
+        EXPECT_EQ(o.landing, c.landing) << c.name;
+        EXPECT_EQ(o.completed, c.completed) << c.name;
+        EXPECT_EQ(o.points, static_cast<int>(c.landing.size()) + 8 * static_cast<int>(c.completed.size())) << c.name;
+        EXPECT_EQ(previewed.completed, o.completed) << c.name;
+        EXPECT_EQ(previewed.points, o.points) << c.name;
+        // Both lines through a crossing are emptied; a landing tile on no completed line stays.
         for (const Line& line : c.completed)
             for (auto t : rule.tilesOf(line)) EXPECT_TRUE(rule.isEmpty(t)) << c.name;
+        if (c.completed.empty()) {
+            for (auto t : c.landing) EXPECT_FALSE(rule.isEmpty(t)) << c.name;
+        }
         EXPECT_TRUE(rule.fullLines().empty()) << c.name;
     }
-    // The landing tiles of a drop that completes nothing stay filled.
+    // The landing tiles of a move that completes nothing stay filled beside the rest.
     BoardRule rule(8, column(4, 0, 6));
-    rule.place({{0, 0}}, 1);
-    rule.clearFullLines();
+    rule.apply(moveOnto({{0, 0}}));
+    EXPECT_EQ(rule.occupied(), join({Tiles{eng::Vec2i{0, 0}}, column(4, 0, 6)}));
+    // A move that does not fit changes nothing.
+    EXPECT_FALSE(rule.apply(moveOnto({{1, 0}, {0, 0}})).fits);
     EXPECT_EQ(rule.occupied(), join({Tiles{eng::Vec2i{0, 0}}, column(4, 0, 6)}));
 }
 
@@ -103,6 +127,10 @@ TEST(BoardRule, ClearingGivenTilesAnswersTheOccupiedOnesAndClearingAllEmptiesEve
 TEST(BoardRule, IsBuiltFromOccupiedTilesAndTileRecordsSeeItsCells) {
     BoardRule rule(8, {{0, 7}, {3, 3}, {8, 8}, {-1, 0}});
     EXPECT_EQ(rule.occupied(), (Tiles{{0, 7}, {3, 3}}));
+    rule.setMissing({6, 6});
+    // Filling answers the tiles it filled: on the board and in the layout.
+    EXPECT_EQ(rule.fill({{1, 2}, {6, 6}, {9, 0}, {5, 0}}), (Tiles{{1, 2}, {5, 0}}));
+    EXPECT_EQ(rule.occupied(), (Tiles{{0, 7}, {1, 2}, {3, 3}, {5, 0}}));
 
     tess::WorldTile tile(rule.cell({5, 6}));
     tile.IsEmpty = false;

@@ -1,6 +1,8 @@
 // The game screen driven by the pointer: set-up, pick-up, preview, drops that clear, greying, game over.
 #include "BoardFixture.h"
 
+#include <set>
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
@@ -31,7 +33,7 @@ bool glowPlaying(const tess::WorldTile& t) {
 
 TEST_F(BoardFixture, BoardSetUpBuildsEveryTileEmptyHiddenAndQuiet) {
     EXPECT_EQ(gc->TilesDictionary.size(), 64u);
-    EXPECT_EQ(gc->boardRule().HorizontalTracker().size(), 8u);
+    EXPECT_EQ(gc->boardRule().size(), 8);
     const auto& t = *gc->tileMap[3][5];
     EXPECT_EQ(gc->TilesDictionary.at({3, 5, 0}).get(), &t);
     EXPECT_EQ(t.shinyObject->transform().position(), (eng::Vec3{3.5f, 5.5f, 0}));
@@ -382,4 +384,23 @@ TEST_F(BoardFixture, BoardDestroyedLeavesItsObjectInactive) {
     gc->gameObject().destroy();
     engine.step();
     EXPECT_FALSE(*active);
+}
+
+// The held block is a move of its shape with its origin on the tile aimed at; the cells the
+// board lights are exactly where the rule says that move lands.
+TEST_F(BoardFixture, BoardHeldBlockIsAMoveWithItsOriginOnTheTileAimedAt) {
+    finishStartAnimation();
+    setTray({5});
+    drag(0, 3, 4, false);
+    const std::optional<tess::BoardRule::Move> move = gc->moveOf(*trayBlock(0));
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->origin, (eng::Vec2i{3, 4}));
+    EXPECT_EQ(move->shape, gc->getBlockCoords(*trayBlock(0)));
+    const tess::BoardRule::Outcome o = gc->boardRule().preview(*move);
+    ASSERT_TRUE(o.fits);
+    std::set<eng::Vec3i> landing;
+    for (auto t : o.landing)
+        landing.insert(gc->tileMap[static_cast<std::size_t>(t.x)][static_cast<std::size_t>(t.y)]->LocalPlace);
+    for (auto& [cell, tile] : gc->TilesDictionary)
+        EXPECT_EQ(gc->emptyTiles->getColor(cell), landing.count(cell) ? gc->highlightColor : gc->newColor);
 }
