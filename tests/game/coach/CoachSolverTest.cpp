@@ -145,10 +145,9 @@ TEST(CoachBoard, PlacingAndClearingAgreeWithTheBoardRule) {
                 std::uint64_t f = fits;
                 while (pick-- > 0) f &= f - 1;
                 const int origin = std::countr_zero(f);
-                std::vector<eng::Vec2i> tiles;
-                for (auto s : sq) tiles.push_back({origin / 8 + s.x, origin % 8 + s.y});
-                const int points = rule.place(tiles, static_cast<int>(sq.size())).points;
-                rule.clearFullLines();
+                BoardRule::Move move{{}, {origin / 8, origin % 8}};
+                for (auto s : sq) move.shape.push_back({s.x, s.y, 0});
+                const int points = rule.apply(move).points;
                 const CoachBoard::Result r = bits.place(shape, origin);
                 ASSERT_EQ(r.points, points);
                 ASSERT_EQ(CoachBoard(rule).filled(), bits.filled());
