@@ -14,6 +14,9 @@
 namespace {
 
 TEST(AssetFolder, OnlyPlainFilesOfASaneSizeAreReadAndEveryRefusalSaysWhy) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a page reads its assets from the package it downloaded, in memory: no pipe, device or folder can stand in an asset's place";
+#endif
     svctest::TempDir dir;
     svctest::writeFile(dir.file("table.json"), "{}");
     struct Case {

@@ -186,6 +186,9 @@ namespace fs = std::filesystem;
 }  // namespace
 
 TEST(DesktopServices, AFolderSomeoneElseCouldWriteToIsPlayedWithoutSavingAndSaysWhy) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a page's data folder is its own origin's storage: no other user can own or write it, so the page checks no owners or modes";
+#endif
     svctest::TempDir dir;
     const bool root = ::geteuid() == 0;
     struct Case {
@@ -235,7 +238,7 @@ TEST(DesktopServices, AFolderSomeoneElseCouldWriteToIsPlayedWithoutSavingAndSays
          },
          root ? "belongs to another user" : nullptr},
         {"a link another user made",
-         [root, &dir](const std::string& b) {
+         [root](const std::string& b) {
              fs::create_directory(b + "-mine");
              fs::create_symlink(b + "-mine", b);
              if (root) {
@@ -274,6 +277,9 @@ TEST(DesktopServices, AFolderSomeoneElseCouldWriteToIsPlayedWithoutSavingAndSays
 }
 
 TEST(DesktopServices, APlantedLinkIsNeverFollowedForWritingAndItsTargetIsLeftAlone) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a page's data folder is its own origin's storage: no other user can plant a link in it, so the page checks no owners or modes";
+#endif
     svctest::TempDir dir;
     const bool root = ::geteuid() == 0;
     const std::string open = dir.file("open");
