@@ -1,6 +1,9 @@
 // Save failures said plainly, once each, in every mode.
 #include "engine/services/SaveStatus.h"
 
+#include <cstdio>
+
+#include "engine/Engine.h"
 #include "engine/services/DataFile.h"
 
 namespace eng {
@@ -19,9 +22,18 @@ void SaveStatus::setOff(const std::string& reason, const std::string& advice) {
 }
 
 void SaveStatus::failed(const std::string& line, const std::string& file) {
-    failingFiles_.insert(file);
     ++failures_;
-    say(line);
+    if (failingFiles_.insert(file).second) say(line);
+}
+
+void SaveStatus::succeeded(const std::string& file) {
+    if (failingFiles_.erase(file) == 0) return;
+    const std::string line = "Saved again" + (file.empty() ? std::string() : ": " + file) + ".";
+    if (Engine::exists()) {
+        engine().log().info(line);
+        if (engine().log().echo()) return;
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 }  // namespace eng

@@ -23,11 +23,13 @@ public:
     void setOff(const std::string& reason, const std::string& advice);
     const std::string& offReason() const { return offReason_; }
 
-    // A save that did not reach the disk: one line, and the notice shows until the next good
-    // save of the same file. `file` names it: the kept game written fine says nothing of the
-    // record whose save failed.
+    // A save that did not reach the disk: the notice shows until the next good save of the same
+    // file, and `line` is said when the file starts failing, not again while it goes on (a full
+    // disk fails every move's save alike). `file` names it: the kept game written fine says
+    // nothing of the record whose save failed.
     void failed(const std::string& line, const std::string& file = {});
-    void succeeded(const std::string& file = {}) { failingFiles_.erase(file); }
+    // A good save; when `file` was failing, one line says that it is saved again.
+    void succeeded(const std::string& file = {});
     bool failing() const { return !failingFiles_.empty() || mode_ == Mode::Off; }
     int failures() const { return failures_; }
 

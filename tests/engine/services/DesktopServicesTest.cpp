@@ -160,7 +160,8 @@ TEST(DesktopServices, ARefusedFolderTurnsSavingOffAndEveryCommitFailsAloud) {
     EXPECT_EQ(s.saveStatus->failures(), 2);
     EXPECT_TRUE(s.saveStatus->failing());
     EXPECT_TRUE(std::filesystem::is_empty(squatted));
-    EXPECT_EQ(engine.log().count("open to other users"), 3u);
+    // Once as saving goes off and once for the first save; the second has nothing new to say.
+    EXPECT_EQ(engine.log().count("open to other users"), 2u);
 }
 
 namespace {
