@@ -10,6 +10,8 @@
 #include "engine/services/JsonLocalization.h"
 #include "game/blocks/BlockShapes.h"
 #include "game/blocks/JsonProbs.h"
+#include "game/context/GameContext.h"
+#include "game/prefs/GameKeeper.h"
 #include "scenes/GameArt.h"
 #include "scenes/Scenes.h"
 #include "scenes/ScreenTexts.h"
@@ -22,6 +24,9 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() {
     // The scenes go before the services they use, and the engine before its backend.
     eng::traceStartup("closing");
+    // A game that ended while its record could not be saved gets a last try, while the scenes
+    // that hold it are still there.
+    settleSaves();
     engine_.reset();
     eng::traceStartup("scenes gone");
     services_ = eng::Services{};
@@ -94,7 +99,14 @@ bool GameApp::start(std::string* error) {
     return true;
 }
 
+void GameApp::settleSaves() {
+    if (!engine_) return;
+    if (GameContext* app = GameContext::instance.get())
+        if (GameKeeper* keeper = app->keeper.get()) keeper->settle();
+}
+
 void GameApp::flushSaves() {
+    settleSaves();
     for (eng::PreferenceStore* store : {services_.preferences.get(), services_.keptGame.get()})
         if (store) store->flush();
     if (services_.notifications) services_.notifications->flush();

@@ -48,6 +48,9 @@ public:
     // Waits until every save of this run has reached the disk (the kept game and the reminders
     // are written behind the play); a failure is said and counted then.
     void flushSaves();
+    // Tries once more the saves that a game's end still waits for (GameKeeper::settle); the
+    // run's end does it too.
+    void settleSaves();
 
     eng::Engine& engine() { return *engine_; }
     eng::Backend& backend() { return *backend_; }

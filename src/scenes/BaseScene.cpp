@@ -159,7 +159,7 @@ void buildBaseScene(eng::Scene& scene) {
     auto& gm = managers.addComponent<GameManagerSingleton>();
     gm.gameId = TESSARINE_VIDEO_GAME_ID;
     managers.addComponent<Preferences>();
-    managers.addComponent<GameKeeper>();
+    managers.addComponent<GameKeeper>().boardSize = kBoardSize;
 
     buildAudio(scene.createRoot("AudioManager"));
     scene.createRoot("ProbabilityTables").addComponent<JsonProbs>();

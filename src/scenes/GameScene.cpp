@@ -283,7 +283,7 @@ void buildGameScene(eng::Scene& scene) {
     eng::GameObject& controllerObject = game.addChild("Board");
     auto& gc = controllerObject.addComponent<GameController>();
     TileMaps layout;
-    layout.totalBoardSize = 8;
+    layout.totalBoardSize = kBoardSize;
     layout.cameraZoom = 9.5f;
     layout.emptyTiles = eng::Ref<eng::Tilemap>(&board);
     layout.dropSection = eng::Ref<eng::Tilemap>(&tray);

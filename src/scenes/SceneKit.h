@@ -18,6 +18,9 @@ class GameManager_master;
 
 namespace tess::scenes {
 
+// Tiles a side of the game scene's board; the base scene's keeper checks kept games against it.
+inline constexpr int kBoardSize = 8;
+
 // The look in one place: colours the scenes use (the sprites are in GameArt).
 namespace palette {
 inline constexpr eng::Color background = eng::Color::bytes(24, 22, 58);

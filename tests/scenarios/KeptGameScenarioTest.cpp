@@ -2,11 +2,16 @@
 // gone after game over, Restart and Home, and a bad kept file answered with a new game.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "app/GameDriver.h"
+#include "engine/backend/DataFolder.h"
+#include "engine/services/DataFile.h"
 #include "engine/services/FilePreferenceStore.h"
 #include "game/flow/GameManagerSingleton.h"
 #include "game/prefs/GameKeeper.h"
@@ -123,8 +128,10 @@ TEST(KeptGameScenario, GameOverRestartAndHomeEachEndTheKeptGame) {
 }
 
 TEST(KeptGameScenario, ADamagedOrImpossibleKeptGameIsSetAsideAndANewGameOffered) {
-    enum class Bad { Byte, FullColumn };
-    for (Bad bad : {Bad::Byte, Bad::FullColumn}) {
+    // Another board size is a possible game, but not on this board: refused at start all the
+    // same, so that Continue is never offered for it.
+    enum class Bad { Byte, FullColumn, OtherBoard };
+    for (Bad bad : {Bad::Byte, Bad::FullColumn, Bad::OtherBoard}) {
         TempDataDir dir;
         const fs::path file = dir.path() / "game.dat";
         {
@@ -142,7 +149,10 @@ TEST(KeptGameScenario, ADamagedOrImpossibleKeptGameIsSetAsideAndANewGameOffered)
             f.put(static_cast<char>(~old));
         } else {
             KeptGame g;
-            for (int y = 0; y < 8; ++y) g.occupied.push_back({2, y});
+            if (bad == Bad::FullColumn)
+                for (int y = 0; y < 8; ++y) g.occupied.push_back({2, y});
+            else
+                g.boardSize = 9;
             g.score = 100;
             eng::FilePreferenceStore st(file.string());
             ASSERT_TRUE(st.open(Preferences::uuu, Preferences::ppp));
@@ -178,4 +188,115 @@ TEST(KeptGameScenario, ContinueShowsTheKeptScoreFromItsFirstFrame) {
     EXPECT_TRUE(has(labels, "ScoreLabel: " + score + "\n")) << labels;
     // The first game's score is above the saved best of 0.
     EXPECT_TRUE(has(labels, "HighLabel: " + score + "\n")) << labels;
+}
+
+namespace {
+
+// The record as the disk holds it (a fresh read, not the running game's memory).
+JsonPrefs storedRecord(const fs::path& dir) {
+    eng::FilePreferenceStore st((dir / eng::kSaveFileName).string());
+    EXPECT_TRUE(st.open(Preferences::uuu, Preferences::ppp));
+    return JsonPrefs::fromJson(st.getString("prff"));
+}
+
+// Plays the game under way to its end, badly so that it ends soon; answers its final score.
+int playToTheEnd(StartedGame& r) {
+    while (r.move(false)) {}
+    return r.driver.manager()->lastScore;
+}
+
+// Lifts any full disk a test left behind, whatever way it ends.
+struct FullDisk {
+    explicit FullDisk(const std::string& only = {}) { eng::DataFile::failWrites(ENOSPC, only); }
+    ~FullDisk() { lift(); }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    void lift() { eng::DataFile::failWrites(0); }
+};
+
+}  // namespace
+
+TEST(KeptGameScenario, AGameThatEndsOnAFullDiskIsCountedOnceWhenSpaceComesBack) {
+    enum class Back { DuringTheRun, AtExit, AtTheNextStart, AfterTwoMoreStarts };
+    for (Back back : {Back::DuringTheRun, Back::AtExit, Back::AtTheNextStart, Back::AfterTwoMoreStarts}) {
+        SCOPED_TRACE(static_cast<int>(back));
+        TempDataDir dir;
+        const fs::path keptFile = dir.path() / eng::kKeptGameFileName;
+        const std::string recordFile = (dir.path() / eng::kSaveFileName).string();
+        int score = 0;
+        {
+            StartedGame r(dir.str(), 5);
+            playOn(r);
+            for (int i = 0; i < 3; ++i) r.move(false);
+            // The whole disk fills during the run's first cases; in the later ones only the
+            // record cannot be written, so the kept file marks the game as ended.
+            const bool wholeDisk = back == Back::DuringTheRun || back == Back::AtExit;
+            FullDisk full(wholeDisk ? std::string() : recordFile);
+            score = playToTheEnd(r);
+            ASSERT_GT(score, 0);
+            r.app.flushSaves();
+            EXPECT_TRUE(r.labelShown("NotSavedNotice"));
+            EXPECT_EQ(storedRecord(dir.path()).timesPlayed, 0.0f) << "the disk has no room for it";
+            EXPECT_TRUE(fs::exists(keptFile)) << "the kept game stays until the record counts it";
+            EXPECT_EQ(r.driver.manager()->getJsonPrefs().timesPlayed, 1.0f);
+            if (back == Back::DuringTheRun) {
+                full.lift();
+                // Tried again on a timer while the notice shows.
+                ASSERT_TRUE(r.driver.waitFor([&] { return !r.labelShown("NotSavedNotice"); },
+                                             static_cast<int>(GameKeeper::kRetrySeconds * 60) + 30));
+                r.app.flushSaves();
+                EXPECT_EQ(storedRecord(dir.path()).timesPlayed, 1.0f);
+                EXPECT_FALSE(fs::exists(keptFile));
+            }
+            if (back == Back::AtExit) full.lift();  // and the run ends: its last try saves it
+            if (back != Back::DuringTheRun && back != Back::AtExit) {
+                r.app.flushSaves();
+                EXPECT_TRUE(fs::exists(keptFile));
+            }
+        }
+        if (back == Back::AfterTwoMoreStarts) {
+            // A start that counts it but cannot save the record either, twice.
+            for (int i = 0; i < 2; ++i) {
+                FullDisk full(recordFile);
+                StartedGame again(dir.str(), 6);
+                EXPECT_FALSE(kept(again)) << "an ended game is never offered as Continue";
+                EXPECT_EQ(again.driver.manager()->getJsonPrefs().timesPlayed, 1.0f);
+            }
+        }
+        StartedGame next(dir.str(), 6);
+        EXPECT_FALSE(kept(next));
+        EXPECT_TRUE(has(next.labels(), "PlayButton: Play")) << next.labels();
+        next.app.flushSaves();
+        const JsonPrefs record = storedRecord(dir.path());
+        EXPECT_EQ(record.timesPlayed, 1.0f) << "counted exactly once";
+        EXPECT_EQ(record.totalScore, score);
+        EXPECT_EQ(record.highScore, score);
+        EXPECT_FALSE(fs::exists(keptFile));
+        EXPECT_FALSE(next.labelShown("NotSavedNotice"));
+    }
+}
+
+TEST(KeptGameScenario, AKeptScoreAtTheTopOfItsRangeStaysThereRatherThanWrappingBelowZero) {
+    TempDataDir dir;
+    {
+        KeptGame g;
+        g.score = std::numeric_limits<std::int32_t>::max();
+        g.lines = std::numeric_limits<std::int32_t>::max() / 8;  // as many as such a score accounts for
+        g.tray = {{0, 1}, {1, 2}, {2, 3}};
+        g.random.inc = 1;
+        eng::FilePreferenceStore st((dir.path() / eng::kKeptGameFileName).string());
+        ASSERT_TRUE(st.open(Preferences::uuu, Preferences::ppp));
+        st.setString(GameKeeper::kKey, g.toJson());
+        ASSERT_TRUE(st.commit());
+    }
+    {
+        StartedGame r(dir.str(), 4);
+        ASSERT_TRUE(kept(r));
+        playOn(r);
+        for (int i = 0; i < 3 && r.move(); ++i)
+            ASSERT_EQ(r.driver.board()->currentScore, std::numeric_limits<std::int32_t>::max());
+        EXPECT_TRUE(has(r.driver.scoreLine(), "score 2147483647 ")) << r.driver.scoreLine();
+    }
+    StartedGame again(dir.str(), 4);
+    ASSERT_TRUE(kept(again)) << "what was kept reads back";
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <random>
 #include <system_error>
 
@@ -24,8 +25,18 @@ namespace {
 
 std::string reason(int err) { return std::strerror(err); }
 
-// The error every write fails with while a test holds the disk full; 0 when writes are real.
+// The error every write (or every write of one file) fails with while a test holds the disk
+// full; 0 when writes are real.
 std::atomic<int> injectedWriteError{0};
+std::mutex injectedMutex;
+std::string injectedOnly;
+
+int injectedErrorFor(const std::string& path) {
+    const int err = injectedWriteError.load();
+    if (err == 0) return 0;
+    std::lock_guard<std::mutex> lock(injectedMutex);
+    return injectedOnly.empty() || injectedOnly == path ? err : 0;
+}
 
 // Makes a rename or a removal in the folder of `path` durable.
 void syncFolderOf(const std::string& path) {
@@ -128,9 +139,10 @@ std::string DataFile::writeAtomically(const std::string& path, const std::string
     int fd = createTemporary(path, tmp, err);
     if (fd < 0) return "cannot create a temporary file beside " + path + ": " + reason(err);
     std::size_t done = 0;
-    while (done < bytes.size() || injectedWriteError.load() != 0) {
+    const int injected = injectedErrorFor(path);
+    while (done < bytes.size() || injected != 0) {
         ssize_t n = -1;
-        if (int injected = injectedWriteError.load(); injected != 0)
+        if (injected != 0)
             errno = injected;
         else
             n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -220,7 +232,11 @@ std::string DataFile::keepAside(const std::string& path) {
     return {};
 }
 
-void DataFile::failWrites(int err) { injectedWriteError.store(err); }
+void DataFile::failWrites(int err, const std::string& only) {
+    std::lock_guard<std::mutex> lock(injectedMutex);
+    injectedOnly = only;
+    injectedWriteError.store(err);
+}
 
 void DataFile::warn(const std::string& text) {
     // On standard error in every mode, even where the log is quiet (the built-in player): a

@@ -44,10 +44,10 @@ public:
     static std::string keepAside(const std::string& path);
     // A warning in the engine's log, and on standard error whether or not the log echoes.
     static void warn(const std::string& text);
-    // The seam for a full disk: while `err` is not 0 every write fails with it (ENOSPC), after
-    // its temporary file was made, as a full disk fails one; 0 makes writes real again. Safe to
-    // call while a worker thread writes.
-    static void failWrites(int err);
+    // The seam for a full disk: while `err` is not 0 every write (or, with `only`, every write
+    // that replaces that path) fails with it (ENOSPC), after its temporary file was made, as a
+    // full disk fails one; 0 makes writes real again. Safe to call while a worker thread writes.
+    static void failWrites(int err, const std::string& only = {});
 };
 
 }  // namespace eng

@@ -231,6 +231,8 @@ bool FilePreferenceStore::remove() {
         fail(what_ + ": " + error + "; check the data folder.");
         return false;
     }
+    // A file that is gone has nothing left to save: a write of it that failed is over.
+    if (status_) status_->succeeded(realPath_);
     return true;
 }
 

@@ -1,7 +1,10 @@
 // The board controller: set-up, the frame step, the drop as a move, clearing, scoring and dealing.
 #include "game/board/GameController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/Engine.h"
 #include "engine/particles/ParticleSystem.h"
@@ -416,7 +419,8 @@ std::int32_t GameController::clearLines(const std::vector<BoardRule::Line>& clea
         }
     }
     const int count = static_cast<int>(cleared.size());
-    totalLinesCleared += count;
+    totalLinesCleared = static_cast<int>(std::min<long long>(static_cast<long long>(totalLinesCleared) + count,
+                                                             std::numeric_limits<std::int32_t>::max()));
     tweenMoreLines(count);
     if (count > 0) playSound("line");
     return rule_.points(0, cleared.size());
@@ -431,7 +435,9 @@ void GameController::tweenMoreLines(int moreThanOneLine) {
 void GameController::IncrementScore(int increment, bool hasClearedLines) {
     if (increment == 0) return;
     int last = currentScore;
-    currentScore = last + increment;
+    // Held at the top rather than wrapped below zero (a kept game may start near it).
+    currentScore = static_cast<int>(std::min<long long>(static_cast<long long>(last) + increment,
+                                                        std::numeric_limits<std::int32_t>::max()));
     UIManager* ui = GM ? GM->manager.get() : nullptr;
     if (ui) ui->SetScoreLabel(last, currentScore, true, hasClearedLines);
     if (currentScore > highScore) {
@@ -566,9 +572,10 @@ bool GameController::checkGameOver() {
     blockLocation.clear();
     if (gm) gm->setGameOverVars(currentScore, highScore, funStar.get());
     // Only now that the record holds the result: a kill in between leaves a kept game that the
-    // next start recognises as counted (see GameKeeper::load).
+    // next start recognises as counted, and a record that could not be saved leaves it to be
+    // counted then (see GameKeeper::load).
     if (gm)
-        if (GameKeeper* keeper = gm->keeper.get()) keeper->forget();
+        if (GameKeeper* keeper = gm->keeper.get()) keeper->ended();
     if (auto* star = HighStar.get()) {
         star->setActive(false);
         if (auto* ps = star->getComponentInChildren<eng::ParticleSystem>(true)) ps->stop(true);

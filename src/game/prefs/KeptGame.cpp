@@ -63,6 +63,7 @@ std::string KeptGame::toJson() const {
               {"occupied", std::move(cells)},
               {"tray", std::move(blocks)},
               {"random", {{"state", random.state}, {"inc", random.inc}}}};
+    if (finished) j["finished"] = true;
     return j.dump();
 }
 
@@ -91,9 +92,16 @@ std::optional<KeptGame> KeptGame::fromJson(const std::string& text, std::string*
     if (!readInt(j, "lines", 0, std::numeric_limits<std::int32_t>::max(), v, why)) return fail(why);
     g.lines = static_cast<std::int32_t>(v);
     auto games = j.find("gamesFinished");
-    if (games == j.end() || !games->is_number() || !std::isfinite(games->get<double>()) || games->get<double>() < 0)
+    // Bounded as the record's own count is (a float): a larger one could never be compared.
+    if (games == j.end() || !games->is_number() || !std::isfinite(games->get<double>()) || games->get<double>() < 0 ||
+        games->get<double>() > std::numeric_limits<float>::max())
         return fail("\"gamesFinished\" is missing or not a number of 0 or more");
     g.gamesFinished = games->get<double>();
+    // Written only by games that ended; a file without it is a game in progress.
+    if (auto fin = j.find("finished"); fin != j.end()) {
+        if (!fin->is_boolean()) return fail("\"finished\" is not true or false");
+        g.finished = fin->get<bool>();
+    }
 
     auto cells = j.find("occupied");
     if (cells == j.end() || !cells->is_array()) return fail("\"occupied\" is missing or not a list");

@@ -34,6 +34,9 @@ struct KeptGame {
     // Games finished (the record's timesPlayed) while this one was played. A record that counts
     // more has already taken this game's end, and the game must not be continued again.
     double gamesFinished = 0;
+    // The game has ended, but the record that counts it had not reached the disk when this was
+    // written: never continued, and counted at the next start unless the record has it.
+    bool finished = false;
 
     bool operator==(const KeptGame&) const = default;
 

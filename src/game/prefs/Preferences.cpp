@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/services/DataFile.h"
 #include "engine/services/Services.h"
 #include "game/context/GameContext.h"
 #include "game/prefs/SettingsTable.h"
@@ -69,7 +70,7 @@ void Preferences::load() {
         jsonPrefs = JsonPrefs::fromJson(text, &ok);
         if (!ok) {
             const std::string aside = keepAside(*st, text);
-            eng::engine().log().warning("Preferences: the saved record \"" + std::string(kRecordKey) +
+            eng::DataFile::warn("Preferences: the saved record \"" + std::string(kRecordKey) +
                                         "\" is not valid JSON; kept it under \"" + aside +
                                         "\" and started a new record.");
             jsonPrefs = JsonPrefs{};
@@ -152,7 +153,7 @@ void Preferences::saveValues() {
     st->setString(kRecordKey, jsonPrefs.toJson());
     st->setString("language", language);
     st->setInt("languageInit", languageInit);
-    st->commit();
+    saved_ = st->commit();
 }
 
 }  // namespace tess

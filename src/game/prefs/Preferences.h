@@ -46,12 +46,15 @@ public:
     void storeSetting(const std::string& key, int value);
     void SetValueFOrLanguage(const std::string& language);
     void saveValues();
+    // Whether the last saveValues() reached the disk (true before any).
+    bool saved() const { return saved_; }
 
     // The store this component uses: the engine's services, or nullptr when there are none.
     static eng::PreferenceStore* store();
 
 private:
     bool loaded_ = false;
+    bool saved_ = true;
 };
 
 }  // namespace tess
