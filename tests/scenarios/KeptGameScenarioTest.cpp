@@ -228,6 +228,8 @@ TEST(KeptGameScenario, AGameThatEndsOnAFullDiskIsCountedOnceWhenSpaceComesBack) 
             StartedGame r(dir.str(), 5);
             playOn(r);
             for (int i = 0; i < 3; ++i) r.move(false);
+            r.app.flushSaves();  // the kept game is written behind the play
+            ASSERT_TRUE(fs::exists(keptFile));
             // The whole disk fills during the run's first cases; in the later ones only the
             // record cannot be written, so the kept file marks the game as ended.
             const bool wholeDisk = back == Back::DuringTheRun || back == Back::AtExit;
