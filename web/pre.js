@@ -1,4 +1,4 @@
-// The page's side of the game: options from the address, the data folder in IndexedDB, the
+// The page's side of the game: options from the address, a hidden page (paused, quiet, saved), the
 // audio's first gesture, the back gesture, and window.tessarine for tests.
 var Module = typeof Module !== 'undefined' ? Module : {};
 
@@ -23,56 +23,115 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { console.warn(text); };
 
-  // ---- the data folder: IndexedDB under /data, loaded before main runs ----
-  var saving = false, again = false;
-  function save() {
-    if (saving) { again = true; return; }
-    saving = true;
-    FS.syncfs(false, function (err) {
-      saving = false;
-      if (err) console.warn('tessarine: saving to IndexedDB failed: ' + err);
-      if (again) { again = false; save(); }
-    });
+  // ---- the page's own lines, in the device's language (web/site.py puts them in the page) ----
+  function text(key) {
+    var t = window.tessarineText;
+    return t ? t(key) : key;
   }
-  Module.tessarineSave = save;
-  Module.preRun = (Module.preRun || []).concat(function () {
-    FS.mkdir('/data');
-    FS.mount(IDBFS, {}, '/data');
-    addRunDependency('tessarine-data');
-    FS.syncfs(true, function (err) {
-      if (err) console.warn('tessarine: reading IndexedDB failed: ' + err + '; starting with no saved progress');
-      removeRunDependency('tessarine-data');
-    });
-  });
-  // A phone may close a hidden page without a word: what is there goes to IndexedDB now.
+  function toast(key, seconds) {
+    var box = document.getElementById('toast');
+    if (!box) return;
+    box.textContent = text(key);
+    box.hidden = false;
+    clearTimeout(box.timer);
+    box.timer = setTimeout(function () { box.hidden = true; }, seconds * 1000);
+  }
+
+  // ---- hidden: the game pauses, its sound stops and nothing is drawn; what changed is saved ----
+  // The sound waits for the game: a game paused on hiding stays quiet until Resume.
+  var gamePaused = false;
+  function audioContext() { return Module.SDL2 && Module.SDL2.audioContext; }
+  function resumeAudio() {
+    var ctx = audioContext();
+    if (ctx && ctx.state === 'suspended' && !gamePaused && document.visibilityState !== 'hidden') ctx.resume();
+  }
   function hidden() {
     if (typeof FS === 'undefined' || !Module.calledRun) return;
-    save();
+    if (Module._tess_hidden(1)) gamePaused = true;
+    var ctx = audioContext();
+    if (ctx && ctx.state === 'running') ctx.suspend();
+    // A phone may close a hidden page without a word: what is there goes to IndexedDB now.
+    Module.tessarineSave();
   }
-  document.addEventListener('visibilitychange', function () { if (document.visibilityState === 'hidden') hidden(); });
-  window.addEventListener('pagehide', hidden);
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') return hidden();
+    if (!Module.calledRun) return;
+    Module._tess_hidden(0);
+    resumeAudio();
+  });
+  window.addEventListener('pagehide', function () { if (Module.calledRun) Module.tessarineSave(); });
+  // What the game shows, as far as the page's own lines care: the home screen with nothing over
+  // it, a paused game.
+  var onHome = false;
+  Module.tessarineScreen = function (home, paused) {
+    onHome = !!home;
+    gamePaused = !!paused;
+    resumeAudio();
+    homeLines();
+  };
+
+  // ---- on the home screen: a phone held sideways is asked to turn; a new version is offered ----
+  var updateReady = false;
+  function homeLines() {
+    var turn = document.getElementById('turn'), update = document.getElementById('update');
+    var sideways = window.innerWidth > window.innerHeight && window.matchMedia('(pointer: coarse)').matches;
+    if (turn) {
+      turn.textContent = text('^web_turn_phone');
+      turn.hidden = !(onHome && sideways);
+    }
+    if (update) {
+      update.textContent = text('^web_update_ready');
+      update.hidden = !(onHome && updateReady);
+    }
+  }
+  Module.tessarineUpdateReady = function () {
+    updateReady = true;
+    homeLines();
+  };
+  document.addEventListener('DOMContentLoaded', function () {
+    var update = document.getElementById('update');
+    // What the game holds is in storage already (every save goes there in its own frame).
+    if (update) update.addEventListener('click', function () { Module.tessarineSave(); location.reload(); });
+  });
+
+  // ---- a turned phone, a browser's bar sliding away: the game is laid out for the new size ----
+  // The window's resize reaches the game through its window; the visual viewport's and the
+  // screen's own changes are passed on as one.
+  function resized() {
+    homeLines();
+  }
+  window.addEventListener('resize', resized);
+  function passOn() { window.dispatchEvent(new Event('resize')); }
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', passOn);
+  window.addEventListener('orientationchange', passOn);
 
   // ---- sound starts with the first touch, click or key (browsers ask for a gesture) ----
-  function resumeAudio() {
-    var ctx = Module.SDL2 && Module.SDL2.audioContext;
-    if (ctx && ctx.state === 'suspended') ctx.resume();
-  }
   ['touchend', 'mouseup', 'keydown', 'pointerup'].forEach(function (type) {
     document.addEventListener(type, resumeAudio, { capture: true, passive: true });
   });
 
-  // ---- the back gesture pauses a game in play, as a phone's back key does ----
-  var trapped = false;
-  Module.tessarinePlaying = function (playing) {
-    if (playing && !trapped) {
-      history.pushState({ tessarine: 'play' }, '');
-      trapped = true;
-    }
-  };
+  // ---- the back gesture is the phone's back key: it pauses, closes a panel, and leaves only
+  // when pressed twice on the home screen ----
+  // The page keeps one entry of its own in the history for the gesture to take. Browsers skip
+  // entries a page added without a gesture, so it is added on the player's first one.
+  var trapped = false, leaveUntil = 0;
+  function trap() {
+    if (trapped || !window.tessarine) return;
+    history.pushState({ tessarine: 'back' }, '');
+    trapped = true;
+  }
+  ['touchend', 'mouseup', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, trap, { capture: true, passive: true });
+  });
   window.addEventListener('popstate', function () {
     if (!trapped) return;
     trapped = false;
-    Module._tess_back();
+    if (Module._tess_back() === 1) {
+      if (performance.now() < leaveUntil) { history.back(); return; }
+      leaveUntil = performance.now() + 2000;
+      toast('^web_back_again', 2);
+    }
+    trap();
   });
 
   // ---- start-up and failure ----
@@ -85,6 +144,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     var box = document.getElementById('status');
     if (box) box.hidden = true;
     window.tessarine = api;
+    trap();
     document.dispatchEvent(new Event('tessarine-ready'));
   };
 

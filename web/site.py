@@ -15,6 +15,7 @@ from pathlib import Path
 WEB = Path(__file__).resolve().parent
 GAME_FILES = ["tessarine.js", "tessarine.wasm", "tessarine.data"]
 THEME = "#1b1446"
+PAGE_TEXTS = ["^loading", "^web_back_again", "^web_update_ready", "^web_turn_phone"]
 
 
 def png(size):
@@ -55,7 +56,16 @@ def main():
     site.mkdir(parents=True)
     for f in GAME_FILES:
         shutil.copy2(build / f, site / f)
-    shutil.copy2(WEB / "index.html", site / "index.html")
+    # The page's own lines (its loading line, the back and update notices, the hint to turn the
+    # phone), from the game's translations.
+    translations = json.loads((WEB.parent / "assets" / "i18n" / "translations.json").read_text())
+    texts = {"languages": translations["languages"],
+             "texts": {k: v for k, v in translations["texts"].items() if k in PAGE_TEXTS}}
+    missing = set(PAGE_TEXTS) - set(texts["texts"])
+    if missing:
+        sys.exit(f"site.py: the translations have no {sorted(missing)}")
+    page = (WEB / "index.html").read_text().replace("__TEXTS__", json.dumps(texts, ensure_ascii=False))
+    (site / "index.html").write_text(page)
     for size in (192, 512):
         (site / f"icon-{size}.png").write_bytes(png(size))
     manifest = {
@@ -75,7 +85,14 @@ def main():
         ],
     }
     (site / "manifest.webmanifest").write_text(json.dumps(manifest, indent=2) + "\n")
-    files = sorted(p.name for p in site.iterdir())
+    version = write_service_worker(site)
+    print(f"site: {site} (version {version})")
+
+
+def write_service_worker(site):
+    """The service worker for the site's files as they are, its cache named after their content;
+    answers that name's version."""
+    files = sorted(p.name for p in site.iterdir() if p.name != "sw.js")
     digest = hashlib.sha256()
     for name in files:
         digest.update(name.encode() + b"\0" + (site / name).read_bytes())
@@ -83,7 +100,7 @@ def main():
     sw = (WEB / "sw.js").read_text()
     sw = sw.replace("__VERSION__", version).replace("__FILES__", json.dumps(["./"] + files))
     (site / "sw.js").write_text(sw)
-    print(f"site: {site} (version {version})")
+    return version
 
 
 if __name__ == "__main__":

@@ -1,11 +1,18 @@
 // Keeps the whole site in a cache on first load and answers from it, so the game starts with
 // no network. Each build names its own cache; the old one is dropped once the new one is in.
+// Every file of a new build is fetched past the browser's HTTP cache: a server's ordinary
+// caching headers would otherwise hand back the old file to be kept under the new name.
 'use strict';
 const CACHE = 'tessarine-__VERSION__';
 const FILES = __FILES__;
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE)
+    .then((cache) => Promise.all(FILES.map((file) => fetch(new Request(file, { cache: 'reload' })).then((response) => {
+      if (!response.ok) throw new Error(`${file}: ${response.status}`);
+      return cache.put(file, response);
+    }))))
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

@@ -15,14 +15,13 @@ add_dependencies(tessarine tess_web_assets)
 
 set(TESS_WEB_EXPORTS
   _main _tess_query _tess_control_point _tess_tray_point _tess_drop_point _tess_ready _tess_frames _tess_back
-  _tess_store_changed _malloc _free)
+  _tess_hidden _tess_store_changed _malloc _free)
 list(JOIN TESS_WEB_EXPORTS "," TESS_WEB_EXPORTS)
 target_link_options(tessarine PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=33554432
   -sTOTAL_STACK=1048576
-  -lidbfs.js
   # WebGL's extensions are switched on as the renderer asks for them, not all at start-up
   # (that took a twentieth of the start-up; the renderer needs none of them).
   -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
@@ -32,8 +31,10 @@ target_link_options(tessarine PRIVATE
   "-sEXPORTED_FUNCTIONS=[${TESS_WEB_EXPORTS}]"
   "-sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,UTF8ToString,FS,addRunDependency,removeRunDependency]"
   --preload-file ${TESS_WEB_ASSETS}@/assets
-  --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js)
-set_property(TARGET tessarine APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_BINARY_DIR}/assets.stamp)
+  # (SHELL: keeps the second --pre-js, which CMake would fold into the first)
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/store.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js")
+set_property(TARGET tessarine APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/store.js ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_BINARY_DIR}/assets.stamp)
 target_compile_definitions(tessarine PRIVATE TESSARINE_WEB_ASSETS="/assets")
 # The page calls written inline (EM_ASM) name their arguments $0, $1.
 target_compile_options(tessarine PRIVATE -Wno-dollar-in-identifier-extension)

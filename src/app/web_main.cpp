@@ -23,11 +23,14 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
 #include "game/blocks/Helper.h"
 #include "game/board/GameController.h"
 #include "game/flow/GameManagerSingleton.h"
+#include "game/flow/GameManager_master.h"
 
 namespace {
 
@@ -40,7 +43,9 @@ struct WebGame {
     eng::SdlBackend* sdl = nullptr;
     bool ready = false;    // the page was told that the game takes input
     bool artMade = false;  // every picture is made (see frame)
-    bool playing = false;  // the page was told that a game is in play (the back gesture pauses it)
+    bool paused = false;   // the page was told that a game is paused (its sound waits for Resume)
+    bool home = false;     // the page was told that the home screen shows, nothing over it
+    bool storageFailing = false;  // the page's last write to IndexedDB failed
     // The built-in player, while it plays: the same player and the same lines as the native
     // build's, its steps spread over the browser's frames.
     std::unique_ptr<tess::AutoPlayer> player;
@@ -74,6 +79,21 @@ void noteReady() {
     }
 }
 
+// The page's writes to IndexedDB are where progress really lands: while they fail, the game
+// shows its "could not be saved" line, as it does for a disk that refuses a save.
+void followStorage() {
+    bool failing = EM_ASM_INT({ return Module.tessarineStorageFailing | 0; }) != 0;
+    if (failing == web->storageFailing) return;
+    web->storageFailing = failing;
+    eng::Services* services = web->app->engine().services();
+    if (!services || !services->saveStatus) return;
+    if (failing)
+        services->saveStatus->failed("progress is not reaching the browser's storage; the page keeps it and tries again",
+                                     "IndexedDB");
+    else
+        services->saveStatus->succeeded("IndexedDB");
+}
+
 void frame(void*) {
     if (web->player) {
         // The built-in player plays faster than the screen shows: moves for up to 25 ms of each
@@ -105,12 +125,16 @@ void frame(void*) {
     if (web->ready && !web->artMade) web->artMade = !web->sdl->art().prepareNext();
     tess::GameDriver& d = *web->driver;
     tess::GameManagerSingleton* gm = d.manager();
-    bool playing = gm && gm->currentPage == tess::GameManagerSingleton::GamePage::GAME_SCREEN && !gm->isPaused &&
-                   !gm->isGameOver;
-    if (playing != web->playing) {
-        web->playing = playing;
-        EM_ASM({ Module.tessarinePlaying($0); }, playing ? 1 : 0);
+    bool paused = gm && gm->currentPage == tess::GameManagerSingleton::GamePage::GAME_SCREEN && gm->isPaused &&
+                  !gm->isGameOver;
+    bool home = gm && gm->currentPage == tess::GameManagerSingleton::GamePage::MAIN_SCREEN && !gm->isSettingsOn &&
+                !gm->isMenuOn;
+    if (paused != web->paused || home != web->home) {
+        web->paused = paused;
+        web->home = home;
+        EM_ASM({ Module.tessarineScreen($0, $1); }, home ? 1 : 0, paused ? 1 : 0);
     }
+    followStorage();
     // Every save reaches IndexedDB at once: a phone may close the page at any moment.
     std::string stamp = dataStamp();
     if (stamp != web->storeStamp) {
@@ -160,6 +184,30 @@ float liftedHeight(eng::GameObject& block) {
     block.transform().localScale = scale;
     for (std::size_t i = 0; i < squares.size(); ++i) squares[i]->transform().localScale = scales[i];
     return h;
+}
+
+// A game in play paused at once, as its pause button would (true when there was one).
+bool pauseNow() {
+    tess::GameManagerSingleton* gm = web->driver->manager();
+    if (!gm || gm->currentPage != tess::GameManagerSingleton::GamePage::GAME_SCREEN || gm->isPaused || gm->isGameOver)
+        return false;
+    tess::GameManager_master* hub = gm->master.get();
+    if (!hub) return false;
+    hub->CallPauseLevelEvent();
+    return true;
+}
+
+// The first shown of these controls tapped, as a finger on it would (false when none is shown).
+bool tapFirstShown(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        if (!web->driver->controlShown(name)) continue;
+        auto* button = dynamic_cast<eng::Button*>(web->app->engine().ui().findShownControl(name));
+        if (button && button->interactable) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
 }
 
 const char* keep(std::string s) {
@@ -221,13 +269,27 @@ EMSCRIPTEN_KEEPALIVE int tess_ready() { return web && web->ready ? 1 : 0; }
 // Browser frames run so far (frame rate measurements).
 EMSCRIPTEN_KEEPALIVE double tess_frames() { return web ? static_cast<double>(web->frames) : 0; }
 
-// The browser's back gesture: the phone's back key.
-EMSCRIPTEN_KEEPALIVE void tess_back() {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = SDLK_AC_BACK;
-    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
-    SDL_PushEvent(&e);
+// The browser's back gesture, as a phone app takes its back key: a game in play pauses, an open
+// panel closes, the score screen goes home. 1 when there was nothing to close (the home screen):
+// the page may leave then.
+EMSCRIPTEN_KEEPALIVE int tess_back() {
+    if (!web || !web->driver || !web->ready) return 1;
+    if (pauseNow()) return 0;
+    return tapFirstShown({"SettingsCloseButton", "MenuCloseButton", "ResumeButton", "ScoreHomeButton"}) ? 0 : 1;
+}
+
+// The page hidden (1) or shown again (0). Hidden, a game in play pauses at once (no frame runs
+// while hidden, so nothing queued for a frame would reach it) and no frame is drawn. Answers
+// whether a game was paused.
+EMSCRIPTEN_KEEPALIVE int tess_hidden(int hidden) {
+    if (!web || !web->driver) return 0;
+    if (!hidden) {
+        emscripten_resume_main_loop();
+        return 0;
+    }
+    bool paused = web->ready && pauseNow();
+    emscripten_pause_main_loop();
+    return paused ? 1 : 0;
 }
 
 // The page is being hidden: whatever changed is saved now.

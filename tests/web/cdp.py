@@ -4,6 +4,7 @@ import base64
 import json
 import os
 import shutil
+import signal
 import socket
 import struct
 import subprocess
@@ -194,14 +195,19 @@ class Browser:
              "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
              "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=0"]
 
-    def __init__(self, extra_flags=(), gpu_compositing=False):
+    def __init__(self, extra_flags=(), gpu_compositing=False, profile=None):
         """gpu_compositing: the page is composited on the (SwiftShader) GPU, as a phone's browser
         composites on its GPU, rather than read back from WebGL each frame and composited on the
-        CPU (what --disable-gpu gives, and what the tests use)."""
+        CPU (what --disable-gpu gives, and what the tests use). profile: a profile folder of the
+        caller's, kept after close (a browser started again on it finds its storage)."""
         exe = shutil.which("chromium") or shutil.which("chromium-browser")
         if not exe:
             raise CdpError("no chromium on PATH (tools/web.sh installs it)")
-        self.profile = tempfile.mkdtemp(prefix="tessarine-chromium-")
+        self.own_profile = profile is None
+        self.profile = tempfile.mkdtemp(prefix="tessarine-chromium-") if profile is None else str(profile)
+        # A browser killed on this profile before leaves its port file behind.
+        if os.path.exists(os.path.join(self.profile, "DevToolsActivePort")):
+            os.remove(os.path.join(self.profile, "DevToolsActivePort"))
         flags = [f for f in self.FLAGS if not (gpu_compositing and f == "--disable-gpu")]
         flags += [f"--user-data-dir={self.profile}"] + list(extra_flags)
         # Chromium's sandbox needs an unprivileged user; as root it will not start without this.
@@ -209,7 +215,7 @@ class Browser:
             flags.append("--no-sandbox")
         self.log = open(os.path.join(self.profile, "chromium.log"), "w")
         self.proc = subprocess.Popen([exe] + flags + ["about:blank"], stdout=self.log, stderr=subprocess.STDOUT,
-                                     stdin=subprocess.DEVNULL)
+                                     stdin=subprocess.DEVNULL, start_new_session=True)
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         deadline = time.monotonic() + 30
         while not os.path.exists(port_file) or os.path.getsize(port_file) == 0:
@@ -249,4 +255,15 @@ class Browser:
                 self.proc.kill()
                 self.proc.wait()
         self.log.close()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        if self.own_profile:
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def kill(self):
+        """Ends the browser at once, as a phone ends it to free memory: nothing is written on the way out."""
+        # Its own process group: the renderers and the storage service go with it.
+        try:
+            os.killpg(self.proc.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.proc.wait()
+        self.log.close()

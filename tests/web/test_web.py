@@ -7,7 +7,9 @@ SHOTS (default build-web/shots). The whole game's lines are compared with those 
 build (NATIVE, default build/tessarine) for the same seed.
 
 usage: tests/web/test_web.py [SITE_DIR]      (default build-web/site; tools/web.sh builds it)"""
+import importlib.util
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -193,7 +195,7 @@ def test_a_game_in_progress_survives_a_reload(ctx):
     labels = page.evaluate("tessarine.query('labels')")
     assert "PlayButton: Continue" in labels, f"no Continue after a reload: {labels}"
     start_play(page, page.touch_tap)
-    assert board(page)[0] == filled, "the board came back changed"
+    assert wait_for_board(page, filled) == filled, "the board came back changed"
     assert tray(page) == blocks, "the tray came back changed"
     assert score(page)[0] == points, f"the score came back as {score(page)[0]}, was {points}"
 
@@ -284,11 +286,291 @@ def test_chromium_finds_the_page_installable(ctx):
     assert not manifest.get("errors"), f"manifest errors: {manifest.get('errors')}"
 
 
+# ---- the page as a phone app ----
+
+NOT_SAVED = "Progress could not be saved"
+
+
+def fresh_site(ctx):
+    """A server of the site on a port of its own: an origin with nothing stored yet."""
+    server = Server(SITE)
+    ctx.servers.append(server)
+    return server.url
+
+
+def on_new_documents(page, script):
+    """Runs the script in every document the page loads from now on; answers a handle to stop it."""
+    return page.call("Page.addScriptToEvaluateOnNewDocument", source=script)["identifier"]
+
+
+def play_a_drop(page, url):
+    open_game(page, url)
+    start_play(page, page.touch_tap)
+    drop_and_check(page, page.touch_drag, quick=False)
+
+
+def wait_for_board(page, filled, timeout=30):
+    """The board a reload brings back shows once its start animation is over, which takes the
+    longer the busier the machine is."""
+    deadline = time.monotonic() + timeout
+    while board(page)[0] != filled and time.monotonic() < deadline:
+        time.sleep(0.1)
+    return board(page)[0]
+
+
+def test_saves_that_fail_are_said_and_tried_again(ctx):
+    """Storage that will not open, refuses writes for want of room, or is not there at all: the
+    game starts and plays, says that its progress is not saved, and keeps trying; once storage
+    works, the game in play is there after a reload."""
+    page = ctx.page
+    refuse_open = ("(() => { const open = IDBFactory.prototype.open; IDBFactory.prototype.open = function () {"
+                   " if (!window.storageBack) throw new DOMException('refused', 'UnknownError');"
+                   " return open.apply(this, arguments); }; })()")
+    no_storage = "Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true })"
+    # (how storage fails, a script that makes it fail, what brings it back)
+    cases = [("will not open", refuse_open, "window.storageBack = true"),
+             ("has no room", None, None),
+             ("is not there", no_storage, None)]
+    for how, script, back in cases:
+        url = fresh_site(ctx)
+        origin = url.rstrip("/")
+        handle = on_new_documents(page, script) if script else None
+        if how == "has no room":
+            page.call("Storage.overrideQuotaForOrigin", origin=origin, quotaSize=2000)
+        try:
+            play_a_drop(page, url)
+            page.wait_for(f"tessarine.query('labels').includes({NOT_SAVED!r})", timeout=10)
+            if how == "is not there":
+                continue
+            filled, _ = board(page)
+            if back:
+                page.evaluate(back)
+            else:
+                page.call("Storage.overrideQuotaForOrigin", origin=origin)
+            # Tried again by itself: the notice goes once a write gets through.
+            page.wait_for(f"!tessarine.query('labels').includes({NOT_SAVED!r})", timeout=30)
+        finally:
+            if handle:
+                page.call("Page.removeScriptToEvaluateOnNewDocument", identifier=handle)
+        open_game(page, url)
+        assert "PlayButton: Continue" in page.evaluate("tessarine.query('labels')"), \
+            f"storage that {how} lost the game in play once it worked again"
+        start_play(page, page.touch_tap)
+        assert wait_for_board(page, filled) == filled, f"storage that {how}: the board came back changed"
+
+
+def test_a_drop_is_kept_when_the_browser_is_killed_at_once(ctx):
+    """A phone ends a browser without warning: the move is in storage from the drop's own frame."""
+    profile = Path(tempfile.mkdtemp(prefix="tessarine-killed-"))
+    url = fresh_site(ctx)
+    browser = None
+    try:
+        for attempt in range(3):
+            browser = Browser(profile=profile)
+            page = browser.page()
+            open_game(page, url)
+            start_play(page, page.touch_tap)
+            if attempt:
+                assert wait_for_board(page, filled) == filled, \
+                    f"killed right after a drop (kill {attempt}): the board came back as it was before the drop"
+            drop_and_check(page, page.touch_drag, quick=False)
+            filled, _ = board(page)
+            browser.kill()
+            browser = None
+    finally:
+        if browser:
+            browser.close()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+def hide(page):
+    """Another tab in front: the page is hidden as a phone hides it when the player switches away."""
+    tab = page.call("Target.createTarget", url="about:blank")["targetId"]
+    page.wait_for("document.visibilityState === 'hidden'", timeout=10)
+    return tab
+
+
+def show(page, ctx, tab):
+    ctx.browser.close_target(tab)
+    page.wait_for("document.visibilityState === 'visible'", timeout=10)
+
+
+def test_a_hidden_page_pauses_and_goes_quiet(ctx):
+    """Switched away during play, the game pauses, its sound stops and nothing is drawn; back on
+    the page the pause panel shows, and the sound starts again only with Resume."""
+    page = ctx.page
+    open_game(page, fresh_site(ctx) + "?seed=3&ad-seconds=0")
+    start_play(page, page.touch_tap)
+    page.wait_for("tessarine.audio() === 'running'", timeout=10)
+    tab = hide(page)
+    try:
+        frames = page.evaluate("tessarine.frames()")
+        assert "isPaused=1" in page.evaluate("tessarine.query('state')"), "hiding the page did not pause the game"
+        page.wait_for("tessarine.audio() === 'suspended'", timeout=5)
+        time.sleep(0.5)
+        assert page.evaluate("tessarine.frames()") == frames, "the hidden page went on drawing"
+    finally:
+        show(page, ctx, tab)
+    page.wait_for("tessarine.controlPoint('ResumeButton')", timeout=10)
+    time.sleep(0.3)
+    assert page.evaluate("tessarine.audio()") == "suspended", "the sound came back before Resume"
+    page.touch_tap(page.evaluate("tessarine.controlPoint('ResumeButton')"))
+    page.wait_for("tessarine.query('state').includes('isPaused=0') && tessarine.audio() === 'running'", timeout=10)
+
+
+def back(page):
+    history = page.call("Page.getNavigationHistory")
+    entry = history["entries"][history["currentIndex"] - 1]
+    page.call("Page.navigateToHistoryEntry", entryId=entry["id"])
+
+
+def test_the_back_gesture_closes_panels_and_leaves_only_twice_from_home(ctx):
+    """As a phone app: back closes Settings and the pause panel and stays on the page; on the
+    home screen one back says that a second leaves, and the second does."""
+    page = ctx.page
+    page.navigate("about:blank")
+    open_game(page, fresh_site(ctx) + "?seed=3&ad-seconds=0")
+    page.evaluate("window.sameDocument = true")
+    on_page = "window.sameDocument === true"
+    page.touch_tap(page.evaluate("tessarine.controlPoint('SettingsButton')"))
+    page.wait_for("tessarine.query('state').includes('isSettingsOn=1')", timeout=10)
+    back(page)
+    page.wait_for("tessarine.query('state').includes('isSettingsOn=0')", timeout=10)
+    assert page.evaluate(on_page), "back with Settings open left the page"
+    start_play(page, page.touch_tap)
+    back(page)
+    page.wait_for("tessarine.controlPoint('ResumeButton')", timeout=10)
+    back(page)
+    page.wait_for("tessarine.query('state').includes('isPaused=0')", timeout=10)
+    assert page.evaluate(on_page), "back on the pause panel left the page"
+    page.touch_tap(page.evaluate("tessarine.controlPoint('PauseButton')"))
+    page.wait_for("tessarine.controlPoint('HomeButton')", timeout=10)
+    page.touch_tap(page.evaluate("tessarine.controlPoint('HomeButton')"))
+    page.wait_for("tessarine.query('state').startsWith('state MAIN page MAIN_SCREEN')", timeout=20)
+    back(page)
+    page.wait_for("!document.getElementById('toast').hidden", timeout=10)
+    assert page.evaluate(on_page), "one back on the home screen left the page"
+    assert page.evaluate("document.getElementById('toast').textContent") == "Press back again to leave"
+    back(page)
+    page.wait_for("location.href === 'about:blank'", timeout=10)
+
+
+def set_screen(page, width, height):
+    """The phone's screen as the browser sees it: turned when wider than tall."""
+    turned = width > height
+    page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=3, mobile=True,
+              screenOrientation={"type": "landscapePrimary" if turned else "portraitPrimary", "angle": 90 if turned else 0})
+
+
+def layout(page):
+    """Where the game puts things on the page: the Play button on the home screen, or the pitch
+    of the board's tiles across and down."""
+    if "page GAME_SCREEN" not in page.evaluate("tessarine.query('state')"):
+        p = page.evaluate("tessarine.controlPoint('PlayButton')")
+        return ("home", round(p["x"], 1), round(p["y"], 1)) if p else None
+    slot = min(tray(page))
+    at = [page.evaluate(f"tessarine.dropPoint({slot}, {x}, {y})") for x, y in ((0, 0), (1, 0), (0, 1))]
+    return ("board", round(at[1]["x"] - at[0]["x"], 1), round(at[0]["y"] - at[2]["y"], 1))
+
+
+def test_turning_the_phone_lays_the_game_out_as_a_fresh_load(ctx):
+    """Turned sideways, or shortened by the browser's bar: the home screen and the board come
+    out as a fresh load at that size lays them out (square tiles), drops land where aimed, and
+    the home screen held sideways asks for the phone to be turned."""
+    page = ctx.page
+    url = fresh_site(ctx) + "?seed=3&ad-seconds=0"
+    sizes = [(844, 390), (390, 788)]
+    fresh = {}
+    try:
+        for w, h in sizes:
+            set_screen(page, w, h)
+            open_game(page, url)
+            fresh[(w, h, "home")] = layout(page)
+            start_play(page, page.touch_tap)
+            fresh[(w, h, "board")] = layout(page)
+            _, across, down = fresh[(w, h, "board")]
+            assert abs(across - down) < 0.5, f"a fresh load at {w}x{h} has tiles {across} by {down}"
+        set_screen(page, 390, 844)
+        open_game(page, url)
+        for w, h in sizes:
+            set_screen(page, w, h)
+            page.wait_for(f"Module.canvas.width === {w * 3}", timeout=10)
+            want = fresh[(w, h, "home")]
+            deadline = time.monotonic() + 5
+            while layout(page) != want and time.monotonic() < deadline:
+                time.sleep(0.1)
+            assert layout(page) == want, f"turned to {w}x{h}, the home screen has {layout(page)}, a fresh load {want}"
+            hint = page.evaluate("document.getElementById('turn').hidden ? '' : document.getElementById('turn').textContent")
+            assert hint == ("Turn your phone upright to play" if w > h else ""), f"at {w}x{h} the page's hint is {hint!r}"
+            set_screen(page, 390, 844)
+        start_play(page, page.touch_tap)
+        for w, h in sizes:
+            set_screen(page, w, h)
+            page.wait_for(f"Module.canvas.width === {w * 3}", timeout=10)
+            want = fresh[(w, h, "board")]
+            deadline = time.monotonic() + 5
+            while layout(page) != want and time.monotonic() < deadline:
+                time.sleep(0.1)
+            assert layout(page) == want, f"turned to {w}x{h} in play, the board has {layout(page)}, a fresh load {want}"
+            assert page.evaluate("document.getElementById('turn').hidden"), "the hint to turn covers a game in play"
+            drop_and_check(page, page.touch_drag, quick=False)
+    finally:
+        set_screen(page, 390, 844)
+
+
+def test_a_new_version_replaces_the_old_one_whole(ctx):
+    """Behind a plain server's caching headers (Last-Modified, no Cache-Control), a new build is
+    what runs by the second reload at the latest, page and game alike; while the old one still
+    shows, its home screen says that a new one is ready."""
+    page = ctx.page
+    folder = Path(tempfile.mkdtemp(prefix="tessarine-update-"))
+    site = folder / "site"
+    shutil.copytree(SITE, site)
+    month_ago = time.time() - 30 * 86400  # a site deployed a while ago: the browser keeps its files
+    for f in site.iterdir():
+        os.utime(f, (month_ago, month_ago))
+    server = subprocess.Popen([sys.executable, "-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
+                               "--directory", str(site)], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    try:
+        port = int(server.stdout.readline().split(" port ")[1].split()[0])
+        url = f"http://127.0.0.1:{port}/"
+        open_game(page, url)
+        page.wait_for("navigator.serviceWorker.controller !== null", timeout=30)
+        # The new build: its page and its script each mark themselves.
+        (site / "tessarine.js").write_text((site / "tessarine.js").read_text() + "\nwindow.tessarineBuild = 'new';\n")
+        index = (site / "index.html").read_text()
+        (site / "index.html").write_text(index.replace("<head>", '<head>\n<meta name="build" content="new">'))
+        spec = importlib.util.spec_from_file_location("site_builder", ROOT / "web" / "site.py")
+        builder = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(builder)
+        builder.write_service_worker(site)
+        # The old page finds the new worker (as it does on its next navigation) and says so.
+        page.evaluate("navigator.serviceWorker.getRegistration().then(r => r.update())")
+        page.wait_for("!document.getElementById('update').hidden", timeout=30)
+        assert page.evaluate("document.getElementById('update').textContent") == \
+            "A new version is ready: tap here to start it"
+        running = []
+        for _ in range(2):
+            open_game(page, url)
+            running = page.evaluate("[document.querySelector('meta[name=build]') ? 'new' : 'old',"
+                                    " window.tessarineBuild || 'old']")
+            if running == ["new", "new"]:
+                break
+        assert running == ["new", "new"], f"after two reloads the page and the script are {running}"
+    finally:
+        server.terminate()
+        server.wait(10)
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 TESTS = [test_the_first_touch_starts_the_sound, test_the_back_gesture_pauses_play,
          test_touch_drops_land_under_the_finger, test_a_game_in_progress_survives_a_reload,
          test_mouse_drops_land_under_the_pointer,
          test_a_whole_game_and_the_best_score_survives_a_reload, test_the_service_worker_starts_the_game_offline,
-         test_chromium_finds_the_page_installable]
+         test_chromium_finds_the_page_installable,
+         test_saves_that_fail_are_said_and_tried_again, test_a_drop_is_kept_when_the_browser_is_killed_at_once,
+         test_a_hidden_page_pauses_and_goes_quiet, test_the_back_gesture_closes_panels_and_leaves_only_twice_from_home,
+         test_turning_the_phone_lays_the_game_out_as_a_fresh_load, test_a_new_version_replaces_the_old_one_whole]
 
 
 class Context:
@@ -304,11 +586,13 @@ def main():
     ctx.server = Server(SITE)
     ctx.url = ctx.server.url
     ctx.own_site = Server(SITE)  # another port: another origin
+    ctx.servers = []
     browser = ctx.browser = Browser()
     passed = failed = 0
     try:
         ctx.page = browser.page()
-        for test in TESTS:
+        only = os.environ.get("ONLY")
+        for test in [t for t in TESTS if not only or only in t.__name__]:
             t0 = time.monotonic()
             try:
                 test(ctx)
@@ -327,6 +611,8 @@ def main():
         browser.close()
         ctx.server.stop()
         ctx.own_site.stop()
+        for server in ctx.servers:
+            server.stop()
     print(f"{passed} passed, {failed} failed")
     return 0 if failed == 0 else 1
 

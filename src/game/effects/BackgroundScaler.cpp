@@ -11,8 +11,17 @@ void BackgroundScaler::onStart() {
     scaleBackgroundToFitImage();
 }
 
+void BackgroundScaler::onFrame() {
+    eng::Camera* cam = mainCamera.get();
+    if (cam && (eng::engine().screenSize() != fittedScreen_ || cam->orthographicSize != fittedSize_))
+        scaleBackgroundToFitImage();
+}
+
 void BackgroundScaler::scaleBackgroundToFitImage() {
     eng::Camera* cam = mainCamera.get();
+    // Noted first, so that a scene without the parts warns once, not every frame.
+    fittedScreen_ = eng::engine().screenSize();
+    fittedSize_ = cam ? cam->orthographicSize : 0;
     eng::SpriteRenderer* renderer = backgroundImage ? backgroundImage->getComponent<eng::SpriteRenderer>() : nullptr;
     if (!cam || !renderer || !renderer->sprite) {
         eng::engine().log().warning("BackgroundScaler: needs a main camera and a background object with a sprite");
