@@ -22,7 +22,7 @@ case "${1:-}" in
 esac
 
 packages=(emscripten node-acorn chromium autoconf automake libtool ninja-build cmake pkg-config dpkg-dev
-          python3 gzip ccache)
+          python3 gzip ccache librsvg2-bin)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -140,7 +140,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (box) { box.textContent = why; box.hidden = false; }
   };
   Module.tessarineReady = function () {
-    Module.tessarinePlayShown = performance.now();
+    // The button is on the screen once the browser has painted the frame that draws it, which
+    // is over when the frame after it starts.
+    requestAnimationFrame(function () {
+      requestAnimationFrame(function (start) { Module.tessarinePlayShown = start; });
+    });
     var box = document.getElementById('status');
     if (box) box.hidden = true;
     window.tessarine = api;

@@ -7,45 +7,35 @@ usage: web/site.py BUILD_DIR        (writes BUILD_DIR/site)"""
 import hashlib
 import json
 import shutil
-import struct
+import subprocess
 import sys
-import zlib
+import tempfile
 from pathlib import Path
 
 WEB = Path(__file__).resolve().parent
 GAME_FILES = ["tessarine.js", "tessarine.wasm", "tessarine.data"]
+ICON = WEB.parent / "assets" / "icons" / "tessarine.svg"  # the game's icon (tools/make-icons.sh)
 THEME = "#1b1446"
-PAGE_TEXTS = ["^loading", "^web_back_again", "^web_update_ready", "^web_turn_phone"]
+INSTALL_ONLY = ["icon-512.png", "icon-maskable-512.png"]
 
 
-def png(size):
-    """The icon: golden blocks in an L on the deep indigo of the board, drawn as RGBA."""
-    bg = (0x1B, 0x14, 0x46)
-    gold = (0xF2, 0xB8, 0x3A)
-    light = (0xFF, 0xDA, 0x7A)
-    cells = {(0, 0), (0, 1), (0, 2), (1, 2), (2, 2)}  # column, row from the top
-    grid, margin = 3, size * 0.2
-    cell = (size - 2 * margin) / grid
-    gap = cell * 0.08
-    rows = []
-    for y in range(size):
-        row = bytearray([0])
-        for x in range(size):
-            c = bg
-            cx, cy = int((x - margin) // cell), int((y - margin) // cell)
-            if x >= margin and y >= margin and (cx, cy) in cells:
-                fx, fy = (x - margin) - cx * cell, (y - margin) - cy * cell
-                if gap <= fx <= cell - gap and gap <= fy <= cell - gap:
-                    c = light if fy < cell * 0.22 else gold
-            row += bytes(c) + b"\xff"
-        rows.append(bytes(row))
-    raw = zlib.compress(b"".join(rows), 9)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", raw) + chunk(b"IEND", b""))
+def icons(site):
+    """The install icons, drawn from the game's own icon: as it is, and maskable (the picture
+    inside the middle 80 % that a phone's mask keeps, on the icon's night sky to the edges)."""
+    svg = ICON.read_text()
+    body = svg.index("</defs>") + len("</defs>")
+    maskable = (svg[:body] + '\n  <rect width="256" height="256" fill="url(#night)"/>'
+                '\n  <g transform="translate(128 128) scale(0.68) translate(-128 -128)">'
+                + svg[body:].replace("</svg>", "</g>\n</svg>"))
+    with tempfile.TemporaryDirectory() as tmp:
+        (Path(tmp) / "maskable.svg").write_text(maskable)
+        for name, source, size in [("icon-192.png", ICON, 192), ("icon-512.png", ICON, 512),
+                                   ("icon-maskable-512.png", Path(tmp) / "maskable.svg", 512)]:
+            subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), str(source), "-o", str(site / name)],
+                           check=True)
+    return [{"src": "icon-192.png", "sizes": "192x192", "type": "image/png", "purpose": "any"},
+            {"src": "icon-512.png", "sizes": "512x512", "type": "image/png", "purpose": "any"},
+            {"src": "icon-maskable-512.png", "sizes": "512x512", "type": "image/png", "purpose": "maskable"}]
 
 
 def main():
@@ -56,18 +46,16 @@ def main():
     site.mkdir(parents=True)
     for f in GAME_FILES:
         shutil.copy2(build / f, site / f)
-    # The page's own lines (its loading line, the back and update notices, the hint to turn the
-    # phone), from the game's translations.
+    # The page's own lines: the game's loading line, and the page's notices (the back gesture, a
+    # new version, the hint to turn the phone), which the page draws in its own fonts.
     translations = json.loads((WEB.parent / "assets" / "i18n" / "translations.json").read_text())
+    own = json.loads((WEB / "texts.json").read_text())
+    if own["languages"] != translations["languages"]:
+        sys.exit("site.py: web/texts.json lists other languages than the game's translations")
     texts = {"languages": translations["languages"],
-             "texts": {k: v for k, v in translations["texts"].items() if k in PAGE_TEXTS}}
-    missing = set(PAGE_TEXTS) - set(texts["texts"])
-    if missing:
-        sys.exit(f"site.py: the translations have no {sorted(missing)}")
+             "texts": {"^loading": translations["texts"]["^loading"], **own["texts"]}}
     page = (WEB / "index.html").read_text().replace("__TEXTS__", json.dumps(texts, ensure_ascii=False))
     (site / "index.html").write_text(page)
-    for size in (192, 512):
-        (site / f"icon-{size}.png").write_bytes(png(size))
     manifest = {
         "name": "Tessarine",
         "short_name": "Tessarine",
@@ -79,10 +67,7 @@ def main():
         "orientation": "portrait",
         "theme_color": THEME,
         "background_color": THEME,
-        "icons": [
-            {"src": "icon-192.png", "sizes": "192x192", "type": "image/png", "purpose": "any"},
-            {"src": "icon-512.png", "sizes": "512x512", "type": "image/png", "purpose": "any"},
-        ],
+        "icons": icons(site),
     }
     (site / "manifest.webmanifest").write_text(json.dumps(manifest, indent=2) + "\n")
     version = write_service_worker(site)
@@ -93,12 +78,14 @@ def write_service_worker(site):
     """The service worker for the site's files as they are, its cache named after their content;
     answers that name's version."""
     files = sorted(p.name for p in site.iterdir() if p.name != "sw.js")
+    # The large icons are fetched by the browser only to install the page, not to play offline.
+    cached = [f for f in files if f not in INSTALL_ONLY]
     digest = hashlib.sha256()
     for name in files:
         digest.update(name.encode() + b"\0" + (site / name).read_bytes())
     version = digest.hexdigest()[:12]
     sw = (WEB / "sw.js").read_text()
-    sw = sw.replace("__VERSION__", version).replace("__FILES__", json.dumps(["./"] + files))
+    sw = sw.replace("__VERSION__", version).replace("__FILES__", json.dumps(["./"] + cached))
     (site / "sw.js").write_text(sw)
     return version
 

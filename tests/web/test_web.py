@@ -284,6 +284,25 @@ def test_chromium_finds_the_page_installable(ctx):
     assert errors == [], f"installability errors: {errors}"
     manifest = ctx.page.call("Page.getAppManifest")
     assert not manifest.get("errors"), f"manifest errors: {manifest.get('errors')}"
+    # A phone cuts the icon to its own shape: one icon is made for that.
+    icons = ctx.page.evaluate("fetch('manifest.webmanifest').then(r => r.json()).then(m => m.icons)")
+    assert any(i.get("purpose") == "maskable" for i in icons), f"no maskable icon: {icons}"
+
+
+def test_the_loading_line_speaks_the_device_language(ctx):
+    """Before the game's first frame the page says it is loading in the phone's language, on the
+    game's own colour rather than black."""
+    page = ctx.page
+    agent = page.call("Browser.getVersion")["userAgent"]
+    page.call("Network.setUserAgentOverride", userAgent=agent, acceptLanguage="de-DE")
+    try:
+        open_game(page, ctx.url)
+        line, colour = page.evaluate("[document.getElementById('status').textContent,"
+                                     " getComputedStyle(document.body).backgroundColor]")
+    finally:
+        page.call("Network.setUserAgentOverride", userAgent=agent, acceptLanguage="en-US")
+    assert line == "Wird geladen…", f"the loading line on a German phone is {line!r}"
+    assert colour == "rgb(27, 20, 70)", f"the page behind the loading line is {colour}"
 
 
 # ---- the page as a phone app ----
@@ -567,7 +586,7 @@ TESTS = [test_the_first_touch_starts_the_sound, test_the_back_gesture_pauses_pla
          test_touch_drops_land_under_the_finger, test_a_game_in_progress_survives_a_reload,
          test_mouse_drops_land_under_the_pointer,
          test_a_whole_game_and_the_best_score_survives_a_reload, test_the_service_worker_starts_the_game_offline,
-         test_chromium_finds_the_page_installable,
+         test_chromium_finds_the_page_installable, test_the_loading_line_speaks_the_device_language,
          test_saves_that_fail_are_said_and_tried_again, test_a_drop_is_kept_when_the_browser_is_killed_at_once,
          test_a_hidden_page_pauses_and_goes_quiet, test_the_back_gesture_closes_panels_and_leaves_only_twice_from_home,
          test_turning_the_phone_lays_the_game_out_as_a_fresh_load, test_a_new_version_replaces_the_old_one_whole]
