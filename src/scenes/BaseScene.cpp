@@ -83,17 +83,32 @@ eng::GameObject& buildGameCanvas(eng::Scene& scene, GameManager_master& hub) {
     eng::GameObject& panel = modalPanel(pause, "Panel", 860, "^paused");
     bind(button(panel, "ResumeButton", {0.5f, 1}, {0, -270}, {640, 150}, "^resume", palette::primary, "icon_play"),
          [](GameManager_master& h) { h.CallPauseOffLevelEvent(); });
-    bind(button(panel, "RestartButton", {0.5f, 1}, {0, -460}, {640, 150}, "^restart", palette::secondary,
-                "icon_restart"),
-         [](GameManager_master& h) { h.CallReloadEventToggle(); });
+    eng::Button& restart = button(panel, "RestartButton", {0.5f, 1}, {0, -460}, {640, 150}, "^restart",
+                                  palette::secondary, "icon_restart");
     bind(button(panel, "HomeButton", {0.5f, 1}, {0, -650}, {640, 150}, "^home", palette::secondary, "icon_home"),
          [](GameManager_master& h) { h.CallQuitToggle(); });
     pause.setActive(false);
-    // The pause panel follows the hub's pause events, whichever control or key raised them.
-    eng::Ref<eng::GameObject> panelRef(&pause);
-    auto show = [panelRef](bool on) {
+
+    // Restart throws the game away, so it asks first; only yes ends the game.
+    eng::GameObject& confirm = rect(game, "ConfirmPanel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    eng::GameObject& box = modalPanel(confirm, "Panel", 600, "^restart");
+    label(at(box, "ConfirmText", {0.5f, 1}, {0, -250}, {780, 150}), "^confirm_restart", 58, palette::text);
+    eng::Button& yes = button(box, "ConfirmYes", {0.5f, 0}, {-200, 120}, {360, 140}, "^yes", palette::danger);
+    eng::Button& no = button(box, "ConfirmNo", {0.5f, 0}, {200, 120}, {360, 140}, "^no", palette::secondary);
+    confirm.setActive(false);
+
+    // The panels follow the hub's pause events, whichever control or key raised them.
+    eng::Ref<eng::GameObject> panelRef(&pause), confirmRef(&confirm);
+    auto show = [panelRef, confirmRef](bool on) {
         if (eng::GameObject* p = panelRef.get()) p->setActive(on);
+        if (eng::GameObject* c = confirmRef.get()) c->setActive(false);
     };
+    auto ask = [confirmRef](bool on) {
+        if (eng::GameObject* c = confirmRef.get()) c->setActive(on);
+    };
+    restart.onClick.add([ask] { ask(true); });
+    no.onClick.add([ask] { ask(false); });
+    bind(yes, [](GameManager_master& h) { h.CallReloadEventToggle(); });
     hub.PauseOnEvent.add([show] { show(true); });
     hub.PauseOffEvent.add([show] { show(false); });
     hub.ReloadLevelEvent.add([show] { show(false); });

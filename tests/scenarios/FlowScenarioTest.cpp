@@ -69,6 +69,7 @@ TEST(FlowScenario, PlayPauseResumeRestartAndHome) {
     EXPECT_TRUE(has(ask(r, "board"), "F,"));
     ask(r, "tap PauseButton");
     ask(r, "tap RestartButton");
+    ask(r, "tap ConfirmYes");
     ask(r, "frames 60");
     EXPECT_TRUE(has(ask(r, "state"), "state GAME page GAME_SCREEN isGameOver=0 isPaused=0"));
     EXPECT_FALSE(has(ask(r, "board"), "F,")) << "a restarted game starts on an empty board";
@@ -78,7 +79,7 @@ TEST(FlowScenario, PlayPauseResumeRestartAndHome) {
     ask(r, "tap HomeButton");
     ask(r, "frames 30");
     EXPECT_TRUE(has(ask(r, "state"), "state MAIN page MAIN_SCREEN isGameOver=0 isPaused=0"));
-    EXPECT_TRUE(has(ask(r, "labels"), "PlayButton: Play"));
+    EXPECT_TRUE(has(ask(r, "labels"), "PlayButton: Continue")) << "Home keeps the game";
 }
 
 // The flags the state line reports follow the panels on the screen, open and closed.
@@ -264,32 +265,43 @@ TEST(FlowScenario, RapidTransitionsLeaveTheFlagsWithTheScreen) {
 }
 
 // The back key in the frame after the tray's last block went down leaves the next hand undealt
-// (on a reloaded game scene the back key is read before the board's frame step). Restart and
-// Home must still end that game: no Continue brings it back, and the restarted board is empty.
-TEST(FlowScenario, RestartAndHomeEndAGameLeftWithItsNextHandUndealt) {
+// (on a reloaded game scene the back key is read before the board's frame step). A confirmed
+// Restart must still end that game, and the restarted board is empty; Home keeps it, and
+// Continue deals the hand it was owed.
+TEST(FlowScenario, RestartEndsAndHomeKeepsAGameLeftWithItsNextHandUndealt) {
     struct Case {
-        const char* leave;
+        std::vector<const char*> leave;
         const char* state;
         const char* label;
     };
-    for (Case c : {Case{"RestartButton", "state GAME page GAME_SCREEN", "ScoreLabel: 0"},
-                   Case{"HomeButton", "state MAIN page MAIN_SCREEN", "PlayButton: Play"}}) {
-        SCOPED_TRACE(c.leave);
+    for (const Case& c : {Case{{"RestartButton", "ConfirmYes"}, "state GAME page GAME_SCREEN", "ScoreLabel: 0"},
+                          Case{{"HomeButton"}, "state MAIN page MAIN_SCREEN", "PlayButton: Continue"}}) {
+        SCOPED_TRACE(c.leave[0]);
         TempDataDir dir;
         ScriptRunner r(quietOptions(dir.str()));
         for (const char* step : {"seed 1", "frames 10", "tap PlayButton", "frames 120", "tap PauseButton",
-                                 "tap RestartButton", "frames 120"})
+                                 "tap RestartButton", "tap ConfirmYes", "frames 120"})
             ask(r, step);
         // Seed 1 deals three blocks that go down along column 0.
         for (const char* move : {"place 0 0 2", "place 1 0 4", "place 2 0 6"}) ASSERT_EQ(ask(r, move), "placed\n");
+        const std::string board = ask(r, "board");
+        const std::string score = ask(r, "score");
         ask(r, "back");
         ASSERT_TRUE(has(ask(r, "state"), "isPaused=1"));
-        ask(r, std::string("tap ") + c.leave);
+        for (const char* control : c.leave) ask(r, std::string("tap ") + control);
         ask(r, "frames 180");
         EXPECT_TRUE(has(ask(r, "state"), c.state));
-        EXPECT_TRUE(has(ask(r, "score"), "score 0 "));
-        EXPECT_FALSE(has(ask(r, "board"), "F,"));
         const std::string labels = ask(r, "labels");
         EXPECT_TRUE(has(labels, c.label)) << labels;
+        if (c.leave.size() == 1) {
+            ask(r, "tap PlayButton");
+            ask(r, "frames 120");
+            EXPECT_EQ(ask(r, "board"), board);
+            EXPECT_EQ(ask(r, "score"), score);
+            EXPECT_NE(ask(r, "tray"), "") << "the owed hand is dealt";
+        } else {
+            EXPECT_TRUE(has(ask(r, "score"), "score 0 "));
+            EXPECT_FALSE(has(ask(r, "board"), "F,"));
+        }
     }
 }

@@ -1,5 +1,5 @@
 // A game in progress through the real scenes: kept when the window closes and continued by Play,
-// gone after game over, Restart and Home, and a bad kept file answered with a new game.
+// kept by Home, gone after game over and a confirmed Restart, and a bad kept file answered with a new game.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -80,17 +80,19 @@ TEST(KeptGameScenario, ClosingMidGameKeepsItAndContinueGoesOnAsIfNeverStopped) {
     EXPECT_FALSE(kept(r));
 }
 
-TEST(KeptGameScenario, GameOverRestartAndHomeEachEndTheKeptGame) {
+TEST(KeptGameScenario, GameOverAndAConfirmedRestartEndTheKeptGameAndHomeKeepsIt) {
     enum class End { GameOver, Restart, Home };
     for (End end : {End::GameOver, End::Restart, End::Home}) {
         SCOPED_TRACE(end == End::GameOver ? "game over" : end == End::Restart ? "restart" : "home");
         TempDataDir dir;
         const fs::path file = dir.path() / "game.dat";
+        std::string before;
         {
             StartedGame r(dir.str(), 5);
             playOn(r);
             for (int i = 0; i < 4; ++i) r.move(false);
             ASSERT_TRUE(kept(r));
+            before = r.seen();
             r.app.flushSaves();  // the kept game is written behind the play
             ASSERT_TRUE(fs::exists(file));
             switch (end) {
@@ -101,29 +103,49 @@ TEST(KeptGameScenario, GameOverRestartAndHomeEachEndTheKeptGame) {
                     break;
                 case End::Restart:
                     ASSERT_TRUE(r.driver.tap("PauseButton"));
+                    // Restart asks first; no goes back to the pause panel with the game as it was.
                     ASSERT_TRUE(r.driver.tap("RestartButton"));
+                    EXPECT_TRUE(has(r.labels(), "ConfirmText: Start a new game? This one ends.")) << r.labels();
+                    ASSERT_TRUE(r.driver.tap("ConfirmNo"));
+                    EXPECT_FALSE(r.driver.controlShown("ConfirmYes"));
+                    EXPECT_TRUE(r.driver.controlShown("ResumeButton"));
+                    EXPECT_TRUE(kept(r));
+                    EXPECT_EQ(r.seen(), before);
+                    ASSERT_TRUE(r.driver.tap("RestartButton"));
+                    ASSERT_TRUE(r.driver.tap("ConfirmYes"));
                     EXPECT_FALSE(kept(r));
                     r.app.flushSaves();
                     EXPECT_FALSE(fs::exists(file));
                     r.driver.waitFor([&] { return kept(r); }, 600);  // the new game's first hand
+                    EXPECT_FALSE(r.driver.controlShown("ConfirmYes"));
                     break;
                 case End::Home:
                     ASSERT_TRUE(r.driver.tap("PauseButton"));
                     ASSERT_TRUE(r.driver.tap("HomeButton"));
                     ASSERT_TRUE(r.driver.waitFor([&] { return r.driver.controlShown("PlayButton"); }, 600));
-                    EXPECT_TRUE(has(r.labels(), "PlayButton: Play")) << r.labels();
+                    EXPECT_TRUE(has(r.labels(), "PlayButton: Continue")) << r.labels();
+                    // Continue in the same run takes the game up where it was left.
+                    playOn(r);
+                    EXPECT_EQ(r.seen(), before);
+                    ASSERT_TRUE(r.driver.tap("PauseButton"));
+                    ASSERT_TRUE(r.driver.tap("HomeButton"));
+                    ASSERT_TRUE(r.driver.waitFor([&] { return r.driver.controlShown("PlayButton"); }, 600));
                     break;
             }
             r.app.flushSaves();
-            EXPECT_EQ(fs::exists(file), end == End::Restart) << "only the restarted game is kept";
+            EXPECT_EQ(fs::exists(file), end != End::GameOver) << "a game over leaves nothing to continue";
         }
         StartedGame next(dir.str(), 6);
-        EXPECT_EQ(kept(next), end == End::Restart);
+        EXPECT_EQ(kept(next), end != End::GameOver);
         playOn(next);
-        // Either way the board is a fresh one: the old game is gone.
         const std::string seen = next.seen();
-        EXPECT_FALSE(has(seen, "F,")) << seen;
-        EXPECT_TRUE(has(seen, "score 0 ")) << seen;
+        if (end == End::Home) {
+            EXPECT_EQ(seen, before);
+        } else {
+            // The old game is gone: the board is a fresh one.
+            EXPECT_FALSE(has(seen, "F,")) << seen;
+            EXPECT_TRUE(has(seen, "score 0 ")) << seen;
+        }
     }
 }
 

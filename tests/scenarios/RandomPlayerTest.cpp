@@ -30,7 +30,8 @@ long envNumber(const char* name, long fallback) {
 const char* const kControls[] = {"PlayButton",      "PauseButton",      "ResumeButton",        "RestartButton",
                                  "HomeButton",      "SettingsButton",   "SettingsCloseButton", "MusicToggle",
                                  "SoundToggle",     "LanguageDropdown", "MenuButton",          "MenuCloseButton",
-                                 "PlayAgainButton", "ScoreHomeButton",  "RateButton"};
+                                 "PlayAgainButton", "ScoreHomeButton",  "RateButton",          "ConfirmYes",
+                                 "ConfirmNo"};
 
 class RandomPlayer {
 public:

@@ -35,12 +35,17 @@ void setActive(const eng::Ref<eng::GameObject>& go, bool active) {
     if (eng::GameObject* g = go.get()) g->setActive(active);
 }
 
-// Home and Restart leave the game for good: the next Play starts a new one. The board of the
-// game left stops first: its scene goes only at the end of the frame, and until then it would
-// go on with its frame step, dealing a hand the pause held back and keeping the game again.
-void leaveGame(GameManagerSingleton& app) {
+// The board of the game left stops first: its scene goes only at the end of the frame, and
+// until then it would go on with its frame step, dealing a hand the pause held back and keeping
+// the game again.
+void stopBoard() {
     if (eng::Scene* game = loadedScene(kGameScene.name))
         if (eng::GameObject* root = game->firstRoot()) root->setActive(false);
+}
+
+// Restart leaves the game for good (the player said yes to that): the next game is a new one.
+void leaveGame(GameManagerSingleton& app) {
+    stopBoard();
     if (GameKeeper* keeper = app.keeper.get()) keeper->forget();
 }
 
@@ -158,7 +163,9 @@ void GameManager_master::GoToMain() {
     if (GameManagerSingleton* a = app()) {
         a->isGameOver = true;
         a->isPaused = a->isSettingsOn = a->isMenuOn = a->isPurchasing = false;
-        leaveGame(*a);
+        // Home keeps the game, as closing the window does: it is kept after every move, and the
+        // home screen offers Continue.
+        stopBoard();
         // The home screen is up from now on; the flags say so while the board is rebuilt.
         a->state = GameState::MAIN;
         a->currentPage = GamePage::MAIN_SCREEN;
