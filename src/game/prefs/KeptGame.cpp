@@ -48,6 +48,83 @@ bool readUnsigned(const json& j, const char* name, std::uint64_t& out, std::stri
     return true;
 }
 
+std::string readVersion(const json& j, KeptGame&) {
+    std::int64_t v = 0;
+    std::string why;
+    if (!readInt(j, "version", std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), v,
+                 why))
+        return why;
+    if (v != KeptGame::kFormatVersion)
+        return "written in format " + std::to_string(v) + "; this game reads format " +
+               std::to_string(KeptGame::kFormatVersion);
+    return {};
+}
+
+// The board size, the score, the lines, the count of finished games and whether it ended.
+std::string readNumbers(const json& j, KeptGame& g) {
+    std::int64_t v = 0;
+    std::string why;
+    if (!readInt(j, "boardSize", 1, kLargestBoard, v, why)) return why;
+    g.boardSize = static_cast<int>(v);
+    if (!readInt(j, "score", 0, std::numeric_limits<std::int32_t>::max(), v, why)) return why;
+    g.score = static_cast<std::int32_t>(v);
+    if (!readInt(j, "lines", 0, std::numeric_limits<std::int32_t>::max(), v, why)) return why;
+    g.lines = static_cast<std::int32_t>(v);
+    auto games = j.find("gamesFinished");
+    // Bounded as the record's own count is (a float): a larger one could never be compared.
+    if (games == j.end() || !games->is_number() || !std::isfinite(games->get<double>()) || games->get<double>() < 0 ||
+        games->get<double>() > std::numeric_limits<float>::max())
+        return "\"gamesFinished\" is missing or not a number of 0 or more";
+    g.gamesFinished = games->get<double>();
+    // Written only by games that ended; a file without it is a game in progress.
+    if (auto fin = j.find("finished"); fin != j.end()) {
+        if (!fin->is_boolean()) return "\"finished\" is not true or false";
+        g.finished = fin->get<bool>();
+    }
+    return {};
+}
+
+std::string readCells(const json& j, KeptGame& g) {
+    auto cells = j.find("occupied");
+    if (cells == j.end() || !cells->is_array()) return "\"occupied\" is missing or not a list";
+    for (const auto& c : *cells) {
+        if (!c.is_array() || c.size() != 2 || !c[0].is_number_integer() || !c[1].is_number_integer())
+            return "an occupied cell is not a pair of whole numbers";
+        const auto x = c[0].get<std::int64_t>(), y = c[1].get<std::int64_t>();
+        if (x < 0 || y < 0 || x >= g.boardSize || y >= g.boardSize)
+            return "the cell (" + std::to_string(x) + ", " + std::to_string(y) + ") is off the board";
+        g.occupied.push_back({static_cast<int>(x), static_cast<int>(y)});
+    }
+    return {};
+}
+
+std::string readTray(const json& j, KeptGame& g) {
+    auto blocks = j.find("tray");
+    if (blocks == j.end() || !blocks->is_array()) return "\"tray\" is missing or not a list";
+    for (const auto& b : *blocks) {
+        if (!b.is_object()) return "a tray block is not an object";
+        KeptGame::TrayBlock t;
+        std::int64_t v = 0;
+        std::string why;
+        if (!readInt(b, "slot", 0, kTraySlots - 1, v, why)) return "tray: " + why;
+        t.slot = static_cast<int>(v);
+        if (!readInt(b, "kind", 1, BlockDimensions::kKinds, v, why))
+            return "tray: " + why + " (kinds run 1.." + std::to_string(BlockDimensions::kKinds) + ")";
+        t.kind = static_cast<int>(v);
+        g.tray.push_back(t);
+    }
+    return {};
+}
+
+std::string readRandom(const json& j, KeptGame& g) {
+    auto random = j.find("random");
+    if (random == j.end() || !random->is_object()) return "\"random\" is missing or not an object";
+    std::string why;
+    if (!readUnsigned(*random, "state", g.random.state, why) || !readUnsigned(*random, "inc", g.random.inc, why))
+        return "random: " + why;
+    return {};
+}
+
 }  // namespace
 
 std::string KeptGame::toJson() const {
@@ -68,72 +145,18 @@ std::string KeptGame::toJson() const {
 }
 
 std::optional<KeptGame> KeptGame::fromJson(const std::string& text, std::string* whyOut) {
-    std::string why;
-    auto fail = [&](std::string reason) -> std::optional<KeptGame> {
-        if (whyOut) *whyOut = std::move(reason);
-        return std::nullopt;
-    };
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
-
-    std::int64_t v = 0;
-    if (!readInt(j, "version", std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), v,
-                 why))
-        return fail(why);
-    if (v != kFormatVersion)
-        return fail("written in format " + std::to_string(v) + "; this game reads format " +
-                    std::to_string(kFormatVersion));
-
+    const json j = json::parse(text, nullptr, false);
     KeptGame g;
-    if (!readInt(j, "boardSize", 1, kLargestBoard, v, why)) return fail(why);
-    g.boardSize = static_cast<int>(v);
-    if (!readInt(j, "score", 0, std::numeric_limits<std::int32_t>::max(), v, why)) return fail(why);
-    g.score = static_cast<std::int32_t>(v);
-    if (!readInt(j, "lines", 0, std::numeric_limits<std::int32_t>::max(), v, why)) return fail(why);
-    g.lines = static_cast<std::int32_t>(v);
-    auto games = j.find("gamesFinished");
-    // Bounded as the record's own count is (a float): a larger one could never be compared.
-    if (games == j.end() || !games->is_number() || !std::isfinite(games->get<double>()) || games->get<double>() < 0 ||
-        games->get<double>() > std::numeric_limits<float>::max())
-        return fail("\"gamesFinished\" is missing or not a number of 0 or more");
-    g.gamesFinished = games->get<double>();
-    // Written only by games that ended; a file without it is a game in progress.
-    if (auto fin = j.find("finished"); fin != j.end()) {
-        if (!fin->is_boolean()) return fail("\"finished\" is not true or false");
-        g.finished = fin->get<bool>();
+    std::string why = j.is_discarded() || !j.is_object() ? "not a JSON object" : "";
+    // In the file's order, the first fault found is the one reported.
+    using Reader = std::string (*)(const json&, KeptGame&);
+    for (Reader read : {readVersion, readNumbers, readCells, readTray, readRandom})
+        if (why.empty()) why = read(j, g);
+    if (why.empty()) why = g.check();
+    if (!why.empty()) {
+        if (whyOut) *whyOut = std::move(why);
+        return std::nullopt;
     }
-
-    auto cells = j.find("occupied");
-    if (cells == j.end() || !cells->is_array()) return fail("\"occupied\" is missing or not a list");
-    for (const auto& c : *cells) {
-        if (!c.is_array() || c.size() != 2 || !c[0].is_number_integer() || !c[1].is_number_integer())
-            return fail("an occupied cell is not a pair of whole numbers");
-        const auto x = c[0].get<std::int64_t>(), y = c[1].get<std::int64_t>();
-        if (x < 0 || y < 0 || x >= g.boardSize || y >= g.boardSize)
-            return fail("the cell (" + std::to_string(x) + ", " + std::to_string(y) + ") is off the board");
-        g.occupied.push_back({static_cast<int>(x), static_cast<int>(y)});
-    }
-
-    auto blocks = j.find("tray");
-    if (blocks == j.end() || !blocks->is_array()) return fail("\"tray\" is missing or not a list");
-    for (const auto& b : *blocks) {
-        if (!b.is_object()) return fail("a tray block is not an object");
-        TrayBlock t;
-        if (!readInt(b, "slot", 0, kTraySlots - 1, v, why)) return fail("tray: " + why);
-        t.slot = static_cast<int>(v);
-        if (!readInt(b, "kind", 1, BlockDimensions::kKinds, v, why))
-            return fail("tray: " + why + " (kinds run 1.." + std::to_string(BlockDimensions::kKinds) + ")");
-        t.kind = static_cast<int>(v);
-        g.tray.push_back(t);
-    }
-
-    auto random = j.find("random");
-    if (random == j.end() || !random->is_object()) return fail("\"random\" is missing or not an object");
-    if (!readUnsigned(*random, "state", g.random.state, why) || !readUnsigned(*random, "inc", g.random.inc, why))
-        return fail("random: " + why);
-
-    std::string impossible = g.check();
-    if (!impossible.empty()) return fail(impossible);
     return g;
 }
 
