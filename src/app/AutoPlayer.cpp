@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "app/GameDriver.h"
+#include "app/StopSignal.h"
 #include "game/board/GameController.h"
 #include "game/flow/GameManagerSingleton.h"
 
@@ -145,7 +146,8 @@ AutoPlayer::AutoPlayer(GameApp& app, Level level)
 
 bool AutoPlayer::run(int games, std::ostream& out) {
     start(games, out);
-    while (step()) {}
+    // A stop asked by a signal ends the run between two steps; the caller saves.
+    while (!StopSignal::received() && step()) {}
     return !failed();
 }
 

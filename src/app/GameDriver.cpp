@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "app/StopSignal.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
@@ -31,7 +32,7 @@ const char* pageName(GameManagerSingleton::GamePage p) {
 }  // namespace
 
 void GameDriver::frames(int n) {
-    for (int i = 0; i < n; ++i) app_.step();
+    for (int i = 0; i < n && !StopSignal::received(); ++i) app_.step();
 }
 
 eng::Vec2 GameDriver::toScreen(eng::Vec2 world) const {

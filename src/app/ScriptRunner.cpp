@@ -7,6 +7,7 @@
 #include "app/GameDriver.h"
 #include "app/ScriptArgs.h"
 #include "app/ScriptCommands.h"
+#include "app/StopSignal.h"
 
 namespace tess {
 
@@ -37,6 +38,7 @@ int ScriptRunner::run(std::istream& in, std::ostream& out) {
             execute(line, out);
         out.flush();
         if (failed_) return 1;
+        if (StopSignal::received()) return 0;
     }
 }
 

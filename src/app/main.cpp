@@ -8,50 +8,61 @@
 #include <string>
 #include <vector>
 
+#include <string.h>
+
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/GameDriver.h"
 #include "app/ScriptRunner.h"
+#include "app/StopSignal.h"
 #include "backends/Backends.h"
 #include "engine/core/StartupTrace.h"
 
-int main(int argc, char** argv) {
-    eng::traceStartup("main");
-    tess::ParsedCommandLine parsed = tess::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.run) {
-        std::fputs(parsed.text.c_str(), parsed.exitCode == 0 ? stdout : stderr);
-        if (parsed.exitCode != 0) std::fputc('\n', stderr);
-        return parsed.exitCode;
-    }
-    tess::CommandLine& cl = *parsed.run;
-    tess::AppOptions& options = cl.app;
-    const std::string& script = cl.script;
-    const std::string& screenshot = cl.screenshot;
-    const bool autoplay = cl.autoplay;
-    std::optional<eng::BackendKind> kind = eng::backendKindNamed(options.backend);
-    if (!kind) {
-        std::fprintf(stderr, "tessarine: unknown backend %s: %s\n", options.backend.c_str(), eng::backendChoices().c_str());
-        return 2;
-    }
-    const bool window = eng::backendShowsWindow(*kind);
-    if (window && !cl.seedGiven && script.empty()) options.seed = static_cast<std::uint64_t>(std::time(nullptr));
-    if (window && !script.empty()) options.frameSeconds = 1.0 / 60.0;
-    // A played window keeps no record of its frames and sounds: nobody reads them back.
-    if (window && script.empty()) options.recordDrawList = false;
+namespace {
 
-    if (!script.empty()) {
-        tess::ScriptRunner runner(options);
-        if (script == "-") return runner.run(std::cin, std::cout);
-        std::ifstream in(script);
-        if (!in) {
-            std::fprintf(stderr, "tessarine: cannot read script %s\n", script.c_str());
-            return 2;
-        }
+int runScript(const tess::CommandLine& cl, const tess::AppOptions& options) {
+    tess::ScriptRunner runner(options);
+    if (cl.script == "-") {
+        // Read through a stream that a stop ends, though no line comes.
+        tess::StopSignal::Input input(0);
+        std::istream in(&input);
         return runner.run(in, std::cout);
     }
+    std::ifstream in(cl.script);
+    if (!in) {
+        std::fprintf(stderr, "tessarine: cannot read script %s\n", cl.script.c_str());
+        return 2;
+    }
+    return runner.run(in, std::cout);
+}
 
-    if (autoplay) {
+// The frames of a played window (or of --frames N), then the screenshot asked for.
+int runFrames(const tess::CommandLine& cl, tess::GameApp& app) {
+    long long n = 0;
+    tess::GameDriver home(app);
+    while ((cl.frames < 0 || n < cl.frames) && !tess::StopSignal::received() && app.step()) {
+        ++n;
+        if (cl.quitWhenHome && home.controlShown("PlayButton")) {
+            eng::traceStartup("home screen takes input");
+            break;
+        }
+    }
+    eng::traceStartup("loop left");
+    app.flushSaves();
+    if (!cl.screenshot.empty() && !app.backend().screenshot(cl.screenshot)) {
+        std::fprintf(stderr, "tessarine: could not write %s\n", cl.screenshot.c_str());
+        return 1;
+    }
+    if (!app.error().empty()) {
+        std::fprintf(stderr, "tessarine: %s\n", app.error().c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int runGame(const tess::CommandLine& cl, tess::AppOptions options, bool window) {
+    if (cl.autoplay) {
         options.quietLog = true;
         options.recordDrawList = false;
     }
@@ -66,31 +77,45 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "tessarine: %s\n", why.c_str());
         return 1;
     }
-    if (autoplay) {
-        tess::AutoPlayer player(app, tess::AutoPlayer::levelNamed(cl.level).value_or(tess::AutoPlayer::Level::Fast));
-        bool ok = player.run(static_cast<int>(cl.games), std::cout);
-        app.flushSaves();
-        if (!app.error().empty()) std::fprintf(stderr, "tessarine: %s\n", app.error().c_str());
-        // Each failed save already said why on stderr; the status tells a calling script.
-        return ok && app.error().empty() && app.saveFailures() == 0 ? 0 : 1;
+    if (!cl.autoplay) return runFrames(cl, app);
+    tess::AutoPlayer player(app, tess::AutoPlayer::levelNamed(cl.level).value_or(tess::AutoPlayer::Level::Fast));
+    bool ok = player.run(static_cast<int>(cl.games), std::cout);
+    app.flushSaves();
+    if (!app.error().empty()) std::fprintf(stderr, "tessarine: %s\n", app.error().c_str());
+    // Each failed save already said why on stderr; the status tells a calling script.
+    return ok && app.error().empty() && app.saveFailures() == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    eng::traceStartup("main");
+    tess::ParsedCommandLine parsed = tess::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.run) {
+        std::fputs(parsed.text.c_str(), parsed.exitCode == 0 ? stdout : stderr);
+        if (parsed.exitCode != 0) std::fputc('\n', stderr);
+        return parsed.exitCode;
     }
-    long long n = 0;
-    tess::GameDriver home(app);
-    while ((cl.frames < 0 || n < cl.frames) && app.step()) {
-        ++n;
-        if (cl.quitWhenHome && home.controlShown("PlayButton")) {
-            eng::traceStartup("home screen takes input");
-            break;
-        }
+    tess::CommandLine& cl = *parsed.run;
+    tess::AppOptions& options = cl.app;
+    std::optional<eng::BackendKind> kind = eng::backendKindNamed(options.backend);
+    if (!kind) {
+        std::fprintf(stderr, "tessarine: unknown backend %s: %s\n", options.backend.c_str(), eng::backendChoices().c_str());
+        return 2;
     }
-    eng::traceStartup("loop left");
-    if (!screenshot.empty() && !app.backend().screenshot(screenshot)) {
-        std::fprintf(stderr, "tessarine: could not write %s\n", screenshot.c_str());
-        return 1;
+    const bool window = eng::backendShowsWindow(*kind);
+    if (window && !cl.seedGiven && cl.script.empty()) options.seed = static_cast<std::uint64_t>(std::time(nullptr));
+    if (window && !cl.script.empty()) options.frameSeconds = 1.0 / 60.0;
+    // A played window keeps no record of its frames and sounds: nobody reads them back.
+    if (window && cl.script.empty()) options.recordDrawList = false;
+
+    tess::StopSignal::install();
+    const int status = cl.script.empty() ? runGame(cl, options, window) : runScript(cl, options);
+    // Everything is saved and closed by now: the status says the run was stopped, as a shell
+    // expects of a program that a signal ended.
+    if (const int sig = tess::StopSignal::received()) {
+        std::fprintf(stderr, "tessarine: stopped by SIG%s\n", sigabbrev_np(sig));
+        return 128 + sig;
     }
-    if (!app.error().empty()) {
-        std::fprintf(stderr, "tessarine: %s\n", app.error().c_str());
-        return 1;
-    }
-    return 0;
+    return status;
 }

@@ -84,6 +84,23 @@ public:
         return wait();
     }
     pid_t pid() const { return pid_; }
+    // Sends `sig` and waits for the game to end, a minute at most (it is then killed). Answers
+    // its exit code, 1000 + the signal's number when a signal ended it, or -1 when it hung.
+    int stop(int sig) {
+        ::kill(pid_, sig);
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (::waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill9();
+                return -1;
+            }
+            pollfd none{-1, 0, 0};
+            ::poll(&none, 0, 10);
+        }
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 1000 + WTERMSIG(status) : -1;
+    }
 
 private:
     bool readLine(std::string& l) {
