@@ -31,7 +31,7 @@ const CLI::Validator kSeed(
 
 // Frames to run: a whole number up to about half a year at 60 frames a second. CLI11 would read
 // a number past the top of its type as the top, a run that never ends.
-constexpr long long kMaxFrames = 1'000'000'000;
+constexpr long long kMaxFrames = 1000000000;
 const CLI::Validator kFrames(
     [](std::string& s) {
         long long v = 0;
