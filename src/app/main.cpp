@@ -10,10 +10,9 @@
 
 #include <string.h>
 
-#include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
-#include "app/GameDriver.h"
+#include "app/HostLoop.h"
 #include "app/ScriptRunner.h"
 #include "app/StopSignal.h"
 #include "backends/Backends.h"
@@ -37,38 +36,15 @@ int runScript(const tess::CommandLine& cl, const tess::AppOptions& options) {
     return runner.run(in, std::cout);
 }
 
-// The frames of a played window (or of --frames N), then the screenshot asked for.
-int runFrames(const tess::CommandLine& cl, tess::GameApp& app) {
-    long long n = 0;
-    tess::GameDriver home(app);
-    while ((cl.frames < 0 || n < cl.frames) && !tess::StopSignal::received() && app.step()) {
-        ++n;
-        if (cl.quitWhenHome && home.controlShown("PlayButton")) {
-            eng::traceStartup("home screen takes input");
-            break;
-        }
-    }
-    eng::traceStartup("loop left");
-    app.flushSaves();
-    if (!cl.screenshot.empty() && !app.backend().screenshot(cl.screenshot)) {
-        std::fprintf(stderr, "tessarine: could not write %s\n", cl.screenshot.c_str());
-        return 1;
-    }
-    if (!app.error().empty()) {
-        std::fprintf(stderr, "tessarine: %s\n", app.error().c_str());
-        return 1;
-    }
-    return 0;
-}
-
 int runGame(const tess::CommandLine& cl, tess::AppOptions options, bool window) {
     if (cl.autoplay) {
         options.quietLog = true;
         options.recordDrawList = false;
     }
     tess::GameApp app(options);
+    tess::HostLoop host(cl, app, std::cout);
     std::string why;
-    if (!app.start(&why)) {
+    if (!host.start(&why)) {
         if (window && app.windowFailed())
             std::fprintf(
                 stderr, "tessarine: no window (%s); play headless instead: tessarine --headless --autoplay --games 1\n",
@@ -77,13 +53,9 @@ int runGame(const tess::CommandLine& cl, tess::AppOptions options, bool window) 
             std::fprintf(stderr, "tessarine: %s\n", why.c_str());
         return 1;
     }
-    if (!cl.autoplay) return runFrames(cl, app);
-    tess::AutoPlayer player(app, tess::AutoPlayer::levelNamed(cl.level).value_or(tess::AutoPlayer::Level::Fast));
-    bool ok = player.run(static_cast<int>(cl.games), std::cout);
-    app.flushSaves();
-    if (!app.error().empty()) std::fprintf(stderr, "tessarine: %s\n", app.error().c_str());
-    // Each failed save already said why on stderr; the status tells a calling script.
-    return ok && app.error().empty() && app.saveFailures() == 0 ? 0 : 1;
+    // A stop asked by a signal ends the run between two steps; finish() saves.
+    while (!tess::StopSignal::received() && host.step()) {}
+    return host.finish();
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // tessarine in a browser page: the same game on the SDL backend, its frames driven by the browser.
-#include <SDL.h>
+// What the page needs of the window comes through the backend's presenter and input service.
 #include <emscripten.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -13,13 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/GameDriver.h"
+#include "app/HostLoop.h"
 #include "app/ScriptArgs.h"
 #include "app/ScriptCommands.h"
-#include "backends/sdl/SdlBackend.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -40,15 +38,14 @@ constexpr const char* kDataDir = "/data";
 struct WebGame {
     std::unique_ptr<tess::GameApp> app;
     std::unique_ptr<tess::GameDriver> driver;
-    eng::SdlBackend* sdl = nullptr;
+    // The run, as the native build's: the built-in player's steps (the same player and the
+    // same lines, spread over the browser's frames), then the game's frames.
+    std::unique_ptr<tess::HostLoop> host;
     bool ready = false;    // the page was told that the game takes input
     bool artMade = false;  // every picture is made (see frame)
     bool paused = false;   // the page was told that a game is paused (its sound waits for Resume)
     bool home = false;     // the page was told that the home screen shows, nothing over it
     bool storageFailing = false;  // the page's last write to IndexedDB failed
-    // The built-in player, while it plays: the same player and the same lines as the native
-    // build's, its steps spread over the browser's frames.
-    std::unique_ptr<tess::AutoPlayer> player;
     std::string storeStamp;    // what the data folder's files looked like after the last save
     std::string answer;        // kept for the page to read after a call returns
     std::uint64_t frames = 0;  // browser frames run
@@ -95,21 +92,22 @@ void followStorage() {
 }
 
 void frame(void*) {
-    if (web->player) {
+    tess::HostLoop& host = *web->host;
+    if (host.autoplaying()) {
         // The built-in player plays faster than the screen shows: moves for up to 25 ms of each
         // browser frame (a game still plays visibly, at a lower frame rate), and the picture of
         // the last one. Its game does not depend on how its steps fall into browser frames.
         double start = emscripten_get_now();
         bool more = true;
         do {
-            more = web->player->step();
+            more = host.step();
             // The player taps Play in the step that shows it, which may be in the middle of
             // a browser frame.
             noteReady();
         } while (more && web->app->error().empty() && emscripten_get_now() - start < 25);
-        if (!more) web->player.reset();  // the page goes on as a game to play by hand
+        if (!more) host.handOver();  // the page goes on as a game to play by hand
     } else {
-        web->app->step();
+        host.step();
     }
     if (++web->frames == 1) EM_ASM({ Module.tessarineFirstFrame = performance.now(); });
     if (!web->app->error().empty()) {
@@ -122,7 +120,7 @@ void frame(void*) {
     // The pictures are painted on first use (a page has no threads to paint them ahead on): once
     // the home screen takes input, one more each frame, so that the first tap on Play seldom
     // waits for the game screen's.
-    if (web->ready && !web->artMade) web->artMade = !web->sdl->art().prepareNext();
+    if (web->ready && !web->artMade) web->artMade = !web->app->backend().presenter().prepareNext();
     tess::GameDriver& d = *web->driver;
     tess::GameManagerSingleton* gm = d.manager();
     bool paused = gm && gm->currentPage == tess::GameManagerSingleton::GamePage::GAME_SCREEN && gm->isPaused &&
@@ -146,11 +144,11 @@ void frame(void*) {
 // A point of the game area (pixels, origin lower-left) as a point of the window, followed by
 // the window's size: the page scales it to the canvas as the browser shows it.
 std::string canvasPoint(eng::Vec2 screen) {
-    eng::Vec2 w = web->sdl->viewport().toWindow(screen);
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(web->sdl->window(), &ww, &wh);
+    const eng::Presenter& window = web->app->backend().presenter();
+    eng::Vec2 w = window.toWindow(screen);
+    eng::Vec2i size = window.windowSize();
     std::ostringstream s;
-    s << w.x << ' ' << w.y << ' ' << ww << ' ' << wh;
+    s << w.x << ' ' << w.y << ' ' << size.x << ' ' << size.y;
     return s.str();
 }
 
@@ -318,32 +316,27 @@ int main(int argc, char** argv) {
     options.uncappedFrames = true;
     if (!cl.seedGiven) options.seed = static_cast<std::uint64_t>(emscripten_get_now());
     if (cl.autoplay) options.frameSeconds = 1.0 / 60.0;  // the built-in player's moves take fixed frames
-    // The browser answers the device's language; an address that names one wins.
-    if (!options.locale.empty()) SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, options.locale.c_str());
+    // The browser answers the device's language (the backend's platform service asks it); an
+    // address that names one wins, as --locale does.
     setenv("TESSARINE_ASSETS", TESSARINE_WEB_ASSETS, 1);
     options.width = EM_ASM_INT({ return Module.canvas.clientWidth || window.innerWidth; });
     options.height = EM_ASM_INT({ return Module.canvas.clientHeight || window.innerHeight; });
 
+    // A page runs until it is closed.
+    cl.frames = -1;
+    cl.quitWhenHome = false;
     web->app = std::make_unique<tess::GameApp>(options);
+    web->host = std::make_unique<tess::HostLoop>(cl, *web->app, std::cout);
     std::string why;
-    if (!web->app->start(&why)) {
+    if (!web->host->start(&why)) {
         std::fprintf(stderr, "tessarine: %s\n", why.c_str());
         EM_ASM({ Module.tessarineFailed(UTF8ToString($0)); }, why.c_str());
         return 1;
     }
-    web->sdl = static_cast<eng::SdlBackend*>(&web->app->backend());
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(web->sdl->renderer(), &info) == 0) {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(web->sdl->renderer(), &w, &h);
-        std::printf("tessarine: drawing with %s at %dx%d pixels\n", info.name, w, h);
-    }
+    if (std::string facts = web->app->backend().presenter().rendererFacts(); !facts.empty())
+        std::printf("tessarine: drawing with %s\n", facts.c_str());
     web->driver = std::make_unique<tess::GameDriver>(*web->app);
     web->storeStamp = dataStamp();
-    if (cl.autoplay) {
-        web->player = std::make_unique<tess::AutoPlayer>(*web->app);
-        web->player->start(static_cast<int>(std::max<long long>(cl.games, 1)), std::cout);
-    }
     emscripten_set_main_loop_arg(frame, nullptr, 0, true);
     return 0;
 }
