@@ -45,10 +45,6 @@ SDL_LAYER = "backend:sdl"
 # SDL outside its backend that is known and being removed, by pass and source, each with why it
 # is let through for now. They are printed on every run, and so is one no longer needed.
 ALLOWANCES = {
-    # The page still asks SDL itself for the window's size, the back key and the locale hint;
-    # they are moving behind the backend's services, and the allowance goes with them. The
-    # page is compiled by the web build only, so only the source pass sees it.
-    ("sources", "src/app/web_main.cpp"): "the page still calls SDL itself",
     # The factory makes the window backend by its class, and SdlBackend.h holds an SDL_Rect by
     # value. The factory spells no SDL include of its own (the source pass still checks that).
     ("dependencies", "src/backends/Backends.cpp"): "it sees SDL_rect.h through backends/sdl/SdlBackend.h",
