@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake make g++ ccache pkg-config libgtest-dev libbenchmark-dev nlohmann-json3-dev libfmt-dev
           libsodium-dev libcli11-dev libfreetype-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libstb-dev
-          desktop-file-utils appstream python3)
+          desktop-file-utils appstream python3 pmccabe)
 for arg in "$@"; do
   case "$arg" in
     --with-xvfb) packages+=(xvfb xauth) ;;
