@@ -42,6 +42,25 @@ BACKEND_ALLOWED = {"engine"}
 # The one layer that may include SDL.
 SDL_LAYER = "backend:sdl"
 
+# The rooms of src/game, each with the rooms it may include besides itself (and the engine). This
+# is the list under "The rooms of src/game" in docs/ARCHITECTURE.md, which the source pass holds
+# to it. The directions go one way: a room never reaches, through any chain of includes, a room
+# that reaches it.
+GAME_ROOMS = {
+    "flow": {"ads", "audio", "prefs", "score", "context"},
+    "board": {"blocks", "prefs", "score", "audio", "context"},
+    "coach": {"board", "blocks"},
+    "score": {"prefs", "audio", "context"},
+    "ads": {"audio", "context"},
+    "prefs": {"blocks", "context"},
+    "effects": {"blocks"},
+    "audio": {"context"},
+    "blocks": {"context"},
+    "context": set(),
+}
+ROOMS_DOC = os.path.join("docs", "ARCHITECTURE.md")
+ROOMS_HEADING = "## The rooms of src/game"
+
 # SDL outside its backend that is known and being removed, by pass and source, each with why it
 # is let through for now. They are printed on every run, and so is one no longer needed.
 ALLOWANCES = {
@@ -59,6 +78,56 @@ def layer_of(rel):
     if parts[1] == "backends":
         return "backend:" + parts[2] if len(parts) > 3 else "backends"
     return parts[1] if parts[1] in ALLOWED else "?"
+
+
+def room_of(rel):
+    """The room of a path under src/game/ ("board"), "" for a file directly in src/game/."""
+    parts = rel.split("/")
+    return parts[2] if len(parts) > 3 else ""
+
+
+def reach(room):
+    """Every room that `room` may depend on through a chain of includes."""
+    seen, todo = set(), [room]
+    while todo:
+        for nxt in GAME_ROOMS.get(todo.pop(), ()):
+            if nxt not in seen:
+                seen.add(nxt)
+                todo.append(nxt)
+    return seen
+
+
+def room_cycles():
+    """Rooms that reach themselves: the table itself breaks the one-way rule."""
+    return sorted(room for room in GAME_ROOMS if room in reach(room))
+
+
+def may_include_room(room, target, direct):
+    """Whether a room may include a header of `target`: directly only as listed, through the
+    headers it includes (the dependency files list them all) as far as the list reaches."""
+    if target == room:
+        return True
+    return target in (GAME_ROOMS[room] if direct else reach(room))
+
+
+def documented_rooms(root):
+    """The rooms and their arrows as docs/ARCHITECTURE.md lists them, None without the list."""
+    try:
+        with open(os.path.join(root, ROOMS_DOC), encoding="utf-8") as f:
+            text = f.read()
+    except OSError:
+        return None
+    _, found, after = text.partition(ROOMS_HEADING)
+    block = re.search(r"```\n(.*?)```", after, re.S) if found else None
+    if not block:
+        return None
+    rooms = {}
+    for line in block.group(1).splitlines():
+        room, arrow, targets = line.partition("->")
+        if arrow:
+            targets = targets.split("(")[0]
+            rooms[room.strip().rstrip("/")] = {t.rstrip("/") for t in targets.split()}
+    return rooms
 
 
 def may_include(layer, target):
@@ -103,9 +172,20 @@ class Checker:
         dep_rel = self.rel(dep_real)
         if dep_rel is not None:
             target = layer_of(dep_rel)
-            if target is None or may_include(layer, target):
+            if target is None:
                 return
-            what = f"{dep_rel} ({target})"
+            if may_include(layer, target):
+                if layer != "game" or target != "game":
+                    return
+                room, dep_room = room_of(source_rel), room_of(dep_rel)
+                if room not in GAME_ROOMS:
+                    return  # said once for the source (source_layer)
+                if dep_room in GAME_ROOMS and may_include_room(room, dep_room, direct=not how):
+                    return
+                what = (f"{dep_rel} (game/{dep_room or '.'}, against the rooms' direction)"
+                        if dep_room in GAME_ROOMS else f"{dep_rel} (a room of no direction)")
+            else:
+                what = f"{dep_rel} ({target})"
         elif is_sdl_header(dep_real):
             if layer == SDL_LAYER:
                 return
@@ -123,6 +203,12 @@ class Checker:
             self.faults.append(f"{source_rel}: src/{source_rel.split('/')[1]} is a folder of no "
                                "layer; give it one in tools/layers/check_layers.py")
             return None
+        if layer == "game" and room_of(source_rel) not in GAME_ROOMS:
+            room = room_of(source_rel)
+            where = f"src/game/{room}" if room else "src/game/ itself"
+            self.faults.append(f"{source_rel}: {where} is a room of no direction; give it the "
+                               "rooms it may include in GAME_ROOMS of tools/layers/check_layers.py "
+                               f"and in {ROOMS_DOC}")
         if layer is not None:
             self.checked[layer] = self.checked.get(layer, 0) + 1
             self.seen.add(source_rel)
@@ -153,8 +239,25 @@ SOURCE = re.compile(r"\.(cpp|cc|cxx|c)$")
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"])([^>"]+)[>"]', re.M)
 
 
+def check_rooms_table(checker):
+    """The rooms' table goes one way and is the one docs/ARCHITECTURE.md shows."""
+    for room in room_cycles():
+        checker.faults.append(f"GAME_ROOMS: game/{room} reaches itself; the rooms must depend one way")
+    here = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    documented = documented_rooms(here)
+    if documented is None:
+        checker.faults.append(f"{ROOMS_DOC}: no list of the rooms under \"{ROOMS_HEADING[3:]}\"")
+    elif documented != GAME_ROOMS:
+        for room in sorted(set(documented) | set(GAME_ROOMS)):
+            if documented.get(room) != GAME_ROOMS.get(room):
+                checker.faults.append(
+                    f"{ROOMS_DOC} lists game/{room} -> {sorted(documented.get(room, ())) or '-'}, "
+                    f"tools/layers/check_layers.py -> {sorted(GAME_ROOMS.get(room, ())) or '-'}")
+
+
 def check_sources(checker):
     """The fast pass: the include lines of every file under src/, their paths resolved."""
+    check_rooms_table(checker)
     for folder, _, files in sorted(os.walk(checker.src)):
         for name in sorted(files):
             path = os.path.join(folder, name)

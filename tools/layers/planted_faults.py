@@ -83,6 +83,8 @@ FAULTS = [
     ("SDL declared by hand in src/app", "src/app", {"Planted.cpp": APP_CALLS_SDL}, "build"),
     ("the app in src/scenes", "src/scenes",
      {"Planted.cpp": f'#include "app/GameApp.h"\n{BODY}'}, "build"),
+    ("a room of the game against its direction", "src/game/board",
+     {"Planted.cpp": f'#include "game/flow/GameManagerSingleton.h"\n{BODY}'}, "build"),
     ("the game in src/backends/sdl", "src/backends/sdl",
      {"Planted.cpp": f"#include {GAME_HEADER}\n{BODY}"}, "build"),
 ]
