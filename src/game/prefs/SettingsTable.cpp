@@ -1,8 +1,6 @@
 // The table of settings.
 #include "game/prefs/SettingsTable.h"
 
-#include <array>
-
 #include "engine/services/Languages.h"
 
 namespace tess {
@@ -20,7 +18,7 @@ std::vector<std::string> languageEntries() {
 
 // A stored switch is one row here (key, off or on by default, true, its label key, its name and
 // pictures) plus whatever reads Preferences::setting(key).
-const std::array<SettingRow, 8> kRows{{
+const SettingRow kRows[] = {
     {"hasMusic", K::Switch, 1, false, "^music", "Music", "icon_music_on", "icon_music_off", GameState::MUSIC},
     {"hasSound", K::Switch, 1, false, "^sound", "Sound", "icon_sound_on", "icon_sound_off", GameState::SOUND},
     // Stored under "language" with "languageInit" beside it, as the preferences' own rule says.
@@ -30,7 +28,7 @@ const std::array<SettingRow, 8> kRows{{
     {"vibrate", K::Number, 0, true, {}},
     {"notifications", K::Number, 1, true, {}},
     {"score", K::Number, 0, true, {}},
-}};
+};
 
 }  // namespace
 
