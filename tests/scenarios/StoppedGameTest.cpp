@@ -99,7 +99,7 @@ TEST(StoppedGame, EveryModeSavesAndEndsOnSigtermAndSigint) {
             std::vector<std::string> args;
             switch (mode) {
                 case Mode::HeadlessPlayer: args = {"--headless", "--autoplay", "--games", "100000"}; break;
-                case Mode::WindowPlayer: args = {"--autoplay", "--games", "100000"}; break;
+                case Mode::WindowPlayer: args = {"--backend", "sdl", "--autoplay", "--games", "100000"}; break;
                 case Mode::Script: args = {"--headless", "--script", "-", "--ad-seconds", "0"}; break;
                 case Mode::Window: args = {}; break;
             }
