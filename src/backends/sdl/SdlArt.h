@@ -57,6 +57,8 @@ public:
     // `cache`; find() then takes the finished ones. Call it before the first find(); it needs
     // no renderer.
     void paintAhead(std::optional<ArtCache> cache = std::nullopt);
+    // Whether the pictures painted ahead may be written to that cache (ArtPainter::allowWrites).
+    void allowKeeping(bool allowed) { painter_.allowWrites(allowed); }
     // Makes the texture of the next catalogue picture not made yet, in the catalogue's order; false
     // once every one is made. Where nothing paints ahead (a page has no threads), a frame with
     // time to spare makes one, so that a later screen seldom waits for its pictures.

@@ -70,6 +70,10 @@ public:
     Vec2 toWindow(Vec2 screen) const override { return viewport_.toWindow(screen); }
     std::string rendererFacts() const override;
     bool prepareNext() override { return art_->prepareNext(); }
+    // The pictures painted ahead are written to the data folder only by its one writer.
+    void dataFolderOwned(bool owned) override {
+        if (art_) art_->allowKeeping(owned);
+    }
 
     // For tests and tools.
     const SdlViewport& viewport() const { return viewport_; }

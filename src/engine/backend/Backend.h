@@ -76,6 +76,10 @@ public:
     void injectPointer(const PointerEvent& event) { input_->injectPointer(event); }
     void injectBack() { input_->injectBack(); }
     bool screenshot(const std::string& path) { return presenter_->screenshot(path); }
+    // Told once, when the run knows whether it is the data folder's one writer (it holds the
+    // folder's lock): what a backend keeps there for itself (a window's painted pictures) is
+    // written only then, and never by a second copy of the game.
+    virtual void dataFolderOwned(bool owned) { (void)owned; }
 
 protected:
     Backend(const char* name, bool keepFrames, bool keepEvents) : name_(name), recording_(keepFrames, keepEvents) {}

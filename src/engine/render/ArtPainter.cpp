@@ -92,7 +92,27 @@ std::optional<ArtCache::Pictures> ArtPainter::keep(Ahead& ahead, const std::stri
     ahead.keeping = false;
     std::optional<ArtCache::Pictures> all = std::move(ahead.kept);
     ahead.kept.clear();
-    return all;
+    if (ahead.writes == Ahead::Writes::Allowed) return all;
+    if (ahead.writes == Ahead::Writes::Waiting) ahead.held = std::move(all);
+    return std::nullopt;
+}
+
+void ArtPainter::allowWrites(bool allowed) {
+    if (!ahead_) return;
+    std::optional<ArtCache::Pictures> all;
+    {
+        std::lock_guard<std::mutex> lock(ahead_->mutex);
+        if (ahead_->writes != Ahead::Writes::Waiting) return;
+        ahead_->writes = allowed ? Ahead::Writes::Allowed : Ahead::Writes::Refused;
+        all.swap(ahead_->held);
+    }
+    if (!allowed || !all) return;
+    // Painted before the answer came: written on a thread of its own, not the one that draws.
+    try {
+        workers_.emplace_back([all = std::move(*all), cache = ahead_->cache] { write(*cache, all); });
+    } catch (const std::system_error&) {
+        // No thread to be had: kept at a later start.
+    }
 }
 
 void ArtPainter::write(const ArtCache& cache, const ArtCache::Pictures& all) {

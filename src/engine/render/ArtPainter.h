@@ -31,8 +31,12 @@ public:
     // the rest. Without workers (a platform without threads) each is painted when taken.
     // With a cache, one worker first reads the pictures kept there and nothing is painted when
     // it holds them all; otherwise the workers paint, and once they have painted every picture
-    // the last of them writes them there for the next run.
+    // the last of them writes them there for the next run, as soon as allowWrites says so.
     void paintAhead(unsigned workers, std::optional<ArtCache> cache = std::nullopt);
+    // Whether the painted pictures may be written to the cache: only a run that owns the data
+    // folder writes in it (a second copy on the same folder reads, but must not write). Until
+    // this is called the pictures are held, not written; with false they are never written.
+    void allowWrites(bool allowed);
     // Workers that leave a core for the game: one less than the cores, one to three.
     static unsigned defaultWorkers();
     // The pixels of a name: the finished picture from the workers, waited for while one of
@@ -58,11 +62,14 @@ private:
         ArtCache::Pictures kept;
         std::size_t unpainted = 0;
         std::shared_ptr<const ArtCache> cache;  // set before the workers start, then only read
+        enum class Writes { Waiting, Allowed, Refused } writes = Writes::Waiting;
+        std::optional<ArtCache::Pictures> held;  // all of them, painted while writes waited
     };
     // Reads `ahead`'s cache into it, or sets it up to keep what the workers paint.
     static void readCache(Ahead& ahead, const ArtCatalogue& catalogue);
     // Keeps a copy of a picture just painted while the pictures are being kept, under the lock;
-    // with the last of them, answers them all, to be written (outside the lock).
+    // with the last of them, answers them all, to be written (outside the lock), or holds them
+    // while writes wait.
     static std::optional<ArtCache::Pictures> keep(Ahead& ahead, const std::string& name,
                                                   const std::optional<ArtPixels>& img);
     // Writes the file; a failure costs one line and a painting at the next start.

@@ -38,6 +38,7 @@ Services makeDesktopServices(Backend& backend, double videoSeconds) {
                 break;
         }
     }
+    backend.dataFolderOwned(s.saveStatus->canWrite());
     s.preferences = std::make_unique<FilePreferenceStore>((data / kSaveFileName).string(), s.saveStatus);
     auto kept = std::make_unique<FilePreferenceStore>((data / kKeptGameFileName).string(), s.saveStatus, "Kept game");
     // Committed at every move: the built-in player moves faster than a disk can sync.

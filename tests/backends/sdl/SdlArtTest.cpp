@@ -209,9 +209,18 @@ TEST(SdlArt, AWindowKeepsItsPicturesForTheNextOneInTheDataFolder) {
     svctest::TempDir dir;
     const std::string file = dir.file(eng::kArtCacheFileName);
     const eng::ArtCache cache(file, eng::ArtCache::keyFor(tess::scenes::gameArt(), eng::executableBuildId()));
+    {
+        // A second copy of the game on the folder: it paints, and writes nothing there.
+        SDLTEST_OPEN_SOFTWARE(b, 540, 960, dir.path());
+        b->dataFolderOwned(false);
+        for (const std::string& name : names()) EXPECT_EQ(differingBytes(b->art().find(name), name), 0) << name;
+        b.reset();
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run == 0 ? "painted" : "read back");
         SDLTEST_OPEN_SOFTWARE(b, 540, 960, dir.path());
+        b->dataFolderOwned(true);
         for (const std::string& name : names()) {
             SCOPED_TRACE(name);
             EXPECT_EQ(differingBytes(b->art().find(name), name), 0);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,8 +46,14 @@ namespace {
 const std::string kPassword = "pw4test";
 const std::string kSalt = "0123456789abcdef";
 
+// Hears whether the run owns its folder, as a window that keeps pictures there does.
+struct OwnerAwareBackend : eng::HeadlessBackend {
+    std::optional<bool> owned;
+    void dataFolderOwned(bool o) override { owned = o; }
+};
+
 struct FolderRun {
-    eng::HeadlessBackend backend;
+    OwnerAwareBackend backend;
     eng::Services services;
     explicit FolderRun(const std::string& folder) {
         backend.setDataDirectory(folder);
@@ -63,6 +70,7 @@ TEST(DesktopServices, ASecondRunOnTheFolderReadsTheRecordButNeverWritesIt) {
     eng::Engine engine(logBackend);
     auto first = std::make_unique<FolderRun>(dir.path());
     EXPECT_TRUE(first->services.saveStatus->canWrite());
+    EXPECT_EQ(first->backend.owned, true);
     first->services.preferences->setInt("played", 48);
     ASSERT_TRUE(first->services.preferences->commit());
 
@@ -72,6 +80,7 @@ TEST(DesktopServices, ASecondRunOnTheFolderReadsTheRecordButNeverWritesIt) {
     {
         FolderRun second(dir.path());
         EXPECT_EQ(second.services.saveStatus->mode(), eng::SaveStatus::Mode::ReadOnly);
+        EXPECT_EQ(second.backend.owned, false) << "a window would write its pictures into the other's folder";
         EXPECT_EQ(engine.log().count("Another copy of the game is using"), 1u);
         EXPECT_EQ(second.services.preferences->getInt("played"), 48);
         second.services.preferences->setInt("played", 3);
