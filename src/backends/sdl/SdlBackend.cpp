@@ -18,6 +18,7 @@
 #include <system_error>
 #include <thread>
 
+#include "backends/sdl/FrameSchedule.h"
 #include "backends/sdl/PngFile.h"
 #include "backends/sdl/QuietStderr.h"
 #include "backends/sdl/SdlArt.h"
@@ -385,7 +386,10 @@ void SdlBackend::rest(Clock::time_point until, bool wakeOnInput) {
     SDL_Event e;
     // The queue is waited on in whole milliseconds, the last part of one slept (no events come
     // in during it, and nothing spins): the frame starts on time, not up to a millisecond late.
+    const Clock::duration asked = until - Clock::now();
     for (Clock::time_point now = Clock::now(); now < until; now = Clock::now()) {
+        // A clock that goes back while it rests leaves no more to wait than was asked.
+        until = std::min(until, now + asked);
         auto left = std::chrono::floor<std::chrono::milliseconds>(until - now).count();
         if (left < 1) {
             std::this_thread::sleep_until(until);
@@ -430,7 +434,7 @@ void SdlBackend::pace(bool skipped, bool quiet, bool loading) {
     // frame rate, and its frames left as they were cost next to nothing.
     if (fps > 0 && lastPresent_ != Clock::time_point{} && !loading) {
         auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-        Clock::time_point due = lastPresent_ + frame;
+        const Clock::time_point due = FrameSchedule::due(lastPresent_, now, frame);
         if (now < due) {
             rest(due, quiet);
             now = Clock::now();
@@ -441,7 +445,7 @@ void SdlBackend::pace(bool skipped, bool quiet, bool loading) {
             }
         }
         // A frame that ran late starts the next one from now, not from a missed schedule.
-        lastPresent_ = now < due + frame ? due : now;
+        lastPresent_ = FrameSchedule::shown(due, now, frame);
         return;
     }
     lastPresent_ = now;
