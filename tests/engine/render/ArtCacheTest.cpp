@@ -46,7 +46,8 @@ struct CountedArt {
 const char* const kNames[] = {"dot", "wide", "tall"};
 
 // Every picture through a painter that paints ahead with `cache`, by name; the painter is gone
-// (its workers joined, the file written) when this returns.
+// (its workers joined, the file written) when this returns. The pictures are held until all
+// are taken, and only then may they be written.
 std::map<std::string, eng::ArtPixels> takeAll(const eng::ArtCatalogue& art, std::optional<eng::ArtCache> cache) {
     eng::ArtPainter painter(&art);
     painter.paintAhead(2, std::move(cache));
@@ -56,6 +57,8 @@ std::map<std::string, eng::ArtPixels> takeAll(const eng::ArtCatalogue& art, std:
         EXPECT_TRUE(px) << name;
         if (px) out[name] = std::move(*px);
     }
+    // Told only now that the run owns the data folder: what was held is written then.
+    painter.allowWrites(true);
     return out;
 }
 
