@@ -50,9 +50,12 @@ bool Engine::step() {
     if (inputBlocks_ > 0) {
         input.pointer.clear();
         input.back = false;
+        input.keys.clear();
+        input.pad.clear();
         input.pointerLost = true;
     }
     pointer_.update(input);
+    keys_.update(input);
     ui_->update(pointer_);
 
     scenes_.frame();

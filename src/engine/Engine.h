@@ -1,7 +1,7 @@
 // The engine: owns the frame loop and every engine service, and drives one frame at a time.
 //
 // One frame, in this order:
-//   1. input is sampled (pointer, back key; nothing while the input is blocked) and
+//   1. input is sampled (pointer, back key, keys and pads; nothing while the input is blocked) and
 //      user-interface clicks are delivered;
 //   2. onFrame of every active, started component, scene by scene in load order, tree order;
 //   3. frame tasks whose WaitSeconds has ended resume;
@@ -23,6 +23,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Keys.h"
 #include "engine/input/Pointer.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Sprites.h"
@@ -60,6 +61,8 @@ public:
     Random& effectsRandom() { return effectsRandom_; }
     Log& log() { return log_; }
     Pointer& pointer() { return pointer_; }
+    // The keys and pad buttons of this frame (none while the input is blocked).
+    Keys& keys() { return keys_; }
     UISystem& ui() { return *ui_; }
     Sprites& sprites() { return sprites_; }
     // Text widths in the game's font, read on first use through the asset access.
@@ -116,6 +119,7 @@ private:
     Random effectsRandom_;
     Log log_;
     Pointer pointer_;
+    Keys keys_;
     Sprites sprites_;
     std::unique_ptr<UISystem> ui_;
     std::unique_ptr<TextMetrics> textMetrics_;

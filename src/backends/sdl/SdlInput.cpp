@@ -3,7 +3,9 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -13,10 +15,33 @@ constexpr Uint32 kInjectedMouse = 0x7E55A;
 
 using T = PointerEvent::Type;
 
+// A phone's back key. Escape is a key of the game's own (it sends a lifted block home before
+// it pauses), so it is not the back key.
 bool isBackKey(const SDL_KeyboardEvent& key) {
-    return !key.repeat && (key.keysym.sym == SDLK_ESCAPE || key.keysym.sym == SDLK_AC_BACK ||
-                           key.keysym.scancode == SDL_SCANCODE_AC_BACK);
+    return !key.repeat && (key.keysym.sym == SDLK_AC_BACK || key.keysym.scancode == SDL_SCANCODE_AC_BACK);
 }
+
+constexpr std::array<std::pair<SDL_Keycode, Key>, 16> kKeys{{
+    {SDLK_1, Key::One},
+    {SDLK_KP_1, Key::One},
+    {SDLK_2, Key::Two},
+    {SDLK_KP_2, Key::Two},
+    {SDLK_3, Key::Three},
+    {SDLK_KP_3, Key::Three},
+    {SDLK_TAB, Key::Tab},
+    {SDLK_LEFT, Key::Left},
+    {SDLK_RIGHT, Key::Right},
+    {SDLK_UP, Key::Up},
+    {SDLK_DOWN, Key::Down},
+    {SDLK_RETURN, Key::Return},
+    {SDLK_KP_ENTER, Key::Return},
+    {SDLK_SPACE, Key::Space},
+    {SDLK_ESCAPE, Key::Escape},
+    {SDLK_BACKSPACE, Key::Backspace},
+}};
+
+// Only moving the focus or a lifted block repeats while its key is held.
+bool repeats(Key k) { return k == Key::Tab || k == Key::Left || k == Key::Right || k == Key::Up || k == Key::Down; }
 
 }  // namespace
 
@@ -25,6 +50,7 @@ void SdlInput::handle(const SDL_Event& e) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_KEYDOWN:
             if (isBackKey(e.key)) back_ = true;
+            key(e);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: mouseButton(e); break;
@@ -32,8 +58,35 @@ void SdlInput::handle(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: finger(e); break;
-        default: break;
+        default: pads_.handle(e, pad_); break;
     }
+}
+
+void SdlInput::key(const SDL_Event& e) {
+    const SDL_Keysym& k = e.key.keysym;
+    // Ctrl, Alt and the system key belong to the desktop's own shortcuts.
+    if (k.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return;
+    const bool shift = (k.mod & KMOD_SHIFT) != 0;
+    if (k.sym == SDLK_b) {
+        if (!e.key.repeat) keys_.push_back({Key::B, shift});
+        return;
+    }
+    for (const auto& [sym, key] : kKeys)
+        if (sym == k.sym && (!e.key.repeat || repeats(key))) keys_.push_back({key, shift});
+}
+
+void SdlInput::injectKey(const KeyPress& press) {
+    SDL_Keycode sym = press.key == Key::B ? SDLK_b : SDLK_UNKNOWN;
+    for (const auto& [s, key] : kKeys)
+        if (key == press.key && sym == SDLK_UNKNOWN) sym = s;
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = windowId_;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    e.key.keysym.mod = static_cast<Uint16>(press.shift ? KMOD_LSHIFT : KMOD_NONE);
+    if (SDL_PushEvent(&e) != 1) keys_.push_back(press);
 }
 
 Vec2 SdlInput::mousePosition(int x, int y, bool injected) {
@@ -96,6 +149,10 @@ void SdlInput::gather(FrameInput& input) {
     input.quit = input.quit || quit_;
     input.back = input.back || back_;
     input.pointerLost = input.pointerLost || pointerLost_;
+    input.keys.insert(input.keys.end(), keys_.begin(), keys_.end());
+    input.pad.insert(input.pad.end(), pad_.begin(), pad_.end());
+    keys_.clear();
+    pad_.clear();
     back_ = pointerLost_ = false;
 }
 

@@ -1,11 +1,14 @@
-// The window's input: the left mouse button or one finger as the pointer, and the back key.
+// The window's input: the left mouse button or one finger as the pointer, the back key, the
+// keys the game plays by, and game pads.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <utility>
+#include <vector>
 
+#include "backends/sdl/SdlPads.h"
 #include "backends/sdl/SdlViewport.h"
 #include "engine/backend/InputService.h"
 #include "engine/input/PointerQueue.h"
@@ -31,17 +34,22 @@ public:
     void loseFocus();
     void requestQuit() { quit_ = true; }
     // Whether something waits for the next frame (a rest between frames ends early for it).
-    bool waiting() const { return !pending_.empty() || quit_ || back_; }
+    bool waiting() const { return !pending_.empty() || quit_ || back_ || !keys_.empty() || !pad_.empty(); }
 
     void gather(FrameInput& input) override;
     // Pushed as an SDL event, so that it goes the way a real click goes.
     void injectPointer(const PointerEvent& event) override;
     void injectBack() override { back_ = true; }
+    // Pushed as SDL events too: a key as a key press, a button as the virtual pad's.
+    void injectKey(const KeyPress& key) override;
+    void injectPad(PadButton button) override { pads_.press(button); }
+    int padsConnected() const { return pads_.connected(); }
 
 private:
     void mouseButton(const SDL_Event& e);
     void mouseMotion(const SDL_Event& e);
     void finger(const SDL_Event& e);
+    void key(const SDL_Event& e);
     Vec2 mousePosition(int x, int y, bool injected);
 
     const SdlViewport& viewport_;
@@ -54,6 +62,9 @@ private:
     std::int64_t finger_ = 0;
     // Exact positions of injected events, whose SDL events carry only whole window units.
     std::deque<Vec2> injected_;
+    SdlPads pads_;
+    std::vector<KeyPress> keys_;
+    std::vector<PadButton> pad_;
     bool quit_ = false;
     bool back_ = false;
     bool pointerLost_ = false;

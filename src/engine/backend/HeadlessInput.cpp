@@ -5,6 +5,10 @@ namespace eng {
 
 void HeadlessInput::gather(FrameInput& input) {
     queue_.take(input.pointer);
+    input.keys.swap(keys_);
+    input.pad.swap(pad_);
+    keys_.clear();
+    pad_.clear();
     input.back = back_;
     input.quit = quit_;
     input.pointerLost = lost_;

@@ -578,7 +578,7 @@ TEST(SdlBackendInput, QuitBackAndFixedFrames) {
     SDLTEST_OPEN(b);
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
-    key.key.keysym.sym = SDLK_ESCAPE;
+    key.key.keysym.sym = SDLK_AC_BACK;
     SDL_PushEvent(&key);
     eng::FrameInput in;
     EXPECT_DOUBLE_EQ(b->beginFrame(in), 1.0 / 60.0);
@@ -590,6 +590,49 @@ TEST(SdlBackendInput, QuitBackAndFixedFrames) {
     frame(*b, &in);
     EXPECT_FALSE(in.back) << "back is one frame's news";
     EXPECT_TRUE(in.quit);
+}
+
+TEST(SdlBackendInput, KeysAndPadButtonsReachTheFrameInOrder) {
+    SDLTEST_OPEN(b);
+    using eng::Key;
+    using eng::PadButton;
+    auto pushKey = [](SDL_Keycode sym, Uint16 mod, bool repeat) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        e.key.repeat = repeat ? 1 : 0;
+        SDL_PushEvent(&e);
+    };
+    pushKey(SDLK_ESCAPE, KMOD_NONE, false);
+    pushKey(SDLK_TAB, KMOD_LSHIFT, false);
+    pushKey(SDLK_LEFT, KMOD_NONE, true);    // an arrow held down repeats
+    pushKey(SDLK_RETURN, KMOD_NONE, true);  // Enter held down does not
+    pushKey(SDLK_KP_2, KMOD_NONE, false);
+    pushKey(SDLK_b, KMOD_LCTRL, false);  // the desktop's shortcut, not the game's
+    pushKey(SDLK_q, KMOD_NONE, false);   // no key of the game's
+    b->injectKey({Key::Space, false});
+    auto axis = [](int value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.which = 5;
+        e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+        e.caxis.value = static_cast<Sint16>(value);
+        SDL_PushEvent(&e);
+    };
+    // Pushed right, drifting back a little (still right), let go, pushed right again: two
+    // presses; a small drift counts for nothing.
+    for (int v : {3000, 20000, 9000, 20000, 1000, -2000, 20000}) axis(v);
+    b->injectPad(PadButton::Start);
+    eng::FrameInput in;
+    b->beginFrame(in);
+    EXPECT_FALSE(in.back) << "Escape is a key of the game's, not the back key";
+    const std::vector<eng::KeyPress> keys{
+        {Key::Escape, false}, {Key::Tab, true}, {Key::Left, false}, {Key::Two, false}, {Key::Space, false}};
+    EXPECT_EQ(in.keys, keys);
+    EXPECT_EQ(in.pad, (std::vector<PadButton>{PadButton::DpRight, PadButton::DpRight, PadButton::Start}));
+    frame(*b, &in);
+    EXPECT_TRUE(in.keys.empty() && in.pad.empty()) << "a press is one frame's news";
 }
 
 TEST(SdlBackendInput, F11GoesFullScreenAndBackAndTheGameAreaFollows) {
