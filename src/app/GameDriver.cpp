@@ -66,6 +66,16 @@ void GameDriver::back() {
     frames(1);
 }
 
+void GameDriver::key(const eng::KeyPress& key) {
+    app_.backend().injectKey(key);
+    frames(1);
+}
+
+void GameDriver::pad(eng::PadButton button) {
+    app_.backend().injectPad(button);
+    frames(1);
+}
+
 bool GameDriver::controlShown(const std::string& name) const {
     // While an advert or a screen change holds the input back, nothing can be tapped.
     if (app_.engine().inputBlocked()) return false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "engine/backend/InputService.h"
 #include "engine/core/Math.h"
 
 namespace tess {
@@ -22,8 +23,11 @@ public:
     void press(eng::Vec2 world);
     void move(eng::Vec2 world);
     void release();
-    // The back key (Escape), then one frame.
+    // The phone's back key, then one frame.
     void back();
+    // A key pressed and released, then one frame; a virtual pad's button likewise.
+    void key(const eng::KeyPress& key);
+    void pad(eng::PadButton button);
     // Press and release over the shown control of that name. Answers false when none is shown,
     // or while the input is held back (an advert, a screen change).
     bool tap(const std::string& name);

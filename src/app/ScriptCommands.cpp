@@ -10,6 +10,7 @@
 #include "app/GameDriver.h"
 #include "app/ScriptArgs.h"
 #include "engine/Engine.h"
+#include "game/access/KeyPlay.h"
 #include "game/board/GameController.h"
 #include "game/coach/Coach.h"
 
@@ -77,6 +78,25 @@ void release(Context& c, ScriptArgs& a, std::ostream&) {
 
 void back(Context& c, ScriptArgs& a, std::ostream&) {
     if (a.done()) c.driver->back();
+}
+
+void key(Context& c, ScriptArgs& a, std::ostream&) {
+    auto name = a.word("a key: 1, 2, 3, tab, shift+tab, left, right, up, down, return, space, escape, backspace, b");
+    if (!a.done()) return;
+    std::string_view n = *name;
+    eng::KeyPress press;
+    press.shift = n.starts_with("shift+");
+    if (press.shift) n.remove_prefix(6);
+    if (!eng::keyNamed(n, press.key)) return a.fail("no key named " + ScriptArgs::excerpt(*name));
+    c.driver->key(press);
+}
+
+void pad(Context& c, ScriptArgs& a, std::ostream&) {
+    auto name = a.word("a pad button: a, b, x, y, start, back, dpup, dpdown, dpleft, dpright, leftshoulder, rightshoulder");
+    if (!a.done()) return;
+    eng::PadButton button{};
+    if (!eng::padButtonNamed(*name, button)) return a.fail("no pad button named " + ScriptArgs::excerpt(*name));
+    c.driver->pad(button);
 }
 
 void place(Context& c, ScriptArgs& a, std::ostream& out) {
@@ -148,12 +168,18 @@ void hint(Context& c, ScriptArgs& a, std::ostream& out) {
         out << "hint none\n";
 }
 
+void focus(Context&, ScriptArgs& a, std::ostream& out) {
+    if (!a.done()) return;
+    const KeyPlay* keys = KeyPlay::SharedInstance.get();
+    out << "focus " << (keys ? keys->focusLine() : "none") << '\n';
+}
+
 void help(Context&, ScriptArgs& a, std::ostream& out) {
     if (a.done()) out << ScriptCommands::helpText();
 }
 
 using K = ScriptCommands::Kind;
-constexpr std::array<ScriptCommands::Command, 21> kCommands{{
+constexpr std::array<ScriptCommands::Command, 24> kCommands{{
     {"seed", "N", "random seed of the run (set-up, before the first frame)", K::SetUp, &seed},
     {"data-dir", "DIR", "folder for saved progress, the rest of the line (set-up)", K::SetUp, &dataDir},
     {"locale", "xx_YY", "device language of the run (set-up)", K::SetUp, &locale},
@@ -163,7 +189,9 @@ constexpr std::array<ScriptCommands::Command, 21> kCommands{{
     {"press", "X Y", "the primary pointer goes down at a world point, then one frame", K::Act, &press},
     {"move", "X Y", "the pointer moves to a world point, then one frame", K::Act, &move},
     {"release", "", "the pointer goes up where it is, then one frame", K::Act, &release},
-    {"back", "", "the back key (Escape), then one frame", K::Act, &back},
+    {"back", "", "the phone's back key, then one frame", K::Act, &back},
+    {"key", "NAME", "a key pressed and released (shift+tab for Shift+Tab), then one frame", K::Act, &key},
+    {"pad", "BUTTON", "a virtual pad's button pressed and released, then one frame", K::Act, &pad},
     {"place", "SLOT X Y",
      "drag the tray block of SLOT so that its origin (the centre of the top-left cell of its bounding box) "
      "is over the centre of tile (X, Y), on the board or off it, and let go: placed, returned or no-block",
@@ -175,6 +203,7 @@ constexpr std::array<ScriptCommands::Command, 21> kCommands{{
     {"state", "", "state STATE page PAGE and the flags as name=0|1", K::Report, &state},
     {"labels", "", "each shown text label: NAME: text", K::Report, &labels},
     {"played", "", "the sounds played since the last played, in order", K::Report, &played},
+    {"focus", "", "focus block SLOT X Y fits|blocked, focus control NAME or focus none", K::Report, &focus},
     {"hint", "", "the coach's next move as hint SLOT X Y, in place's terms, or hint none", K::Report, &hint},
     {"screenshot", "FILE", "the current frame as PNG, the rest of the line (a backend that draws)", K::Act,
      &screenshot},

@@ -189,6 +189,7 @@ void Engine::buildDrawList() {
         for (GameObject* r : s->rootObjects()) collectTree(*r, out);
     for (auto& overlay : overlays_)
         if (overlay.fn) overlay.fn(draw_);
+    ui_->focus().draw(draw_);
     sortDrawList();
 }
 

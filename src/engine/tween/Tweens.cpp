@@ -68,6 +68,15 @@ TweenHandle Tweens::moveY(GameObject& target, float to, float seconds) {
     return add(std::move(t));
 }
 
+TweenHandle Tweens::moveX(GameObject& target, float to, float seconds) {
+    Tween t{};
+    t.kind = Kind::MoveX;
+    t.target = Ref<GameObject>(&target);
+    t.toV = {to, 0, 0};
+    t.duration = seconds;
+    return add(std::move(t));
+}
+
 TweenHandle Tweens::color(GameObject& target, Color to, float seconds) {
     Tween t{};
     t.kind = Kind::Color;
@@ -117,6 +126,7 @@ bool Tweens::capture(Tween& t) {
     if (!go) return false;
     switch (t.kind) {
         case Kind::Scale: t.fromV = go->transform().localScale; break;
+        case Kind::MoveX: t.fromV = {go->transform().position().x, 0, 0}; break;
         case Kind::MoveY: t.fromV = {go->transform().position().y, 0, 0}; break;
         case Kind::Color:
             if (Color* c = animatedColorOf(*go)) t.fromC = *c;
@@ -131,9 +141,10 @@ void Tweens::apply(Tween& t, float k) {
     if (!go) return;
     switch (t.kind) {
         case Kind::Scale: go->transform().localScale = Vec3::lerp(t.fromV, t.toV, k); break;
+        case Kind::MoveX:
         case Kind::MoveY: {
             Vec3 p = go->transform().position();
-            p.y = t.fromV.x + (t.toV.x - t.fromV.x) * k;
+            (t.kind == Kind::MoveX ? p.x : p.y) = t.fromV.x + (t.toV.x - t.fromV.x) * k;
             go->transform().setPosition(p);
             break;
         }

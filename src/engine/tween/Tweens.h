@@ -45,6 +45,8 @@ public:
     TweenHandle scale(GameObject& target, Vec3 to, float seconds);
     // Vertical world position (screen pixels for user-interface objects).
     TweenHandle moveY(GameObject& target, float to, float seconds);
+    // Horizontal world position, likewise.
+    TweenHandle moveX(GameObject& target, float to, float seconds);
     // Colour of the object's sprite renderer, image or text (the first found on the object).
     TweenHandle color(GameObject& target, Color to, float seconds);
     // A sequence of one step: runs `action` at the next step of the facility.
@@ -63,12 +65,12 @@ public:
 
 private:
     friend class TweenHandle;
-    enum class Kind { Scale, MoveY, Color, Action };
+    enum class Kind { Scale, MoveX, MoveY, Color, Action };
     struct Tween {
         std::uint64_t id;
         Kind kind;
         Ref<GameObject> target;
-        Vec3 fromV, toV;  // scale, or y in x
+        Vec3 fromV, toV;  // scale, or the x or y position in x
         Color fromC, toC;
         float duration;
         float delay = 0;

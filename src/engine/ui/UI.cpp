@@ -294,6 +294,8 @@ void UISystem::update(const Pointer& pointer) {
     if (pointer.cancelled()) pressed_.reset();
     // Only a press or a release needs what lies under the pointer at once.
     if (!pointer.wentDown() && !pointer.wentUp()) return;
+    // A finger or the mouse takes over from the keys: the focus ring goes.
+    if (pointer.wentDown()) focus_.hide();
     Graphic* hit = graphicAt(pointer.position());
     overControl_ = hit != nullptr;
     overKnown_ = true;

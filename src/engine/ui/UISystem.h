@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Focus.h"
 
 namespace eng {
 
@@ -17,6 +18,14 @@ class Selectable;
 
 class UISystem {
 public:
+    UISystem() = default;
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
+
+    // The keyboard's focus among the shown controls.
+    Focus& focus() { return focus_; }
+    const Focus& focus() const { return focus_; }
+
     // True when the pointer is over a raycast target of a shown canvas, at the position
     // sampled this frame. Worked out on the first question in a frame, so that a frame in
     // which nobody asks (an idle screen) pays nothing for it.
@@ -37,6 +46,7 @@ public:
 
 private:
     std::vector<Ref<Canvas>> canvases_;
+    Focus focus_{*this};
     Ref<Selectable> pressed_;
     Vec2 pointerAt_{};
     mutable bool overControl_ = false;

@@ -193,6 +193,8 @@ void GameController::onFrame() {
 void GameController::followFinger(bool dragging) {
     const eng::Pointer& pointer = eng::engine().pointer();
     if (pointer.wentDown()) {
+        // A block lifted by the keys goes home when a finger comes down.
+        if (dragging) releaseDraggedObj(false);
         pickUp();
     } else if (pointer.isHeld()) {
         eng::GameObject* dragged = DraggedObj.get();
