@@ -49,6 +49,7 @@ SDL_LAYER = "backend:sdl"
 GAME_ROOMS = {
     "flow": {"ads", "audio", "prefs", "score", "context"},
     "board": {"blocks", "prefs", "score", "audio", "context"},
+    "access": {"flow", "board", "blocks", "score", "context"},
     "coach": {"board", "blocks"},
     "score": {"prefs", "audio", "context"},
     "ads": {"audio", "context"},
