@@ -7,7 +7,7 @@
 #include "engine/backend/HeadlessBackend.h"
 
 #ifdef TESSARINE_WITH_SDL
-#include "backends/sdl/SdlBackend.h"
+#include "backends/sdl/SdlOptions.h"
 #endif
 
 namespace eng {
@@ -32,7 +32,7 @@ std::unique_ptr<Backend> makeText(const BackendOptions& options, std::string*) {
 
 std::unique_ptr<Backend> makeSdl(const BackendOptions& options, std::string* error) {
 #ifdef TESSARINE_WITH_SDL
-    SdlBackend::Options o;
+    SdlOptions o;
     o.width = options.width;
     o.height = options.height;
     o.dataDir = options.dataDir;
@@ -46,7 +46,7 @@ std::unique_ptr<Backend> makeSdl(const BackendOptions& options, std::string* err
         o.vsync = false;
         o.maxFps = 0;
     }
-    return SdlBackend::create(o, error);
+    return openSdlBackend(o, error);
 #else
     (void)options;
     if (error) *error = "this build has no window backend (SDL2 was not found when it was configured)";

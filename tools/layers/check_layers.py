@@ -62,13 +62,10 @@ GAME_ROOMS = {
 ROOMS_DOC = os.path.join("docs", "ARCHITECTURE.md")
 ROOMS_HEADING = "## The rooms of src/game"
 
-# SDL outside its backend that is known and being removed, by pass and source, each with why it
-# is let through for now. They are printed on every run, and so is one no longer needed.
-ALLOWANCES = {
-    # The factory makes the window backend by its class, and SdlBackend.h holds an SDL_Rect by
-    # value. The factory spells no SDL include of its own (the source pass still checks that).
-    ("dependencies", "src/backends/Backends.cpp"): "it sees SDL_rect.h through backends/sdl/SdlBackend.h",
-}
+# SDL outside its backend let through for now, by pass and source, each with why: printed on every
+# run, and so is one no longer needed. None is left: the factory opens the window through
+# backends/sdl/SdlOptions.h, which holds no SDL.
+ALLOWANCES = {}
 
 
 def layer_of(rel):

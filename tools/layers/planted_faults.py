@@ -81,6 +81,8 @@ FAULTS = [
      {"Planted.cpp": f'#include "./../../game/board/BoardRule.h"\n{BODY}'}, "build"),
     ("SDL in src/app", "src/app", {"Planted.cpp": f"#include <SDL.h>\n{BODY}"}, "build"),
     ("SDL declared by hand in src/app", "src/app", {"Planted.cpp": APP_CALLS_SDL}, "build"),
+    ("SDL through a header, in the factory", "src/backends",
+     {"Planted.cpp": f'#include "backends/sdl/SdlBackend.h"\n{BODY}'}, "build"),
     ("the app in src/scenes", "src/scenes",
      {"Planted.cpp": f'#include "app/GameApp.h"\n{BODY}'}, "build"),
     ("a room of the game against its direction", "src/game/board",
@@ -94,6 +96,8 @@ CLEAN = [
     ("clean game", "src/game/board", {"Planted.cpp": f"#include {GAME_HEADER}\n{BODY}"}),
     ("clean scenes", "src/scenes", {"Planted.cpp": f'#include "scenes/Scenes.h"\n{BODY}'}),
     ("clean app", "src/app", {"Planted.cpp": f'#include "app/GameApp.h"\n{BODY}'}),
+    ("clean backends", "src/backends",
+     {"Planted.cpp": f'#include "backends/sdl/SdlOptions.h"\n{BODY}'}),
     ("clean backends/sdl", "src/backends/sdl",
      {"Planted.cpp": "#include <SDL.h>\nunsigned plantedValue() { return SDL_GetTicks(); }\n"}),
 ]

@@ -43,6 +43,10 @@ constexpr int kWindowIconSide = 64;
 
 }  // namespace
 
+std::unique_ptr<Backend> openSdlBackend(const SdlOptions& options, std::string* error) {
+    return SdlBackend::create(options, error);
+}
+
 std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options, std::string* error) {
     std::unique_ptr<SdlBackend> b(new SdlBackend(options));
     if (!b->open(error)) return nullptr;

@@ -13,6 +13,7 @@
 #include "backends/sdl/SdlArt.h"
 #include "backends/sdl/SdlCompositor.h"
 #include "backends/sdl/SdlInput.h"
+#include "backends/sdl/SdlOptions.h"
 #include "backends/sdl/SdlPlatform.h"
 #include "backends/sdl/SdlText.h"
 #include "backends/sdl/SdlViewport.h"
@@ -32,29 +33,7 @@ class SdlAudio;
 
 class SdlBackend final : public Backend, public Presenter {
 public:
-    struct Options {
-        int width = 540;  // window size in window units (points on high-density screens)
-        int height = 960;
-        std::string title = "Tessarine";
-        std::string assetRoot;              // empty: defaultAssetFolder()
-        std::string dataDir;                // empty: desktopDataFolder() on Linux, else the SDL preference path
-        std::string locale;                 // empty: the language the system prefers
-        const ArtCatalogue* art = nullptr;  // the sprites' pictures (none: plain rectangles)
-        double fixedFrameSeconds = 0;       // > 0: every frame lasts exactly this (scripted runs)
-        bool vsync = true;
-        int maxFps = 60;      // without vsync, frames are paced to this (0: as fast as possible)
-        bool hidden = false;  // no visible window (tests)
-        bool audio = true;
-        // A frame whose draw list matches the last one drawn is not drawn again: the window
-        // keeps its picture and the loop rests until the next frame is due.
-        bool skipUnchanged = true;
-        // Keep the frames, sounds and links for reading back (scripted runs), as the
-        // headless backend does.
-        bool record = false;
-        // Keep the painted pictures in the data folder (ArtCache) and read them back at the
-        // next start, rather than paint them on every start.
-        bool keepArt = false;
-    };
+    using Options = SdlOptions;
 
     // Opens the window; answers nullptr and a one-line reason when there is no display.
     static std::unique_ptr<SdlBackend> create(const Options& options, std::string* error);
