@@ -59,12 +59,31 @@ cmake_lib() {
   log "$name done"
 }
 
+# The page leaves out what the game never asks of SDL: pads and the rest of that family (the
+# game reads none), the C library's character set conversion (its tables for Asian legacy
+# encodings; SDL's own covers UTF-8), YUV pictures, run-length coded and palette surfaces, and
+# the 16-bit blits. Blending, format conversion and the software renderer (a page without WebGL
+# draws with it) stay.
 sdl2() {
   cmake_lib sdl2 "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
-    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
+    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF \
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+    -DHAVE_LIBICONV=OFF -DHAVE_BUILTIN_ICONV=OFF \
+    "-DCMAKE_C_FLAGS=-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_BLIT_0=0 -DSDL_HAVE_BLIT_1=0 -DSDL_HAVE_BLIT_N_RGB565=0"
 }
 freetype() {
-  cmake_lib freetype "$(src freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  # The game draws one TrueType font, smoothed and lightly hinted: the other font formats'
+  # drivers, their helpers and the one-bit renderer stay out of the page (a fifth of its code).
+  # The linker leaves out every module not listed here.
+  local dir
+  dir=$(src freetype)
+  cat >"$dir/include/freetype/config/ftmodule.h" <<'EOF'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+EOF
+  cmake_lib freetype "$dir" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 sodium() {
