@@ -537,6 +537,64 @@ def test_turning_the_phone_lays_the_game_out_as_a_fresh_load(ctx):
         set_screen(page, 390, 844)
 
 
+def test_without_webgl_the_picture_fills_the_page_and_drops_land(ctx):
+    """A browser with no WebGL draws the game in 2D: every corner of the page is the game's
+    picture, not an empty canvas, and a finger's drop lands where it was aimed."""
+    browser = Browser(extra_flags=["--disable-3d-apis"])
+    try:
+        page = browser.page()
+        open_game(page, fresh_site(ctx) + "?seed=3&ad-seconds=0")
+        start_play(page, page.touch_tap)
+        # The canvas as the page shows it, read in the canvas's own pixels near each corner.
+        corners = page.evaluate(
+            "(() => { const c = Module.canvas, g = c.getContext('2d'), w = c.width, h = c.height;"
+            " return [[2, 2], [w - 3, 2], [2, h - 3], [w - 3, h - 3]].map(([x, y]) => g.getImageData(x, y, 1, 1).data[3]); })()")
+        assert corners == [255, 255, 255, 255], f"without WebGL the corners of the canvas are unpainted: alpha {corners}"
+        size = page.evaluate("[Module.canvas.width / Module.canvas.clientWidth, Module.canvas.height / Module.canvas.clientHeight]")
+        assert abs(size[0] - size[1]) < 0.01, f"without WebGL the canvas is stretched unevenly: {size}"
+        drop_and_check(page, page.touch_drag, quick=False)
+    finally:
+        browser.close()
+
+
+# Notes each browser frame in which the page drew anything with WebGL.
+COUNT_DRAWN_FRAMES = """(() => {
+  for (const proto of [WebGLRenderingContext.prototype, window.WebGL2RenderingContext && WebGL2RenderingContext.prototype]) {
+    if (!proto) continue;
+    for (const name of ['drawElements', 'drawArrays', 'clear']) {
+      const f = proto[name];
+      proto[name] = function () { window.drewThisFrame = true; return f.apply(this, arguments); };
+    }
+  }
+  window.drawnFrames = 0;
+  const tick = () => { if (window.drewThisFrame) window.drawnFrames++; window.drewThisFrame = false; requestAnimationFrame(tick); };
+  requestAnimationFrame(tick);
+})()"""
+
+
+def test_the_stars_of_a_new_best_are_drawn_in_steps(ctx):
+    """A game screen left alone with the score above the best: the stars around the crown play
+    on, but the page draws them a dozen times a second, not in every frame the browser runs."""
+    page = ctx.page
+    handle = on_new_documents(page, COUNT_DRAWN_FRAMES)
+    try:
+        play_a_drop(page, fresh_site(ctx) + "?seed=3&ad-seconds=0")
+        points, best = score(page)
+        assert points > 0 and points >= best, f"score {points} best {best}: no stars to look at"
+        time.sleep(2)  # the score's count-up and the drop's glow are over
+        seconds = 3
+        f0, d0, t0 = page.evaluate("[tessarine.frames(), drawnFrames, performance.now()]")
+        time.sleep(seconds)
+        f1, d1, t1 = page.evaluate("[tessarine.frames(), drawnFrames, performance.now()]")
+    finally:
+        page.call("Page.removeScriptToEvaluateOnNewDocument", identifier=handle)
+    elapsed = (t1 - t0) / 1000
+    drawn = (d1 - d0) / elapsed
+    assert drawn <= 16, (f"with the stars playing the page drew {drawn:.1f} frames a second "
+                         f"of the {(f1 - f0) / elapsed:.1f} it ran")
+    assert d1 > d0, "the stars were not drawn at all"
+
+
 def test_a_new_version_replaces_the_old_one_whole(ctx):
     """Behind a plain server's caching headers (Last-Modified, no Cache-Control), a new build is
     what runs by the second reload at the latest, page and game alike; while the old one still
@@ -589,7 +647,9 @@ TESTS = [test_the_first_touch_starts_the_sound, test_the_back_gesture_pauses_pla
          test_chromium_finds_the_page_installable, test_the_loading_line_speaks_the_device_language,
          test_saves_that_fail_are_said_and_tried_again, test_a_drop_is_kept_when_the_browser_is_killed_at_once,
          test_a_hidden_page_pauses_and_goes_quiet, test_the_back_gesture_closes_panels_and_leaves_only_twice_from_home,
-         test_turning_the_phone_lays_the_game_out_as_a_fresh_load, test_a_new_version_replaces_the_old_one_whole]
+         test_turning_the_phone_lays_the_game_out_as_a_fresh_load,
+         test_without_webgl_the_picture_fills_the_page_and_drops_land, test_the_stars_of_a_new_best_are_drawn_in_steps,
+         test_a_new_version_replaces_the_old_one_whole]
 
 
 class Context:
@@ -610,8 +670,9 @@ def main():
     passed = failed = 0
     try:
         ctx.page = browser.page()
-        only = os.environ.get("ONLY")
-        for test in [t for t in TESTS if not only or only in t.__name__]:
+        # ONLY: parts of the names of the tests to run, separated by commas.
+        only = [part for part in os.environ.get("ONLY", "").split(",") if part]
+        for test in [t for t in TESTS if not only or any(part in t.__name__ for part in only)]:
             t0 = time.monotonic()
             try:
                 test(ctx)

@@ -163,6 +163,20 @@ bool SdlBackend::openWindow(std::string* error) {
     // held to the display's rate (a present that waits for the refresh held the home screen
     // up to a refresh period after the loading screen's frame). See startVsync.
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+#ifdef __EMSCRIPTEN__
+    // A page without WebGL draws through the window's surface, which has the window's size in
+    // CSS pixels, while a window for the screen's pixels has a canvas three times as large: the
+    // picture would fill its top-left corner. A window of CSS pixels has a canvas of the same
+    // size, which the page stretches over itself.
+    if (!renderer_ && (flags & SDL_WINDOW_ALLOW_HIGHDPI)) {
+        SDL_DestroyWindow(window_);
+        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   std::max(options_.width, 1), std::max(options_.height, 1),
+                                   flags & ~static_cast<Uint32>(SDL_WINDOW_ALLOW_HIGHDPI));
+        if (!window_) return fail("cannot open a window");
+        input_.setWindow(SDL_GetWindowID(window_));
+    }
+#endif
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return fail("cannot create a renderer");
     traceStartup("renderer made");
