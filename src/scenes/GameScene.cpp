@@ -241,7 +241,11 @@ void buildGameScene(eng::Scene& scene) {
 
     eng::GameObject& highStar = game.addChild("HighStar");
     highStar.transform().localPosition = {-3.6f, 9.1f, 0};
-    starParticles(highStar, 10, 0.35f, 40);
+    // The stars around the crown play as long as the score is above the best: a decoration,
+    // drawn in steps like the drifting bubbles, not a reason to draw every frame.
+    eng::ParticleSystem& crownStars = starParticles(highStar, 10, 0.35f, 40);
+    crownStars.ambient = true;
+    crownStars.drawStep = 1.0f / 12;
     eng::GameObject& funStar = game.addChild("FunStar");
     funStar.transform().localPosition = {0, 3.2f, 0};
     starParticles(funStar, 40, 0.6f, 40).shapeRadius = 2.5f;

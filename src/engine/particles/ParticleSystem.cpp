@@ -85,6 +85,7 @@ Vec2 ParticleSystem::origin() const {
 
 void ParticleSystem::simulate(float dt) {
     if (state_ == State::Paused || dt <= 0) return;
+    sinceDrawn_ += dt;
 
     // Removing in place keeps the storage, so a running system does not allocate.
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
@@ -154,11 +155,17 @@ void ParticleSystem::emit(int count) {
 }
 
 void ParticleSystem::collectDraw(DrawBuilder& out) {
-    if (particles_.empty()) return;
+    if (drawStep <= 0 || !drawnOnce_ || sinceDrawn_ >= drawStep || particles_.empty()) {
+        drawn_ = particles_;
+        drawnOnce_ = true;
+        // The steps keep their pace: a late frame does not push the next step back.
+        if (drawStep > 0 && sinceDrawn_ >= drawStep) sinceDrawn_ = std::fmod(sinceDrawn_, drawStep);
+    }
+    if (drawn_.empty()) return;
     Vec2 offset = simulateInWorld ? Vec2{} : origin();
     auto& items = out.list.items;
-    items.reserve(items.size() + particles_.size());
-    for (const Particle& p : particles_) {
+    items.reserve(items.size() + drawn_.size());
+    for (const Particle& p : drawn_) {
         float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
         float size = p.size * (1.0f + (sizeOverLifeEnd - 1.0f) * t);
         Vec2 c = p.position + offset;
@@ -170,6 +177,7 @@ void ParticleSystem::collectDraw(DrawBuilder& out) {
         item.color = Color::lerp(startColor, endColor, t);
         item.order = sortingOrder;
         item.additive = additive;
+        item.ambient = ambient;
         item.object = gameObject().name();
     }
 }

@@ -49,6 +49,11 @@ public:
     bool additive = false;
     // Particles keep their world position when the object moves; otherwise they follow it.
     bool simulateInWorld = true;
+    // A decoration that plays on its own (see DrawItem::ambient): its particles are drawn as
+    // they were at the last step of drawStep seconds (0: every frame), so that between steps
+    // the screen does not change. They move and age every frame all the same.
+    bool ambient = false;
+    float drawStep = 0;
 
     // withChildren applies the same call to the particle systems of every descendant object,
     // depth first, shown or not.
@@ -102,6 +107,10 @@ private:
     float time_ = 0;
     float rateCarry_ = 0;  // fraction of a particle owed by the rate between steps
     std::vector<Particle> particles_;
+    // What a system drawn in steps showed at its last step, and the time since.
+    std::vector<Particle> drawn_;
+    float sinceDrawn_ = 0;
+    bool drawnOnce_ = false;
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -348,6 +349,57 @@ TEST(ParticleSystemDraw, WorldParticlesStayBehindAMovingObjectLocalOnesFollow) {
         EXPECT_FLOAT_EQ(fx.backend.lastFrame().items.front().rect.center().x, inWorld ? 0.0f : 5.0f)
             << "in world " << inWorld;
     }
+}
+
+// A decoration drawn in steps: between steps its items are the same frame after frame (the
+// screen has nothing to draw again), at each step they show the particles where a system drawn
+// every frame shows them, and they are marked as a decoration.
+TEST(ParticleSystemDraw, ADecorationDrawnInStepsChangesOnlyAtItsSteps) {
+    ParticleSystem* stepped = nullptr;
+    ParticleScene fx([&](eng::Scene& s) {
+        for (const char* name : {"stars", "plain"}) {
+            ParticleSystem& ps = addQuietSystem(s.createRoot(name));
+            ps.startSpeedMin = ps.startSpeedMax = 1;
+            ps.shapeArc = 0;  // every particle flies along +x: both systems' particles are alike
+            ps.endColor = {1, 1, 1, 0};
+            ps.bursts = {{0, 3}};
+            ps.duration = 5;
+            if (std::string(name) == "stars") {
+                ps.ambient = true;
+                ps.drawStep = 0.25f;
+                stepped = &ps;
+            }
+        }
+    });
+    fx.backend.setFrameSeconds(1.0 / 16);
+    for (auto& root : fx.scene->roots()) root->getComponent<ParticleSystem>()->play();
+    using Look = std::vector<std::pair<eng::Rect, float>>;
+    auto look = [&](const std::string& name) {
+        Look out;
+        for (auto& item : fx.backend.lastFrame().items) {
+            if (item.object != name) continue;
+            EXPECT_EQ(item.ambient, name == "stars");
+            out.emplace_back(item.rect, item.color.a);
+        }
+        return out;
+    };
+    fx.engine.run(1);
+    ASSERT_EQ(look("stars").size(), 3u);
+    ASSERT_EQ(look("stars"), look("plain"));
+    int changes = 0;
+    Look last = look("stars");
+    for (int frame = 0; frame < 16; ++frame) {  // one second: four steps
+        fx.engine.run(1);
+        Look now = look("stars");
+        ASSERT_NE(look("plain"), last);  // the particles move and fade every frame
+        if (now != last) {
+            ++changes;
+            EXPECT_EQ(now, look("plain")) << "frame " << frame;
+        }
+        last = now;
+    }
+    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(stepped->particleCount(), 3u);
 }
 
 // Sparks draw from the looks' own generator: the game's stays where it was, so the hands to come
