@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The web build's size and speed in headless Chromium with a phone's screen (390 x 844 CSS
 pixels, 3 pixels each): the download gzipped, the first frame and the Play button after
-navigation (no throttling and at 6x CPU throttling), and frames per second while a finger drags
+navigation on a first and on a repeat visit (no throttling and at 6x CPU throttling), and frames per second while a finger drags
 a block at 4x CPU throttling, beside those of a page that only changes a small square of a
 canvas of the same size (about what this browser can show at all). The drag and that page are
 measured twice: as the tests run the browser (WebGL on SwiftShader, each frame read back and
@@ -10,6 +10,7 @@ browser composites. Prints one line per figure.
 
 usage: bench/web.py [SITE_DIR]      (default build-web/site; tools/web.sh builds it)"""
 import gzip
+import importlib.util
 import sys
 import time
 from pathlib import Path
@@ -23,21 +24,36 @@ SITE = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "build-web" / "site"
 
 
 def download():
+    """What a first visit fetches, gzipped as a server sends it: every file but the install
+    icons, which a browser fetches only to install the page."""
+    spec = importlib.util.spec_from_file_location("site_builder", ROOT / "web" / "site.py")
+    builder = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(builder)
     total = 0
     for f in sorted(SITE.iterdir()):
         size = len(gzip.compress(f.read_bytes(), 9))
-        total += size
-        print(f"  {f.name:24} {f.stat().st_size / 1e6:6.3f} MB, gzipped {size / 1e6:6.3f} MB")
-    print(f"download gzipped: {total / 1e6:.3f} MB (goal 1.3 MB)")
+        fetched = f.name not in builder.INSTALL_ONLY
+        total += size if fetched else 0
+        print(f"  {f.name:24} {f.stat().st_size / 1e6:6.3f} MB, gzipped {size / 1e6:6.3f} MB"
+              + ("" if fetched else " (only to install)"))
+    print(f"download gzipped: {total / 1e6:.3f} MB (goal 1.0 MB)")
 
 
-def start_up(page, url, throttle):
+def start_up(page, url, throttle, repeat):
+    """A first visit: nothing of the site kept (no HTTP cache, no offline copy, no storage).
+    A repeat visit: the site as a player's phone has it after one visit (the service worker's
+    copy, the browser's compiled code)."""
+    origin = url.rstrip("/")
     page.call("Emulation.setCPUThrottlingRate", rate=throttle)
     times = []
+    if repeat:
+        page.call("Storage.clearDataForOrigin", origin=origin, storageTypes="all")
+        page.navigate(url + "?seed=1")
+        page.wait_for("window.tessarine && navigator.serviceWorker.controller !== null", timeout=120)
     for _ in range(3):
-        # A fresh document each time; the files come from the server (the offline copy is
-        # bypassed so that every run loads and compiles them alike).
-        page.call("Network.setBypassServiceWorker", bypass=True)
+        if not repeat:
+            page.call("Network.clearBrowserCache")
+            page.call("Storage.clearDataForOrigin", origin=origin, storageTypes="all")
         page.navigate("about:blank")
         time.sleep(0.3)
         page.navigate(url + "?seed=1")
@@ -47,8 +63,9 @@ def start_up(page, url, throttle):
     page.call("Emulation.setCPUThrottlingRate", rate=1)
     first = sorted(t[0] for t in times)[1] / 1000
     play = sorted(t[1] for t in times)[1] / 1000
-    print(f"start-up at {throttle}x CPU throttling: first frame {first:.2f} s, Play shown {play:.2f} s "
-          f"(median of 3, from navigation)")
+    goal = {(False, 1): 0.7, (False, 6): 1.5, (True, 6): 1.0}.get((repeat, throttle))
+    print(f"{'repeat' if repeat else 'first'} visit at {throttle}x CPU throttling: first frame {first:.2f} s, "
+          f"Play shown {play:.2f} s (median of 3, from navigation)" + (f"; goal {goal:.1f} s" if goal else ""))
 
 
 def drag_fps(page, url, how, throttle=4, seconds=3.0):
@@ -112,8 +129,9 @@ def main():
     try:
         page = browser.page()
         page.call("Network.enable")
-        start_up(page, server.url, 1)
-        start_up(page, server.url, 6)
+        for repeat in (False, True):
+            start_up(page, server.url, 1, repeat)
+            start_up(page, server.url, 6, repeat)
         drag_fps(page, server.url, CPU_COMPOSITING)
         empty_page_fps(page, CPU_COMPOSITING)
         browser.close()
