@@ -37,7 +37,7 @@ void StopSignal::install() {
     sigemptyset(&sa.sa_mask);
     // No SA_RESTART needed: nothing waits on a call the signal would cut short except through
     // the pipe. The handler is reset after its first call, so a second signal ends the process.
-    sa.sa_flags = SA_RESETHAND;
+    sa.sa_flags = static_cast<int>(SA_RESETHAND);
     for (int sig : {SIGTERM, SIGINT}) ::sigaction(sig, &sa, nullptr);
 #endif
 }
