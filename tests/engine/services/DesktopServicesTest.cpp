@@ -7,7 +7,9 @@
 #include <memory>
 #include <optional>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "TempDir.h"
@@ -347,4 +349,70 @@ TEST(DesktopServices, ARelativeDataHomeIsIgnoredAsTheRulesForItSay) {
     EXPECT_EQ(refused, "");
     EXPECT_FALSE(fs::exists("relative"));
     EXPECT_EQ(fs::status(want).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+namespace {
+
+// The services on `folder` in a child process, as another user when the test runs as the
+// superuser (whom no folder's mode stops): answers why saving is off there, or "saving".
+std::string offReasonInAChild(const std::string& folder, bool asNobody) {
+    int out[2];
+    if (::pipe(out) != 0) return "no pipe";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(out[0]);
+        std::string said = "could not become another user";
+        if (!asNobody || (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0)) {
+            eng::HeadlessBackend backend;
+            backend.setDataDirectory(folder);
+            eng::Services s = eng::makeDesktopServices(backend, 0);
+            said = s.saveStatus->mode() == eng::SaveStatus::Mode::Off ? s.saveStatus->offReason() : "saving";
+        }
+        [[maybe_unused]] ssize_t n = ::write(out[1], said.data(), said.size());
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string said;
+    char chunk[256];
+    for (ssize_t n; (n = ::read(out[0], chunk, sizeof chunk)) > 0;) said.append(chunk, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return said;
+}
+
+}  // namespace
+
+TEST(DesktopServices, AFolderTheGameMayNotWriteInSaysTheSystemsReason) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a page's data folder is its own origin's storage, never a folder of the system's";
+#endif
+    svctest::TempDir dir;
+    const bool root = ::geteuid() == 0;
+    // The other user must reach the folders inside.
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    auto mine = [root](const std::string& p) {
+        fs::create_directory(p);
+        if (root) {
+            EXPECT_EQ(::chown(p.c_str(), 65534, 65534), 0);
+        }
+        fs::permissions(p, fs::perms::owner_read | fs::perms::owner_exec);
+        return p;
+    };
+    struct Case {
+        const char* what;
+        std::string folder;
+        const char* says;
+    };
+    const Case cases[] = {
+        // It said "No such file or directory": the folder was never made, and the lock's open said why not.
+        {"to be made in a folder it may not write in", mine(dir.file("closed")) + "/data", "cannot create"},
+        {"its own, but not writable", mine(dir.file("read-only")), "cannot open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string said = offReasonInAChild(c.folder, root);
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        EXPECT_NE(said.find("Permission denied"), std::string::npos) << said;
+    }
 }

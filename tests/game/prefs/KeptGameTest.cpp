@@ -92,6 +92,9 @@ TEST(KeptGameText, DamagedOrImpossibleGamesAreRefusedWithTheReason) {
         {"negative generator state", [](json& j) { j["random"]["state"] = -5; }, "state"},
         {"no generator", [](json& j) { j.erase("random"); }, "random"},
         {"negative games", [](json& j) { j["gamesFinished"] = -1; }, "gamesFinished"},
+        {"more games than the record can count", [](json& j) { j["gamesFinished"] = 1e39; }, "gamesFinished"},
+        {"lines beyond 32 bits", [](json& j) { j["lines"] = 2147483648ll; }, "lines"},
+        {"ended as text", [](json& j) { j["finished"] = "yes"; }, "finished"},
         {"board too large", [](json& j) { j["boardSize"] = 33; }, "boardSize"},
     };
     for (const Case& c : cases) {
