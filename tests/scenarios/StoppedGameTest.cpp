@@ -63,19 +63,26 @@ bool appears(const fs::path& file) {
     return fs::exists(file);
 }
 
-// The window's children draw with SDL's dummy drivers: no display is needed to stop one.
+// The window's children draw with SDL's dummy drivers: no display is needed to stop one. In
+// the sanitizer build they look for no leaks, as the window tests do: the system's libraries
+// that SDL starts (the session bus's) keep blocks to the end.
 class DummyVideo {
 public:
-    DummyVideo() {
+    DummyVideo() : asan_(std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "") {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ::setenv("ASAN_OPTIONS", (asan_ + (asan_.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
     }
     ~DummyVideo() {
         ::unsetenv("SDL_VIDEODRIVER");
         ::unsetenv("SDL_AUDIODRIVER");
+        asan_.empty() ? ::unsetenv("ASAN_OPTIONS") : ::setenv("ASAN_OPTIONS", asan_.c_str(), 1);
     }
     DummyVideo(const DummyVideo&) = delete;
     DummyVideo& operator=(const DummyVideo&) = delete;
+
+private:
+    std::string asan_;
 };
 
 int gameLines(const std::string& out) {
