@@ -141,8 +141,8 @@ std::optional<AutoPlayer::Level> AutoPlayer::levelNamed(std::string_view name) {
     return std::nullopt;
 }
 
-AutoPlayer::AutoPlayer(GameApp& app, Level level)
-    : app_(app), d_(app), coach_(level == Level::Coach ? std::make_unique<Coach>() : nullptr) {}
+AutoPlayer::AutoPlayer(GameApp& app, Level level, const CoachWeights& weights)
+    : app_(app), d_(app), coach_(level == Level::Coach ? std::make_unique<Coach>(weights) : nullptr) {}
 
 bool AutoPlayer::run(int games, std::ostream& out) {
     start(games, out);

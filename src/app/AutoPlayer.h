@@ -50,7 +50,8 @@ public:
     // The level's name on the command line, or nothing for a name that is none.
     static std::optional<Level> levelNamed(std::string_view name);
 
-    explicit AutoPlayer(GameApp& app, Level level = Level::Fast);
+    // The coach's level plays with `weights` (the tuning tool tries others than the defaults).
+    explicit AutoPlayer(GameApp& app, Level level = Level::Fast, const CoachWeights& weights = {});
     // Plays `games` games; prints one line per game and a summary. Answers false when the
     // game got stuck (a screen that never came).
     bool run(int games, std::ostream& out);
