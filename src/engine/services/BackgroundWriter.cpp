@@ -35,7 +35,7 @@ void BackgroundWriter::run() {
         pending_.reset();
         busy_ = true;
         lock.unlock();
-        std::string error = DataFile::writeAtomically(job.path, job.bytes);
+        std::string error = DataFile::writeAtomically(job.path, job.make());
         lock.lock();
         busy_ = false;
         if (error.empty())
@@ -48,8 +48,12 @@ void BackgroundWriter::run() {
 #endif
 
 void BackgroundWriter::put(std::string path, std::string bytes) {
+    put(std::move(path), [bytes = std::move(bytes)]() mutable { return std::move(bytes); });
+}
+
+void BackgroundWriter::put(std::string path, std::function<std::string()> make) {
 #ifdef TESS_NO_WORKER
-    std::string error = DataFile::writeAtomically(path, bytes);
+    std::string error = DataFile::writeAtomically(path, make());
     std::lock_guard lock(m_);
     if (error.empty())
         ++outcome_.written;
@@ -58,7 +62,7 @@ void BackgroundWriter::put(std::string path, std::string bytes) {
 #else
     {
         std::lock_guard lock(m_);
-        pending_ = Job{std::move(path), std::move(bytes)};
+        pending_ = Job{std::move(path), std::move(make)};
     }
     cv_.notify_all();
 #endif

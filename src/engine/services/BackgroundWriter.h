@@ -2,6 +2,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ public:
     BackgroundWriter& operator=(const BackgroundWriter&) = delete;
 
     void put(std::string path, std::string bytes);
+    // The bytes are made by `make` on the worker, and only if no newer put replaced it first:
+    // a caller whose bytes cost more to make than to hand over (a sealed store) pays for a copy.
+    void put(std::string path, std::function<std::string()> make);
     // Drops what is pending and waits for a write in flight, so the file can be moved or removed.
     Outcome cancel();
     // Waits until everything handed over is on the disk or has failed.
@@ -44,7 +48,8 @@ private:
     std::mutex m_;
     std::condition_variable cv_;
     struct Job {
-        std::string path, bytes;
+        std::string path;
+        std::function<std::string()> make;
     };
     std::optional<Job> pending_;
     bool busy_ = false;

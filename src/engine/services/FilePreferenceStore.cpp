@@ -1,10 +1,12 @@
 // Encrypted preference file: Argon2id key, XChaCha20-Poly1305 data, atomic commits.
 #include "engine/services/FilePreferenceStore.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include <sodium.h>
@@ -17,6 +19,33 @@ namespace {
 constexpr std::size_t magicSize = 5;
 constexpr std::size_t nonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 static_assert(crypto_aead_xchacha20poly1305_ietf_KEYBYTES == 32);
+
+// The file's bytes for a plain text: the magic, a fresh nonce, the cipher text and its tag.
+std::string seal(const std::string& plain, const unsigned char* key) {
+    std::string file(magicSize + nonceSize + plain.size() + crypto_aead_xchacha20poly1305_ietf_ABYTES, '\0');
+    auto* out = reinterpret_cast<unsigned char*>(file.data());
+    std::memcpy(out, FilePreferenceStore::magic, magicSize);
+    // A fresh random nonce per commit: reusing one under the same key would expose the data.
+    randombytes_buf(out + magicSize, nonceSize);
+    // The magic is authenticated too, so a file cannot be relabelled. The cipher text is always
+    // the plain text and its tag, so the file has its final size already.
+    crypto_aead_xchacha20poly1305_ietf_encrypt(out + magicSize + nonceSize, nullptr,
+                                               reinterpret_cast<const unsigned char*>(plain.data()), plain.size(), out,
+                                               magicSize, nullptr, out + magicSize, key);
+    return file;
+}
+
+std::string textOf(const nlohmann::json& values) {
+    // A string that is not UTF-8 cannot be JSON text: its bad bytes are written as U+FFFD rather
+    // than losing the whole commit to an exception.
+    return values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The key, copied for one write behind and wiped with it.
+struct KeyCopy {
+    std::array<unsigned char, 32> bytes{};
+    ~KeyCopy() { sodium_memzero(bytes.data(), bytes.size()); }
+};
 }  // namespace
 
 FilePreferenceStore::FilePreferenceStore(std::string filePath, std::shared_ptr<SaveStatus> status, std::string what)
@@ -164,28 +193,22 @@ bool FilePreferenceStore::commit() {
         fail(what_ + ": not saved, the store could not be opened; nothing written to " + realPath_ + ".");
         return false;
     }
+    if (behind_) {
+        const bool ok = report(behind_->take());
+        // The text is made and sealed on the worker, from a copy of the values: a commit at
+        // every move costs the caller that copy, and a commit replaced before the worker took
+        // it is never made at all.
+        auto key = std::make_shared<KeyCopy>();
+        key->bytes = key_;
+        behind_->put(realPath_, [values = values_, key] { return seal(textOf(values), key->bytes.data()); });
+        return ok;
+    }
     std::string plain = plainText();
     // Every start commits what it has just read; rewriting it would cost a sync of the file and
     // of its folder for nothing. The file must still be there (a player may have deleted it).
-    // A store written behind has its writes in flight and rewrites regardless: a write that
-    // fails there is tried again by the next commit.
     std::error_code ec;
-    if (!behind_ && onDisk_ && *onDisk_ == plain && std::filesystem::exists(realPath_, ec)) return true;
-    std::string file(magicSize + nonceSize + plain.size() + crypto_aead_xchacha20poly1305_ietf_ABYTES, '\0');
-    auto* out = reinterpret_cast<unsigned char*>(file.data());
-    std::memcpy(out, magic, magicSize);
-    // A fresh random nonce per commit: reusing one under the same key would expose the data.
-    randombytes_buf(out + magicSize, nonceSize);
-    // The magic is authenticated too, so a file cannot be relabelled. The cipher text is always
-    // the plain text and its tag, so the file has its final size already.
-    crypto_aead_xchacha20poly1305_ietf_encrypt(out + magicSize + nonceSize, nullptr,
-                                               reinterpret_cast<const unsigned char*>(plain.data()), plain.size(), out,
-                                               magicSize, nullptr, out + magicSize, key_.data());
-    if (behind_) {
-        const bool ok = report(behind_->take());
-        behind_->put(realPath_, std::move(file));
-        return ok;
-    }
+    if (onDisk_ && *onDisk_ == plain && std::filesystem::exists(realPath_, ec)) return true;
+    const std::string file = seal(plain, key_.data());
     std::string error = DataFile::writeAtomically(realPath_, file);
     if (!error.empty()) {
         onDisk_.reset();
@@ -197,11 +220,7 @@ bool FilePreferenceStore::commit() {
     return true;
 }
 
-std::string FilePreferenceStore::plainText() const {
-    // A string that is not UTF-8 cannot be JSON text: its bad bytes are written as U+FFFD rather
-    // than losing the whole commit to an exception.
-    return values_.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
+std::string FilePreferenceStore::plainText() const { return textOf(values_); }
 
 void FilePreferenceStore::writeBehind() {
     if (!behind_ && BackgroundWriter::available()) behind_ = std::make_unique<BackgroundWriter>();

@@ -128,20 +128,44 @@ std::string readRandom(const json& j, KeptGame& g) {
 }  // namespace
 
 std::string KeptGame::toJson() const {
-    json cells = json::array();
-    for (const auto& c : occupied) cells.push_back({c.x, c.y});
-    json blocks = json::array();
-    for (const auto& b : tray) blocks.push_back({{"slot", b.slot}, {"kind", b.kind}});
-    json j = {{"version", kFormatVersion},
-              {"boardSize", boardSize},
-              {"score", score},
-              {"lines", lines},
-              {"gamesFinished", gamesFinished},
-              {"occupied", std::move(cells)},
-              {"tray", std::move(blocks)},
-              {"random", {{"state", random.state}, {"inc", random.inc}}}};
-    if (finished) j["finished"] = true;
-    return j.dump();
+    // Written at every move, so built as text rather than as a document: the same text a JSON
+    // library dumps for this object (its keys in sorted order, no spaces), which fromJson reads.
+    std::string out;
+    out.reserve(160 + occupied.size() * 8 + tray.size() * 20);
+    auto add = [&out](auto v) { out += std::to_string(v); };
+    out += "{\"boardSize\":";
+    add(boardSize);
+    if (finished) out += ",\"finished\":true";
+    out += ",\"gamesFinished\":";
+    out += json(gamesFinished).dump();
+    out += ",\"lines\":";
+    add(lines);
+    out += ",\"occupied\":[";
+    for (std::size_t i = 0; i < occupied.size(); ++i) {
+        out += i ? ",[" : "[";
+        add(occupied[i].x);
+        out += ',';
+        add(occupied[i].y);
+        out += ']';
+    }
+    out += "],\"random\":{\"inc\":";
+    add(random.inc);
+    out += ",\"state\":";
+    add(random.state);
+    out += "},\"score\":";
+    add(score);
+    out += ",\"tray\":[";
+    for (std::size_t i = 0; i < tray.size(); ++i) {
+        out += i ? ",{\"kind\":" : "{\"kind\":";
+        add(tray[i].kind);
+        out += ",\"slot\":";
+        add(tray[i].slot);
+        out += '}';
+    }
+    out += "],\"version\":";
+    add(kFormatVersion);
+    out += '}';
+    return out;
 }
 
 std::optional<KeptGame> KeptGame::fromJson(const std::string& text, std::string* whyOut) {

@@ -32,9 +32,15 @@ TEST(KeptGameText, RoundTripKeepsEverythingAndTheTextIsVersioned) {
     ASSERT_TRUE(back) << why;
     EXPECT_EQ(*back, g);
     EXPECT_EQ(nlohmann::json::parse(text)["version"], KeptGame::kFormatVersion);
+    // The text is built by hand; it stays the one a JSON library writes, as earlier files hold.
+    EXPECT_EQ(nlohmann::json::parse(text).dump(), text);
 
     KeptGame empty;  // a fresh board with the tray between hands
     EXPECT_EQ(KeptGame::fromJson(empty.toJson()), empty);
+    KeptGame ended = sample();
+    ended.finished = true;
+    EXPECT_EQ(KeptGame::fromJson(ended.toJson()), ended);
+    EXPECT_EQ(nlohmann::json::parse(ended.toJson()).dump(), ended.toJson());
 }
 
 TEST(KeptGameText, DamagedOrImpossibleGamesAreRefusedWithTheReason) {
