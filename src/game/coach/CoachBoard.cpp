@@ -71,10 +71,9 @@ CoachBoard::Shape CoachBoard::shape(const std::vector<eng::Vec2i>& squares) cons
     return s;
 }
 
-std::uint64_t CoachBoard::fits(const Shape& s) const {
+std::uint64_t CoachBoard::fitsIn(std::uint64_t e, const Shape& s) {
     // Origin o fits when tile o + shift is empty for every square; the origin mask keeps every
     // such tile on the board, so no shift wraps from one column into the next.
-    const std::uint64_t e = empty();
     std::uint64_t f = s.origins;
     for (int k : s.shifts) f &= k >= 0 ? e >> k : e << -k;
     return s.squares.empty() ? 0 : f;
@@ -93,6 +92,12 @@ CoachBoard::Result CoachBoard::place(const Shape& s, int origin) {
     }
     filled_ &= ~clear;
     return {s.count() + n_ * lines, lines};
+}
+
+bool CoachBoard::canClearWith(int squares) const {
+    for (int i = 0; i < lineCount_; ++i)
+        if (std::popcount(lines_[static_cast<std::size_t>(i)] & ~filled_) <= squares) return true;
+    return false;
 }
 
 }  // namespace tess

@@ -24,6 +24,12 @@ public:
         std::vector<int> shifts;  // each square's bit offset from the origin's
         std::uint64_t origins = 0;
         int count() const { return static_cast<int>(squares.size()); }
+        // The tiles the shape covers with its origin on bit `origin` (one of `origins`).
+        std::uint64_t at(int origin) const {
+            std::uint64_t m = 0;
+            for (int k : shifts) m |= std::uint64_t{1} << (origin + k);
+            return m;
+        }
     };
     // What a placement did: its points and the lines it cleared.
     struct Result {
@@ -46,10 +52,15 @@ public:
 
     Shape shape(const std::vector<eng::Vec2i>& squares) const;
     // Every origin at which the shape fits, as a mask of origin bits.
-    std::uint64_t fits(const Shape& s) const;
+    std::uint64_t fits(const Shape& s) const { return fitsIn(empty(), s); }
+    // The same on a board whose empty tiles are `empty`.
+    static std::uint64_t fitsIn(std::uint64_t empty, const Shape& s);
     // Fills the shape at the origin bit and clears what is then full, answering the points as
     // the board rule scores them.
     Result place(const Shape& s, int origin);
+    // Whether `squares` more filled tiles could complete some line: with none, placements clear
+    // nothing, so any order of them leaves the same board.
+    bool canClearWith(int squares) const;
 
 private:
     int n_ = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <optional>
 
 #include "game/board/BoardRule.h"
 
@@ -16,7 +17,18 @@ constexpr std::uint64_t kRow7 = 0x8080808080808080ull;
 constexpr std::uint64_t kNoBoard = ~std::uint64_t{0};
 constexpr std::size_t kCacheSize = std::size_t{1} << 15;
 
-int popcount(std::uint64_t v) { return std::popcount(v); }
+int popcount(std::uint64_t v) {
+#if defined(__x86_64__) && !defined(__POPCNT__)
+    // The x86-64 baseline has no population count instruction and the library call for it
+    // costs more than the whole rest of a board's evaluation; this is a dozen plain operations.
+    v -= (v >> 1) & 0x5555555555555555ull;
+    v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
+    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((v * 0x0101010101010101ull) >> 56);
+#else
+    return std::popcount(v);
+#endif
+}
 
 // Whether some 5 x 5 square is all empty: every kind of block fits inside one, so none is shut
 // out and the search need not try each kind on an open board.
@@ -46,6 +58,10 @@ public:
         }
         rooms_ = solver.roomsOn(board);
         tray_ = &tray;
+        int squares = 0;
+        for (const Block& b : tray) squares += static_cast<int>(b.squares.size());
+        orderFree_ = !board.canClearWith(squares);
+        playable_ = board.playable();
     }
 
     // The best of what is left from `board` with the blocks of `used` placed already: its
@@ -57,6 +73,11 @@ public:
         std::vector<Move> moves;
     };
     Rest run(const CoachBoard& board, unsigned used) {
+        if (orderFree_) {
+            // Never empty: the plan that places a block wherever one still fits is complete.
+            std::optional<Rest> rest = inOrder(board.filled(), 0, used);
+            return rest ? std::move(*rest) : Rest{end(board, used), 0, {}};
+        }
         const bool lastBlock = popcount(used) + 1 == static_cast<int>(shapes_.size());
         if (lastBlock) return lastMove(board, used);
         Rest best;
@@ -79,6 +100,69 @@ public:
             }
         }
         return moved ? best : Rest{end(board, used), 0, {}};
+    }
+
+    // Nothing can clear before the whole tray is down: every order of the same placements leaves
+    // the same board and scores the same, so the blocks are taken in slot order alone (from block
+    // `i` on), each placed at every origin or left out. A block left out must find no room on the
+    // board the others leave, or some order would have placed it; such a plan is none. Ties fall
+    // as in the search over every order: the lower slot first, then the lower origin.
+    std::optional<Rest> inOrder(std::uint64_t filled, std::size_t i, unsigned used) {
+        while (i < shapes_.size() && (used >> i & 1u)) ++i;
+        const std::uint64_t empty = playable_ & ~filled;
+        if (i == shapes_.size()) {
+            for (std::size_t j = 0; j < shapes_.size(); ++j)
+                if (!(used >> j & 1u) && CoachBoard::fitsIn(empty, shapes_[j])) return std::nullopt;
+            return Rest{end(filled, used), 0, {}};
+        }
+        const CoachBoard::Shape& shape = shapes_[i];
+        const double gained = solver_.weights_.points * shape.count();
+        if (i + 1 == shapes_.size()) return lastInOrder(filled, i, used, gained);
+        std::optional<Rest> best;
+        for (std::uint64_t origins = CoachBoard::fitsIn(empty, shape); origins; origins &= origins - 1) {
+            const int o = std::countr_zero(origins);
+            std::optional<Rest> rest = inOrder(filled | shape.at(o), i + 1, used | 1u << i);
+            if (!rest) continue;
+            const double value = rest->value + gained;
+            if (!best || value > best->value) {
+                rest->moves.push_back({(*tray_)[i].slot, o / 8, o % 8});
+                best = Rest{value, rest->points + shape.count(), std::move(rest->moves)};
+            }
+        }
+        std::optional<Rest> left = inOrder(filled, i + 1, used);
+        if (left && (!best || left->value > best->value)) best = std::move(left);
+        return best;
+    }
+
+    // The last block in slot order, where the search spends its time: each origin's board is
+    // only weighed, and the moves are made for the best of them alone.
+    std::optional<Rest> lastInOrder(std::uint64_t filled, std::size_t i, unsigned used, double gained) {
+        const CoachBoard::Shape& shape = shapes_[i];
+        const unsigned leftOut = ~used & ((1u << i) - 1);
+        // A block left out earlier must find no room on the board the plan leaves.
+        auto complete = [&](std::uint64_t board) {
+            const std::uint64_t empty = playable_ & ~board;
+            for (std::size_t j = 0; j < i; ++j)
+                if ((leftOut >> j & 1u) && CoachBoard::fitsIn(empty, shapes_[j])) return false;
+            return true;
+        };
+        const std::uint64_t origins = CoachBoard::fitsIn(playable_ & ~filled, shape);
+        int bestOrigin = -1;
+        double best = 0;
+        for (std::uint64_t left = origins; left; left &= left - 1) {
+            const int o = std::countr_zero(left);
+            const std::uint64_t board = filled | shape.at(o);
+            if (leftOut && !complete(board)) continue;
+            const double value = gained + end(board, used | 1u << i);
+            if (bestOrigin < 0 || value > best) {
+                best = value;
+                bestOrigin = o;
+            }
+        }
+        if (bestOrigin >= 0) return Rest{best, shape.count(), {{(*tray_)[i].slot, bestOrigin / 8, bestOrigin % 8}}};
+        // Left out: only where it has no room, and then the others must have none either.
+        if (origins || (leftOut && !complete(filled))) return std::nullopt;
+        return Rest{end(filled, used), 0, {}};
     }
 
     // The one block left, remembered by board: the orders that lead to the same board before
@@ -114,15 +198,19 @@ public:
         return solver_.weights_.points * r.points + solver_.weights_.line * r.lines;
     }
     // Where a plan ends: the blocks it could not place and the board it leaves.
-    double end(const CoachBoard& board, unsigned used) {
+    double end(const CoachBoard& board, unsigned used) { return end(board.filled(), used); }
+    double end(std::uint64_t filled, unsigned used) {
         const int stranded = static_cast<int>(shapes_.size()) - popcount(used);
-        return evaluate(board) - solver_.weights_.stranded * stranded;
+        return evaluate(filled) - solver_.weights_.stranded * stranded;
     }
 
     // The board's worth, from the cache when an earlier order left the same board.
-    double evaluate(const CoachBoard& board) {
-        auto& slot = cache_[static_cast<std::size_t>((board.filled() * 0x9E3779B97F4A7C15ull) >> 49) % kCacheSize];
-        if (slot.first != board.filled()) slot = {board.filled(), solver_.evaluateWith(board, rooms_)};
+    double evaluate(std::uint64_t filled) {
+        const std::uint64_t empty = playable_ & ~filled;
+        // An open board shuts out no kind: its worth costs less to work out than to look up.
+        if (hasOpenSquare(empty)) return solver_.evaluateTiles(filled, empty, {});
+        auto& slot = cache_[static_cast<std::size_t>((filled * 0x9E3779B97F4A7C15ull) >> 49) % kCacheSize];
+        if (slot.first != filled) slot = {filled, solver_.evaluateTiles(filled, empty, rooms_)};
         return slot.second;
     }
 
@@ -153,6 +241,8 @@ private:
     std::vector<CoachBoard::Shape> shapes_;
     std::vector<int> twin_;
     std::vector<Room> rooms_;
+    bool orderFree_ = false;
+    std::uint64_t playable_ = 0;
     struct Last {
         std::uint64_t board = kNoBoard;
         unsigned used = 0;
@@ -231,8 +321,7 @@ std::vector<CoachSolver::Room> CoachSolver::roomsOn(const CoachBoard& board) con
     return rooms;
 }
 
-double CoachSolver::evaluateWith(const CoachBoard& board, const std::vector<Room>& rooms) const {
-    const std::uint64_t e = board.empty();
+double CoachSolver::evaluateTiles(std::uint64_t filled, std::uint64_t e, const std::vector<Room>& rooms) const {
     // Each empty tile's empty neighbours, one mask per side (off the board reads filled).
     const std::uint64_t up = (e >> 1) & ~kRow7 & e;
     const std::uint64_t down = (e << 1) & ~kRow0 & e;
@@ -243,15 +332,16 @@ double CoachSolver::evaluateWith(const CoachBoard& board, const std::vector<Room
     const std::uint64_t two = (up & down) | (up & left) | (up & right) | (down & left) | (down & right) | (left & right);
     const int holes = popcount(e & ~any);
     const int nooks = popcount(odd & ~two);
-    const int edges = 4 * popcount(e) - popcount(up) - popcount(down) - popcount(left) - popcount(right);
+    // Each pair of empty neighbours is one tile's up and the other's down (or left and right).
+    const int edges = 4 * popcount(e) - 2 * popcount(up) - 2 * popcount(left);
     int shut = 0;
-    if (!hasOpenSquare(e))
+    if (!rooms.empty() && !hasOpenSquare(e))
         for (const Room& room : rooms)
-            if (!board.fits(room.box))
+            if (!CoachBoard::fitsIn(e, room.box))
                 for (const auto& k : room.kinds)
-                    if (!board.fits(k)) ++shut;
+                    if (!CoachBoard::fitsIn(e, k)) ++shut;
     const CoachWeights& w = weights_;
-    return -(w.filled * popcount(board.filled()) + w.hole * holes + w.nook * nooks + w.edge * edges +
+    return -(w.filled * popcount(filled) + w.hole * holes + w.nook * nooks + w.edge * edges +
              w.kindShut * shut);
 }
 

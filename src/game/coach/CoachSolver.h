@@ -67,7 +67,10 @@ private:
         std::vector<CoachBoard::Shape> kinds;
     };
     std::vector<Room> roomsOn(const CoachBoard& board) const;
-    double evaluateWith(const CoachBoard& board, const std::vector<Room>& rooms) const;
+    double evaluateWith(const CoachBoard& board, const std::vector<Room>& rooms) const {
+        return evaluateTiles(board.filled(), board.empty(), rooms);
+    }
+    double evaluateTiles(std::uint64_t filled, std::uint64_t empty, const std::vector<Room>& rooms) const;
     std::vector<std::vector<eng::Vec2i>> kinds_;
     CoachWeights weights_;
 };

@@ -116,6 +116,63 @@ TEST(CoachSolver, TheSameBoardAndTrayGiveTheSamePlanAndAnOpeningIsWeighedAgainst
     EXPECT_TRUE(solver.solve(drawn({"#.", ".#"}), {{0, kPair}}).moves.empty());
 }
 
+// Every order and every origin, as the search is defined: the best value of a complete plan
+// (no block left that still fits), the points weighing one each, as nothing clears.
+double everyOrder(const CoachSolver& solver, const CoachBoard& board, const std::vector<CoachBoard::Shape>& shapes,
+                  unsigned used, int points) {
+    double best = -1e300;
+    bool placed = false;
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        if (used >> i & 1u) continue;
+        for (std::uint64_t o = board.fits(shapes[i]); o; o &= o - 1) {
+            CoachBoard next = board;
+            const CoachBoard::Result r = next.place(shapes[i], std::countr_zero(o));
+            best = std::max(best, everyOrder(solver, next, shapes, used | 1u << i, points + r.points));
+            placed = true;
+        }
+    }
+    if (placed) return best;
+    const int left = static_cast<int>(shapes.size()) - std::popcount(used);
+    return points + solver.evaluate(board) - solver.weights().stranded * left;
+}
+
+// Where nothing can clear, the search takes the blocks in slot order only (every order leaves
+// the same board); it must find what the search over every order finds, a block that only an
+// earlier placement leaves room for in the other order included.
+TEST(CoachSolver, WhereNothingCanClearSlotOrderFindsTheBestOfEveryOrder) {
+    CoachSolver solver({kSingle, kPair, kSquare, kCorner, kBar3});
+    eng::Random random(11);
+    const std::vector<std::vector<CoachSolver::Block>> trays{
+        {{0, kCorner}, {1, kPair}}, {{0, kSingle}, {1, kSquare}}, {{0, kBar3}, {1, kPair}}};
+    for (int round = 0; round < 12; ++round) {
+        // At most two filled tiles in any row or column: six empty ones stay, more than the
+        // five squares of a tray, so nothing clears.
+        std::vector<eng::Vec2i> filled;
+        for (int y = 0; y < 8; ++y)
+            for (int x : {3 * y % 8, (3 * y + 5) % 8})
+                if (random.range(0, 2) == 0) filled.push_back({x, y});
+        const BoardRule rule(8, filled);
+        const CoachBoard board(rule);
+        for (const auto& tray : trays) {
+            SCOPED_TRACE("round " + std::to_string(round) + ", a tray of " + std::to_string(tray.size()));
+            std::vector<CoachBoard::Shape> shapes;
+            for (const auto& b : tray) shapes.push_back(board.shape(b.squares));
+            const CoachSolver::Plan plan = solver.solve(rule, tray);
+            EXPECT_NEAR(plan.value, everyOrder(solver, board, shapes, 0, 0), 1e-9);
+            // The plan's moves, made in its order, are real and earn what it says.
+            CoachBoard played = board;
+            int points = 0;
+            for (const Move& m : plan.moves) {
+                const auto& shape = shapes[static_cast<std::size_t>(m.slot)];
+                const int at = CoachBoard::bit(m.x, m.y);
+                ASSERT_TRUE(played.fits(shape) >> at & 1u);
+                points += played.place(shape, at).points;
+            }
+            EXPECT_EQ(points, plan.points);
+        }
+    }
+}
+
 TEST(CoachBoard, PlacingAndClearingAgreeWithTheBoardRule) {
     // Random blocks dropped where they fit, on boards with and without missing tiles and of
     // several sizes: the bit board's tiles and points must be the rule's after every drop.
