@@ -464,6 +464,10 @@ const eng::ArtCatalogue& gameArt() {
         add("logo", 256, 256, logo);
         add("icon_pause", 128, 128,
             [] { return icon(unite(roundBox(44, 64, 12, 36, 6), roundBox(84, 64, 12, 36, 6))); });
+        add("icon_hint", 128, 128, [] {
+            // A light bulb: the glass, its neck and the screw cap under it.
+            return icon(unite(disc(64, 50, 32), roundBox(64, 86, 17, 11, 4), roundBox(64, 106, 11, 5, 3)));
+        });
         add("icon_play", 128, 128, [] { return icon(poly({{40, 26}, {104, 64}, {40, 102}}, 6)); });
         add("icon_settings", 128, 128, gear);
         add("icon_home", 128, 128, [] {

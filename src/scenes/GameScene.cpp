@@ -13,6 +13,7 @@
 #include "game/board/GameController.h"
 #include "game/board/HighlightBlock.h"
 #include "game/board/TileGridEvent.h"
+#include "game/coach/CoachHint.h"
 #include "game/effects/BackgroundScaler.h"
 #include "game/effects/Destruction.h"
 #include "game/effects/FunObject.h"
@@ -195,6 +196,21 @@ void buildHud(eng::GameObject& game) {
     ui.gameOverMessageHi = eng::Ref<eng::Text>(&hiMsg);
 }
 
+// The coach's hint: its ghost over the board and the button under Pause that asks for it.
+void buildHint(eng::GameObject& game, GameController& gc) {
+    eng::GameObject& coach = game.addChild("CoachHint");
+    auto& hint = coach.addComponent<CoachHint>();
+    hint.board = eng::Ref<GameController>(&gc);
+    hint.square = sprite("square");
+    hint.ghostColor = eng::Color::bytes(255, 236, 170, 130);
+    eng::GameObject* hud = game.findChild("HUD");
+    if (!hud) return;
+    eng::Button& button = iconButton(*hud, "HintButton", {1, 1}, {-100, -280}, 130, "icon_hint", palette::secondary);
+    button.onClick.add([ref = eng::Ref<CoachHint>(&hint)] {
+        if (CoachHint* h = ref.get()) h->show();
+    });
+}
+
 // The board's start animation: the grid settles into place and then lets play begin.
 std::shared_ptr<eng::AnimationClip> boardIntro() {
     auto clip = std::make_shared<eng::AnimationClip>();
@@ -305,6 +321,8 @@ void buildGameScene(eng::Scene& scene) {
     }
     gc.funStar = eng::Ref<eng::GameObject>(&funStar);
     gc.HighStar = eng::Ref<eng::GameObject>(&highStar);
+
+    buildHint(game, gc);
 }
 
 }  // namespace tess::scenes

@@ -1,5 +1,6 @@
 // The score scene: the score of the last game counting up, the total and the high score.
 #include "engine/core/Scene.h"
+#include "game/flow/HintsTakenLine.h"
 #include "game/score/ScoreScript.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
@@ -24,6 +25,10 @@ void buildScoreScene(eng::Scene& scene) {
     label(at(root, "TotalTitle", a, {210, 20}, {400, 80}), "^total", 54, palette::dimText);
     eng::Text& total = label(at(root, "TotalValue", a, {210, -70}, {400, 110}), "0", 88, palette::text);
     image(at(root, "Crown", a, {-210, -200}, {90, 90}), "crown", palette::gold);
+    eng::GameObject& hints = at(root, "HintsTaken", a, {0, -370}, {860, 80});
+    label(hints, "^hints_taken", 50, palette::dimText);
+    hints.setActive(false);
+    root.addComponent<HintsTakenLine>().line = eng::Ref<eng::GameObject>(&hints);
 
     script.score = eng::Ref<eng::Text>(&score);
     script.highScore = eng::Ref<eng::Text>(&high);

@@ -6,6 +6,8 @@
 
 #include "app/AutoPlayer.h"
 #include "app/GameDriver.h"
+#include "game/coach/Coach.h"
+#include "game/coach/CoachHint.h"
 #include "scenarios/ScenarioWorld.h"
 #include "scenarios/StartedGame.h"
 
@@ -66,6 +68,75 @@ TEST(CoachScenario, TakingEveryHintOfASeededGameScoresWhatTheCoachLevelScores) {
     EXPECT_EQ(moves, expected.moves);
     EXPECT_EQ(ask(r, "hint"), "hint none\n");
     EXPECT_GT(expected.score, 0);
+}
+
+// The hint on the game screen: the Hint button shows the coach's move as a pulsing block and a
+// ghost on the tiles it would take, until a block is picked up; the score screen of a game with
+// hints says how many, and one without says nothing.
+TEST(CoachScenario, TheHintButtonShowsTheMoveUntilABlockIsPickedUpAndTheScoreScreenCountsHints) {
+    tess::testing::TempDataDir dir;
+    tess::testing::StartedGame g(dir.str(), 7);
+    ASSERT_TRUE(g.atHome()) << g.why();
+    g.play();
+    tess::GameController* gc = g.driver.board();
+    ASSERT_TRUE(gc && gc->gameObject().parent());
+    eng::GameObject* hintObject = gc->gameObject().parent()->findChild("CoachHint");
+    tess::CoachHint* hint = hintObject ? hintObject->getComponent<tess::CoachHint>() : nullptr;
+    ASSERT_TRUE(hint);
+
+    ASSERT_TRUE(g.driver.tap("HintButton"));
+    g.driver.frames(1);
+    ASSERT_TRUE(hint->showing());
+    const tess::CoachSolver::Move m = hint->move();
+    EXPECT_EQ(m, tess::Coach().hint(*gc));
+    // The ghost stands on the tiles the move would take, one square on each.
+    tess::GameController::TrayBlockInfo block;
+    for (const auto& b : gc->trayBlocks())
+        if (b.slot == m.slot) block = b;
+    const tess::BoardRule::Outcome landing = gc->boardRule().preview({block.coords, {m.x, m.y}});
+    ASSERT_TRUE(landing.fits);
+    std::vector<eng::Vec3> ghost;
+    for (int i = 0; i < tess::CoachHint::kGhostSquares; ++i)
+        if (eng::GameObject* sq = hintObject->findChild("GhostSquare" + std::to_string(i)); sq && sq->activeInHierarchy())
+            ghost.push_back(sq->transform().position());
+    ASSERT_EQ(ghost.size(), landing.landing.size());
+    for (std::size_t i = 0; i < ghost.size(); ++i) {
+        const eng::Vec3 tile = gc->tileAt(landing.landing[i].x, landing.landing[i].y)->WorldLocation;
+        EXPECT_NEAR(ghost[i].x, tile.x + 0.5f, 1e-4f);
+        EXPECT_NEAR(ghost[i].y, tile.y + 0.5f, 1e-4f);
+    }
+    // The named block pulses: its size changes from frame to frame while the hint shows.
+    eng::GameObject* pulsing = nullptr;
+    for (const auto& e : gc->blockLocation)
+        if (e.slot == m.slot) pulsing = e.block.get();
+    ASSERT_TRUE(pulsing);
+    const float before = pulsing->transform().localScale.x;
+    g.driver.frames(10);
+    EXPECT_NE(pulsing->transform().localScale.x, before);
+    EXPECT_TRUE(hint->showing());
+
+    // Picking up any block ends the hint; the block hinted at is back to its tray size.
+    int other = -1;
+    for (const auto& b : gc->trayBlocks())
+        if (b.slot != m.slot && b.clickable) other = b.slot;
+    ASSERT_GE(other, 0);
+    ASSERT_TRUE(g.driver.hold(other, 4, 4));
+    g.driver.frames(1);
+    EXPECT_FALSE(hint->showing());
+    EXPECT_FALSE(hintObject->findChild("GhostSquare0")->activeInHierarchy());
+    g.driver.release();
+    g.driver.frames(30);
+    EXPECT_NEAR(pulsing->transform().localScale.x, gc->dropSectionScale, 1e-4f);
+
+    // Played to its end (badly, to be short), the game's score screen counts the one hint.
+    while (g.move(false)) {}
+    ASSERT_TRUE(g.driver.waitFor([&] { return g.driver.controlShown("PlayAgainButton"); }, 60 * 60));
+    EXPECT_NE(g.labels().find("HintsTaken: Hints taken: 1"), std::string::npos) << g.labels();
+
+    g.play("PlayAgainButton");
+    while (g.move(false)) {}
+    ASSERT_TRUE(g.driver.waitFor([&] { return g.driver.controlShown("PlayAgainButton"); }, 60 * 60));
+    EXPECT_FALSE(g.labelShown("HintsTaken")) << g.labels();
 }
 
 }  // namespace

@@ -88,6 +88,10 @@ void GameController::AssignBoards(const JsonPrefs&) {
     if (auto* cam = currentCamera.get()) cam->orthographicSize = layout.cameraZoom;
 }
 
+void GameController::countHint() {
+    if (GameContext* gm = GameContext::instance.get()) ++gm->hintsTaken;
+}
+
 void GameController::StartGame() {
     GM = GameContext::instance;
     GameContext* gm = GM.get();
@@ -95,7 +99,10 @@ void GameController::StartGame() {
     const JsonPrefs& record = gm ? gm->getJsonPrefs() : fallback;
     AssignBoards(record);
     highScore = record.highScore;
-    if (gm) gm->lastScore = 0;
+    if (gm) {
+        gm->lastScore = 0;
+        gm->hintsTaken = 0;
+    }
     resetGameState(gm ? gm->isGameOver : false);
     readStartAnimation();
     BoardBuilder::build(*this, rule_);

@@ -186,6 +186,10 @@ public:
     bool loadMoreBlocks();
     std::vector<int> checkBlocks(int score);
 
+    // A hint was shown in this game: its score screen says so (the start of a board counts
+    // again from 0). The dealer never reads it.
+    void countHint();
+
     // End of the game.
     bool checkGameOver();
 

@@ -57,6 +57,9 @@ public:
     bool isGameOver = false, isSettingsOn = false, isMenuOn = false, isPaused = false, isPurchasing = false,
          hasMusic = true, hasSound = true;
     int lastScore = 0, lastCoinAmount = 0;
+    // Hints shown in the game under way, and after its end in the game just played (its score
+    // screen says so). Set back to 0 when a board starts; never stored.
+    int hintsTaken = 0;
     bool bonusBomb = false, bonusCross = false, bonusTNT = false, canReward = false, beatHigh = false;
 
     // Registered by each manager when its scene starts. The types are only named here: a room
