@@ -9,7 +9,7 @@ const std::vector<std::string>& screenTextKeys() {
         "^sound",          "^language",   "^paused",  "^resume",   "^restart",   "^home",
         "^menu_title",     "^play_again", "^score",   "^best",     "^total",     "^game_over",
         "^new_high_score", "^fantastic",  "^amazing", "^awesome",  "^not_saved", "^not_saved_other_copy",
-        "^confirm_restart", "^yes", "^no",
+        "^confirm_restart", "^yes", "^no", "^hints_taken",
     };
     return keys;
 }
