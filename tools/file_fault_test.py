@@ -153,13 +153,15 @@ def mountable(point):
 def fill(folder):
     """Takes every free byte of the file system that holds `folder`."""
     path = os.path.join(folder, "filler")
-    with open(path, "wb") as f:
-        try:
-            while True:
-                f.write(b"\0" * 65536)
-                f.flush()
-        except OSError:
-            pass
+    # Unbuffered, in ever smaller pieces down to a byte: a piece that does not fit leaves the
+    # room of a small file otherwise.
+    with open(path, "wb", buffering=0) as f:
+        for piece in (65536, 4096, 512, 64, 1):
+            try:
+                while True:
+                    f.write(b"\0" * piece)
+            except OSError:
+                pass
     return path
 
 
@@ -169,6 +171,7 @@ def full_disk_case(game, show, logs):
             print("file_fault_test: this machine does not let us mount a tmpfs; the full-disk check on a real "
                   "file system was skipped (the tests' write-fault seam covers it)")
             return None
+        proc = None
         try:
             data = os.path.join(point, "data")
             os.mkdir(data, 0o700)
@@ -215,6 +218,10 @@ def full_disk_case(game, show, logs):
                 fail(f"full disk: {len(failing)} lines for one failure:\n" + "\n".join(failing[:10]))
             return played, full_from, len(failing)
         finally:
+            # A failed check leaves the game running on the mount: it goes first.
+            if proc is not None and proc.poll() is None:
+                proc.kill()
+                proc.wait()
             subprocess.run(["umount", point], capture_output=True)
 
 
