@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 if ! command -v rsvg-convert >/dev/null; then
   sudo_cmd=()
   [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends librsvg2-bin
+  "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300 install -y -qq --no-install-recommends librsvg2-bin
 fi
 rsvg-convert -w 256 -h 256 assets/icons/tessarine.svg -o assets/icons/tessarine-256.png
 echo "assets/icons/tessarine-256.png"

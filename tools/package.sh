@@ -8,7 +8,7 @@
 #                             machine)
 #   --build DIR               packs an existing build folder instead of making a release build
 #                             (CI packs the one its tests just built rather than compiling again)
-# Install it on any Debian or Ubuntu machine with: sudo apt-get install ./tessarine_*.deb
+# Install it on any Debian or Ubuntu machine with: sudo apt-get -o DPkg::Lock::Timeout=300 install ./tessarine_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
 check=0
@@ -33,7 +33,7 @@ done
 if ((${#missing[@]})); then
   sudo_cmd=()
   [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300 install -y -qq --no-install-recommends "${missing[@]}"
 fi
 if [[ $dir == build-package ]]; then
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
@@ -53,11 +53,11 @@ sudo_cmd=()
 [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
 had=0
 dpkg-query -W -f='${Status}' tessarine 2>/dev/null | grep -q "install ok installed" && had=1
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "./$deb" >/dev/null
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300 install -y -qq --no-install-recommends "./$deb" >/dev/null
 tmp=$(mktemp -d)
 cleanup() {
   rm -rf "$tmp"
-  ((had)) || DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get remove -y -qq tessarine >/dev/null
+  ((had)) || DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300 remove -y -qq tessarine >/dev/null
 }
 trap cleanup EXIT
 id=$(dpkg -L tessarine | sed -n 's|^/usr/share/applications/\(.*\)\.desktop$|\1|p')
