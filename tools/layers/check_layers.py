@@ -178,7 +178,9 @@ class Checker:
                 room, dep_room = room_of(source_rel), room_of(dep_rel)
                 if room not in GAME_ROOMS:
                     return  # said once for the source (source_layer)
-                if dep_room in GAME_ROOMS and may_include_room(room, dep_room, direct=not how):
+                # The source pass reads each include line, the dependency pass every header.
+                direct = self.pass_name == "sources"
+                if dep_room in GAME_ROOMS and may_include_room(room, dep_room, direct):
                     return
                 what = (f"{dep_rel} (game/{dep_room or '.'}, against the rooms' direction)"
                         if dep_room in GAME_ROOMS else f"{dep_rel} (a room of no direction)")
