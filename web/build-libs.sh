@@ -59,15 +59,15 @@ cmake_lib() {
   log "$name done"
 }
 
-# The page leaves out what the game never asks of SDL: pads and the rest of that family (the
-# game reads none), the C library's character set conversion (its tables for Asian legacy
-# encodings; SDL's own covers UTF-8), YUV pictures, run-length coded and palette surfaces, and
-# the 16-bit blits. Blending, format conversion and the software renderer (a page without WebGL
-# draws with it) stay.
+# The page leaves out what the game never asks of SDL: haptics, sensors, the HID layer and the
+# power state (pads come through the browser's own gamepads), the C library's character set
+# conversion (its tables for Asian legacy encodings; SDL's own covers UTF-8), YUV pictures,
+# run-length coded and palette surfaces, and the 16-bit blits. Pads, blending, format
+# conversion and the software renderer (a page without WebGL draws with it) stay.
 sdl2() {
   cmake_lib sdl2 "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
     -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF \
-    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+    -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
     -DHAVE_LIBICONV=OFF -DHAVE_BUILTIN_ICONV=OFF \
     "-DCMAKE_C_FLAGS=-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_BLIT_0=0 -DSDL_HAVE_BLIT_1=0 -DSDL_HAVE_BLIT_N_RGB565=0"
 }
