@@ -16,6 +16,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/ScreenTexts.h"
 #include "scenes/StartupErrors.h"
+#include "scenes/Themes.h"
 
 namespace tess {
 
@@ -88,6 +89,8 @@ bool GameApp::start(std::string* error) {
     if (std::string missing = l10n->missingText(scenes::screenTextKeys()); !missing.empty())
         return fail(translations + ": " + missing);
     engine_->setServices(&services_);
+    // Before any service's overlay: those keep their own colours.
+    scenes::restyleFrames(*engine_);
 
     scenes::clearStartupError();
     scenes::registerScenes(engine_->scenes());
@@ -107,7 +110,8 @@ void GameApp::settleSaves() {
 
 void GameApp::flushSaves() {
     settleSaves();
-    for (eng::PreferenceStore* store : {services_.preferences.get(), services_.keptGame.get()})
+    for (eng::PreferenceStore* store :
+         {services_.preferences.get(), services_.keptGame.get(), services_.additions.get()})
         if (store) store->flush();
     if (services_.notifications) services_.notifications->flush();
 }

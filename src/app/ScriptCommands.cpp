@@ -9,6 +9,7 @@
 #include "app/GameApp.h"
 #include "app/GameDriver.h"
 #include "app/ScriptArgs.h"
+#include "app/ScriptSettings.h"
 #include "engine/Engine.h"
 #include "game/access/KeyPlay.h"
 #include "game/board/GameController.h"
@@ -174,12 +175,23 @@ void focus(Context&, ScriptArgs& a, std::ostream& out) {
     out << "focus " << (keys ? keys->focusLine() : "none") << '\n';
 }
 
+void settings(Context&, ScriptArgs& a, std::ostream& out) {
+    if (a.done()) lines(out, ScriptSettings::lines());
+}
+
+void set(Context&, ScriptArgs& a, std::ostream&) {
+    auto name = a.word("a setting's name");
+    auto value = a.word("its value");
+    if (!a.done()) return;
+    if (std::string why = ScriptSettings::set(*name, *value); !why.empty()) a.fail(why);
+}
+
 void help(Context&, ScriptArgs& a, std::ostream& out) {
     if (a.done()) out << ScriptCommands::helpText();
 }
 
 using K = ScriptCommands::Kind;
-constexpr std::array<ScriptCommands::Command, 24> kCommands{{
+constexpr std::array<ScriptCommands::Command, 26> kCommands{{
     {"seed", "N", "random seed of the run (set-up, before the first frame)", K::SetUp, &seed},
     {"data-dir", "DIR", "folder for saved progress, the rest of the line (set-up)", K::SetUp, &dataDir},
     {"locale", "xx_YY", "device language of the run (set-up)", K::SetUp, &locale},
@@ -207,6 +219,9 @@ constexpr std::array<ScriptCommands::Command, 24> kCommands{{
     {"hint", "", "the coach's next move as hint SLOT X Y, in place's terms, or hint none", K::Report, &hint},
     {"screenshot", "FILE", "the current frame as PNG, the rest of the line (a backend that draws)", K::Act,
      &screenshot},
+    {"settings", "", "one line per setting the settings panel shows: NAME VALUE", K::Report, &settings},
+    {"set", "NAME VALUE", "set a setting as the panel would (settings names them; theme: system, light, dark or "
+     "contrast)", K::Act, &set},
     {"help", "", "these lines", K::Info, &help},
 }};
 

@@ -132,13 +132,51 @@ void paintTile(ArtImage& img, float cx, float cy, float half, bool shine) {
     img.unlimit();
 }
 
-void paintSlot(ArtImage& img, float cx, float cy, float half) {
+// The colours of the board, its empty cells and the background behind everything: one set per
+// look (the themes in Themes.cpp pick these pictures by name).
+struct Scheme {
+    Color slotTop, slotBottom, slotRimLight, slotRimDark, slotEdge;
+    Color boardTop, boardBottom, boardEdge, boardRim;
+    Color skyTop, skyMid, skyBottom, skyLight, corners;
+    Color tints[5];
+    float bubbleAlpha;  // scales the bokeh
+};
+
+const Scheme kLightScheme{rgb(25, 28, 72),    rgb(31, 35, 86),    rgb(92, 104, 210),
+                          rgb(6, 7, 26),      rgb(5, 6, 22, 0.5f), rgb(20, 22, 60),
+                          rgb(14, 16, 46),    rgb(0, 0, 10, 0.6f), rgb(132, 140, 255, 0.32f),
+                          rgb(20, 17, 64),    rgb(42, 24, 96),    rgb(78, 32, 118),
+                          rgb(120, 96, 255),  rgb(6, 4, 20),
+                          {rgb(255, 255, 255), rgb(200, 180, 255), rgb(255, 190, 240), rgb(170, 210, 255),
+                           rgb(255, 220, 150)},
+                          1.0f};
+// Charcoal with a cool tint; the blocks stay gold.
+const Scheme kDarkScheme{rgb(36, 38, 46),    rgb(42, 44, 54),    rgb(110, 114, 132),
+                         rgb(6, 6, 10),      rgb(4, 4, 8, 0.5f), rgb(25, 26, 32),
+                         rgb(19, 20, 25),    rgb(0, 0, 0, 0.6f), rgb(150, 154, 176, 0.3f),
+                         rgb(16, 16, 20),    rgb(22, 22, 28),    rgb(30, 30, 38),
+                         rgb(110, 114, 140), rgb(4, 4, 6),
+                         {rgb(255, 255, 255), rgb(190, 194, 210), rgb(210, 200, 220), rgb(180, 200, 220),
+                          rgb(230, 210, 170)},
+                         0.6f};
+// Black, with cells and edges drawn as plain light lines.
+const Scheme kContrastScheme{rgb(0, 0, 0),       rgb(0, 0, 0),       rgb(0, 0, 0),
+                             rgb(0, 0, 0),       rgb(150, 150, 150), rgb(0, 0, 0),
+                             rgb(0, 0, 0),       rgb(255, 255, 255), rgb(0, 0, 0, 0),
+                             rgb(0, 0, 0),       rgb(0, 0, 0),       rgb(0, 0, 0),
+                             rgb(0, 0, 0),       rgb(0, 0, 0),
+                             {rgb(255, 255, 255), rgb(255, 255, 255), rgb(255, 255, 255), rgb(255, 255, 255),
+                              rgb(255, 255, 255)},
+                             0.35f};
+
+void paintSlot(ArtImage& img, float cx, float cy, float half, const Scheme& k) {
     float u = half / 46.0f;
     auto body = roundBox(cx, cy, half, half, 12 * u);
-    img.fill(body, vertical(rgb(25, 28, 72), rgb(31, 35, 86), cy - half, cy + half));
+    img.fill(body, vertical(k.slotTop, k.slotBottom, cy - half, cy + half));
     // Inset: the rim facing the light is in shadow, the far rim catches a little light.
-    bevel(img, body, 7 * u, rgb(92, 104, 210), 0.35f, rgb(6, 7, 26), 0.85f);
-    img.fill([&](float x, float y) { return std::max(body(x, y), -(body(x, y) + 1.0f * u)); }, rgb(5, 6, 22, 0.5f));
+    bevel(img, body, 7 * u, k.slotRimLight, 0.35f, k.slotRimDark, 0.85f);
+    const float edge = k.slotEdge.a >= 1 ? 3.0f : 1.0f;
+    img.fill([&](float x, float y) { return std::max(body(x, y), -(body(x, y) + edge * u)); }, k.slotEdge);
 }
 
 ArtImage square(bool shine) {
@@ -147,19 +185,60 @@ ArtImage square(bool shine) {
     return img;
 }
 
-ArtImage slot() {
-    ArtImage img(160, 160, Color{0.1f, 0.1f, 0.3f, 0});
-    paintSlot(img, 80, 80, 73.6f);
+// High-contrast squares: flat yellow with a black edge; a square on a line about to clear is
+// white with black stripes, so that it differs from the landing cells by its pattern too.
+ArtImage squareContrast(bool shine) {
+    ArtImage img(160, 160, Color{1, 0.85f, 0, 0});
+    const float half = 73.6f, u = half / 46.0f;
+    auto body = roundBox(80, 80, half, half, 10 * u);
+    img.fill(body, shine ? gray(1) : rgb(255, 214, 0));
+    if (shine)
+        img.fill(
+            [&](float x, float y) {
+                float d = body(x, y);
+                // Bands across the diagonal, 12 units of black in every 36.
+                float t = std::fmod(x + y + 1000.0f, 36.0f * u);
+                float band = std::fabs(t - 18 * u) - 6 * u;
+                return std::max(d, band);
+            },
+            gray(0));
+    img.fill([&](float x, float y) { return std::max(body(x, y), -(body(x, y) + 7 * u)); }, gray(0));
     return img;
 }
 
-ArtImage boardBack() {
-    ArtImage img(128, 128, Color{0.05f, 0.06f, 0.18f, 0});
+// The high-contrast panel: black with a white rim (its tint stays white).
+ArtImage panelContrast() {
+    ArtImage img(128, 128);
+    auto body = roundBox(64, 64, 64, 64, 40);
+    img.fill(body, gray(0));
+    img.fill([&](float x, float y) { return std::max(body(x, y), -(body(x, y) + 5.0f)); }, gray(1));
+    return img;
+}
+
+ArtImage slot(const Scheme& k) {
+    ArtImage img(160, 160, Color{k.slotTop.r, k.slotTop.g, k.slotTop.b, 0});
+    paintSlot(img, 80, 80, 73.6f, k);
+    return img;
+}
+
+// Where a held block would land, in high contrast: the cell ringed in white with a white dot,
+// so that it reads without its colour.
+ArtImage slotPreview() {
+    ArtImage img = slot(kContrastScheme);
+    float u = 73.6f / 46.0f;
+    auto body = roundBox(80, 80, 73.6f, 73.6f, 12 * u);
+    img.fill([&](float x, float y) { return std::max(body(x, y), -(body(x, y) + 9 * u)); }, gray(1));
+    img.fill(disc(80, 80, 14 * u), gray(1));
+    return img;
+}
+
+ArtImage boardBack(const Scheme& k) {
+    ArtImage img(128, 128, Color{k.boardTop.r, k.boardTop.g, k.boardTop.b, 0});
     auto body = roundBox(64, 64, 64, 64, 38);
-    img.fill(body, vertical(rgb(20, 22, 60), rgb(14, 16, 46), 0, 128));
-    img.fill([&](float x, float y) { return std::max(body(x, y), -(body(x, y) + 1.5f)); }, rgb(0, 0, 10, 0.6f));
-    img.fill([&](float x, float y) { return std::max(body(x, y) + 2.0f, -(body(x, y) + 4.0f)); },
-             rgb(132, 140, 255, 0.32f));
+    img.fill(body, vertical(k.boardTop, k.boardBottom, 0, 128));
+    const float edge = k.boardEdge.a >= 1 ? 3.0f : 1.5f;
+    img.fill([&](float x, float y) { return std::max(body(x, y), -(body(x, y) + edge)); }, k.boardEdge);
+    img.fill([&](float x, float y) { return std::max(body(x, y) + 2.0f, -(body(x, y) + 4.0f)); }, k.boardRim);
     return img;
 }
 
@@ -175,11 +254,11 @@ struct Lcg {
 // Soft art, a gradient and blurred bubbles with no sharp edge: painted at half the sprite's
 // 720 x 1280 (a quarter of the pixels, a quarter of the painting time) and scaled up by the
 // renderer's linear filtering, it looks the same. Sizes below are in sprite pixels times k.
-ArtImage background() {
+ArtImage background(const Scheme& scheme) {
     const float k = 0.5f;
     const int w = 360, h = 640;
-    ArtImage img(w, h, rgb(20, 16, 60));
-    const Color top = rgb(20, 17, 64), mid = rgb(42, 24, 96), bottom = rgb(78, 32, 118);
+    ArtImage img(w, h, scheme.skyTop);
+    const Color top = scheme.skyTop, mid = scheme.skyMid, bottom = scheme.skyBottom;
     img.blend([](float, float) { return 1.0f; },
               [&](float, float y) {
                   float t = y / h;
@@ -191,16 +270,16 @@ ArtImage background() {
             float dx = (x - w * 0.5f) / (w * 0.75f), dy = (y - h * 0.45f) / (h * 0.4f);
             return 0.22f * std::exp(-(dx * dx + dy * dy) * 2.0f);
         },
-        [](float, float) { return rgb(120, 96, 255); });
+        [&](float, float) { return scheme.skyLight; });
     Lcg rng{20240611u};
-    const Color tints[] = {rgb(255, 255, 255), rgb(200, 180, 255), rgb(255, 190, 240), rgb(170, 210, 255),
-                           rgb(255, 220, 150)};
+    const Color* tints = scheme.tints;
     for (int i = 0; i < 46; ++i) {
         float cx = rng.next() * w, cy = rng.next() * h;
         float big = rng.next();
         float r = (6 + big * big * 70) * k;
         float alpha = 0.03f + rng.next() * 0.07f;
         if (r < 14 * k) alpha += 0.08f;
+        alpha *= scheme.bubbleAlpha;
         Color c = tints[static_cast<int>(rng.next() * 5) % 5];
         c.a = alpha;
         img.limit(cx - r - 4 * k, cy - r - 4 * k, cx + r + 4 * k, cy + r + 4 * k);
@@ -216,7 +295,7 @@ ArtImage background() {
             float dx = (x / w - 0.5f) * 2, dy = (y / h - 0.5f) * 2;
             return 0.35f * ArtImage::smoothstep(0.6f, 1.6f, dx * dx + dy * dy);
         },
-        [](float, float) { return rgb(6, 4, 20); });
+        [&](float, float) { return scheme.corners; });
     return img;
 }
 
@@ -445,10 +524,23 @@ const eng::ArtCatalogue& gameArt() {
         // World sprites, 100 pixels per unit.
         add("square", 100, 100, [] { return square(false); });
         add("square_shine", 100, 100, [] { return square(true); });
-        add("slot", 100, 100, slot);
+        add("slot", 100, 100, [] { return slot(kLightScheme); });
         // Pictures drawn stretched keep their rounded corners; pills stay pills at any length.
-        add("board_back", 100, 100, boardBack, eng::NineSlice{40, 0.045f, 128});
-        c.add({"background", 720, 1280, background, std::nullopt, true});  // the biggest: painted first
+        add("board_back", 100, 100, [] { return boardBack(kLightScheme); }, eng::NineSlice{40, 0.045f, 128});
+        // The biggest: painted first.
+        c.add({"background", 720, 1280, [] { return background(kLightScheme); }, std::nullopt, true});
+        // The same pictures in the dark and high-contrast looks.
+        add("slot_dark", 100, 100, [] { return slot(kDarkScheme); });
+        add("board_back_dark", 100, 100, [] { return boardBack(kDarkScheme); }, eng::NineSlice{40, 0.045f, 128});
+        add("background_dark", 720, 1280, [] { return background(kDarkScheme); });
+        add("slot_contrast", 100, 100, [] { return slot(kContrastScheme); });
+        add("slot_preview_contrast", 100, 100, slotPreview);
+        add("board_back_contrast", 100, 100, [] { return boardBack(kContrastScheme); },
+            eng::NineSlice{40, 0.045f, 128});
+        add("background_contrast", 720, 1280, [] { return background(kContrastScheme); });
+        add("square_contrast", 100, 100, [] { return squareContrast(false); });
+        add("square_shine_contrast", 100, 100, [] { return squareContrast(true); });
+        add("panel_contrast", 128, 128, panelContrast, eng::NineSlice{40, 0.07f, 128});
         add("glow", 100, 100, glow);
         add("spark", 100, 100, spark);
         add("star", 100, 100, star);
@@ -490,6 +582,13 @@ const eng::ArtCatalogue& gameArt() {
         add("icon_sound_off", 128, 128, [] {
             return icon(unite(speaker(), capsule({80, 50}, {108, 78}, 6), capsule({108, 50}, {80, 78}, 6)));
         });
+        // Motion: a ball flying, with its speed lines; less motion (the switch on): the ball at rest.
+        add("icon_motion", 128, 128, [] {
+            return icon(unite(disc(80, 64, 28), capsule({14, 46}, {38, 46}, 6), capsule({8, 64}, {38, 64}, 6),
+                              capsule({14, 82}, {38, 82}, 6)));
+        });
+        add("icon_motion_still", 128, 128,
+            [] { return icon(unite(disc(64, 62, 30), capsule({20, 106}, {108, 106}, 6))); });
         add("icon_close", 128, 128, [] {
             return icon(unite(capsule({32, 32}, {96, 96}, 10), capsule({96, 32}, {32, 96}, 10)));
         });

@@ -159,18 +159,18 @@ void buildHud(eng::GameObject& game) {
         return t;
     };
     eng::Text& fantastic = praise("Fantastic", "^fantastic", palette::gold);
-    eng::Text& amazing = praise("Amazing", "^amazing", eng::Color::bytes(120, 230, 255));
-    eng::Text& awesome = praise("Awesome", "^awesome", eng::Color::bytes(255, 140, 190));
+    eng::Text& amazing = praise("Amazing", "^amazing", palette::amazing);
+    eng::Text& awesome = praise("Awesome", "^awesome", palette::awesome);
 
     eng::GameObject& overBack = fill(hud, "GameOverBackdrop");
-    eng::Image& overImage = image(overBack, "white", eng::Color::bytes(8, 6, 28, 170), true);
+    eng::Image& overImage = image(overBack, "white", eng::Color{palette::shade.r, palette::shade.g, palette::shade.b, 170 / 255.0f}, true);
     overBack.setActive(false);
     eng::GameObject& overText = at(hud, "GameOverText", {0.5f, 0.56f}, {0, 0}, {1040, 200});
     eng::Text& overLabel = label(overText, "^game_over", 96, palette::text);
     overText.setActive(false);
 
     eng::GameObject& hiBack = fill(hud, "HighScoreOverlay");
-    eng::Image& hiOverlay = image(hiBack, "white", eng::Color::bytes(8, 6, 28, 215), true);
+    eng::Image& hiOverlay = image(hiBack, "white", eng::Color{palette::shade.r, palette::shade.g, palette::shade.b, 215 / 255.0f}, true);
     hiBack.setActive(false);
     eng::GameObject& hiNumber = at(hud, "HighScoreNumber", {0.5f, 0.5f}, {0, 0}, {900, 220});
     eng::Text& hiText = label(hiNumber, "0", 170, palette::gold);
@@ -313,8 +313,8 @@ void buildGameScene(eng::Scene& scene) {
     gc.Yellow = sprite("square");
     gc.ShineSprite = sprite("square_shine");
     gc.newColor = {1, 1, 1, 0.01f};
-    gc.highlightColor = eng::Color::bytes(255, 214, 110, 150);
-    gc.disabledColor = eng::Color::bytes(150, 150, 190, 110);
+    gc.highlightColor = palette::highlight;
+    gc.disabledColor = palette::disabled;
     if (templates) {
         gc.blockToInstantiate = eng::Ref<eng::GameObject>(templates->findChild("Tile"));
         gc.shinyParticles = eng::Ref<eng::GameObject>(templates->findChild("Glow"));

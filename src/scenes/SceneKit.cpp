@@ -73,12 +73,12 @@ eng::Button& button(eng::GameObject& parent, const std::string& name, eng::Vec2 
     if (!icon.empty()) {
         float d = size.y * 0.55f;
         eng::GameObject& ic = rect(go, "Icon", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {size.y * 0.55f, 0}, {d, d});
-        image(ic, icon, palette::text);
+        image(ic, icon, palette::labelOn(color));
         left = size.y * (0.55f + 0.275f + 0.08f);
     }
     eng::GameObject& lbl = rect(go, "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {(left - right) / 2, 2},
                                 {-(left + right), 0});
-    label(lbl, text, size.y * 0.42f, palette::text);
+    label(lbl, text, size.y * 0.42f, palette::labelOn(color));
     return b;
 }
 
@@ -88,7 +88,7 @@ eng::Button& iconButton(eng::GameObject& parent, const std::string& name, eng::V
     image(go, "button_round", color, true);
     auto& b = go.addComponent<eng::Button>();
     eng::GameObject& ic = fill(go, "Icon", diameter * 0.2f);
-    image(ic, icon, palette::text);
+    image(ic, icon, palette::labelOn(color));
     return b;
 }
 

@@ -21,7 +21,9 @@ namespace tess::scenes {
 // Tiles a side of the game scene's board; the base scene's keeper checks kept games against it.
 inline constexpr int kBoardSize = 8;
 
-// The look in one place: colours the scenes use (the sprites are in GameArt).
+// The look in one place: colours the scenes use (the sprites are in GameArt). These are the
+// Light look's; the other looks (Themes.h) recolour a frame by them, so no two roles share a
+// colour and none is plain white (a test holds them to that).
 namespace palette {
 inline constexpr eng::Color background = eng::Color::bytes(24, 22, 58);
 inline constexpr eng::Color panel = eng::Color::bytes(38, 36, 88, 245);
@@ -30,9 +32,24 @@ inline constexpr eng::Color gold = eng::Color::bytes(255, 199, 51);
 inline constexpr eng::Color text = eng::Color::bytes(244, 240, 255);
 inline constexpr eng::Color dimText = eng::Color::bytes(178, 170, 225);
 inline constexpr eng::Color primary = eng::Color::bytes(255, 176, 46);
+// Labels and icons on the gold buttons: white there is unreadable.
+inline constexpr eng::Color onPrimary = eng::Color::bytes(58, 30, 0);
 inline constexpr eng::Color secondary = eng::Color::bytes(96, 88, 200);
+// Labels and icons on every other button, the drop-downs included. Not plain white: that is
+// the colour of a picture drawn as painted, which no look recolours.
+inline constexpr eng::Color onSecondary = eng::Color::bytes(252, 252, 255);
 inline constexpr eng::Color danger = eng::Color::bytes(230, 96, 110);
 inline constexpr eng::Color shade = eng::Color::bytes(8, 6, 28, 200);
+inline constexpr eng::Color listBack = eng::Color::bytes(24, 22, 60, 255);
+inline constexpr eng::Color listItem = eng::Color::bytes(66, 60, 150);
+inline constexpr eng::Color amazing = eng::Color::bytes(120, 230, 255);
+inline constexpr eng::Color awesome = eng::Color::bytes(255, 140, 190);
+inline constexpr eng::Color highlight = eng::Color::bytes(255, 214, 110, 150);
+inline constexpr eng::Color disabled = eng::Color::bytes(150, 150, 190, 110);
+// The text of a label on a button of `color`.
+constexpr eng::Color labelOn(eng::Color color) {
+    return color.r == primary.r && color.g == primary.g && color.b == primary.b ? onPrimary : onSecondary;
+}
 }  // namespace palette
 
 // Defines every sprite of the game in the engine's registry (idempotent).

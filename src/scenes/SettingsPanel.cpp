@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/ui/Dropdown.h"
+#include "game/flow/ChoiceSetting.h"
 #include "game/flow/GameManager_master.h"
 #include "game/flow/StoredSwitch.h"
 #include "scenes/SceneKit.h"
@@ -30,7 +31,7 @@ void raiseToggle(GameManager_master& hub, GameContext::GameState flag) {
 eng::GameObject& addSwitch(eng::GameObject& panel, const SettingRow& row, float top) {
     eng::Button& b = button(panel, std::string(row.name) + "Toggle", {0.5f, 1}, {0, top - 70}, {640, 140},
                             std::string(row.label), palette::secondary, std::string(row.iconOn));
-    if (row.stored) {
+    if (row.stored || row.addition) {
         auto& sw = b.gameObject().addComponent<StoredSwitch>();
         sw.key = std::string(row.key);
         sw.icon = eng::Ref<eng::GameObject>(b.gameObject().findChild("Icon"));
@@ -49,17 +50,20 @@ eng::GameObject& addChoice(eng::GameObject& panel, const SettingRow& row, float 
     eng::GameObject& dd = at(panel, name + "Dropdown", {0.5f, 1}, {0, top - 160}, {640, 120});
     image(dd, "button", palette::panelEdge, true);
     auto& dropdown = dd.addComponent<eng::Dropdown>();
-    if (row.entries) dropdown.options = row.entries();
+    // An addition's entries are translation keys; its ChoiceSetting shows them translated.
+    if (row.entries && !row.addition) dropdown.options = row.entries();
+    if (row.addition) dd.addComponent<ChoiceSetting>().key = std::string(row.key);
     dropdown.itemSprite = sprite("button");
-    dropdown.itemColor = eng::Color::bytes(66, 60, 150);
+    dropdown.itemColor = palette::listItem;
+    dropdown.itemTextColor = palette::onSecondary;
     dropdown.listSprite = sprite("panel");
-    dropdown.listColor = eng::Color::bytes(24, 22, 60, 255);
+    dropdown.listColor = palette::listBack;
     dropdown.itemHeight = 96;
     dropdown.clearBelow = 120;  // the banner
     dropdown.itemFontSize = 46;
     eng::GameObject& caption = fill(dd, "Label");
     const std::string first = dropdown.options.empty() ? std::string() : dropdown.options.front();
-    dropdown.captionText = eng::Ref<eng::Text>(&label(caption, first, 52));
+    dropdown.captionText = eng::Ref<eng::Text>(&label(caption, first, 52, palette::onSecondary));
     return dd;
 }
 

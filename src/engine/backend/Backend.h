@@ -77,6 +77,7 @@ public:
     void injectBack() { input_->injectBack(); }
     void injectKey(const KeyPress& key) { input_->injectKey(key); }
     void injectPad(PadButton button) { input_->injectPad(button); }
+    PlatformService::LookWishes lookWishes() const { return platform_->lookWishes(); }
     bool screenshot(const std::string& path) { return presenter_->screenshot(path); }
     // Told once, when the run knows whether it is the data folder's one writer (it holds the
     // folder's lock): what a backend keeps there for itself (a window's painted pictures) is

@@ -11,6 +11,8 @@ namespace eng {
 inline constexpr const char* kSaveFileName = "preferences.dat";
 // The file that holds the game in progress, beside it.
 inline constexpr const char* kKeptGameFileName = "game.dat";
+// The game's own additions to what the record keeps (the look, reduced motion), beside them.
+inline constexpr const char* kAdditionsFileName = "additions.dat";
 // The painted pictures kept for the next start (a window's; remade when missing).
 inline constexpr const char* kArtCacheFileName = "pictures.cache";
 

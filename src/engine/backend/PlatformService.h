@@ -32,6 +32,16 @@ public:
     virtual std::string preferredLocale() = 0;
     // Opens a link outside the game; called after Backend has recorded it.
     virtual void openLink(const std::string& url) = 0;
+
+    // What the system asks of the look, where it says so (a page's media queries); a window's
+    // system says nothing, and its player chooses in the settings.
+    struct LookWishes {
+        bool known = false;  // the system says; the looks' "System" entry follows it
+        bool dark = false;
+        bool moreContrast = false;
+        bool reducedMotion = false;
+    };
+    virtual LookWishes lookWishes() const { return {}; }
 };
 
 }  // namespace eng

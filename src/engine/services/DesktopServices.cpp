@@ -27,6 +27,7 @@ Services makeDesktopServices(Backend& backend, double videoSeconds) {
                 // Only the folder's one writer may tidy it: a temporary file may be another's.
                 DataFile::removeStaleTemporaries((data / kSaveFileName).string());
                 DataFile::removeStaleTemporaries((data / kKeptGameFileName).string());
+                DataFile::removeStaleTemporaries((data / kAdditionsFileName).string());
                 DataFile::removeStaleTemporaries((data / "notifications.json").string());
                 break;
             case DataFolderLock::Result::Busy:
@@ -44,6 +45,7 @@ Services makeDesktopServices(Backend& backend, double videoSeconds) {
     // Committed at every move: the built-in player moves faster than a disk can sync.
     kept->writeBehind();
     s.keptGame = std::move(kept);
+    s.additions = std::make_unique<FilePreferenceStore>((data / kAdditionsFileName).string(), s.saveStatus, "Additions");
     s.localization = std::make_unique<JsonLocalization>();
     auto video = std::make_unique<HouseVideoAds>(videoSeconds);
     video->setTexts(s.localization.get());

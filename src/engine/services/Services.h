@@ -145,6 +145,8 @@ public:
     std::unique_ptr<PreferenceStore> preferences;
     // The game in progress, in a store of its own beside the preferences.
     std::unique_ptr<PreferenceStore> keptGame;
+    // The game's own additions (settings of its own and what they keep), in a third store.
+    std::unique_ptr<PreferenceStore> additions;
     std::unique_ptr<Localization> localization;
     std::unique_ptr<VideoAdNetwork> video;
     std::unique_ptr<BannerAdNetwork> banner;

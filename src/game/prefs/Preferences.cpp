@@ -39,6 +39,21 @@ eng::PreferenceStore* Preferences::store() {
     return s ? s->preferences.get() : nullptr;
 }
 
+eng::PreferenceStore* Preferences::additions() {
+    if (!eng::Engine::exists()) return nullptr;
+    eng::Services* s = eng::engine().services();
+    return s ? s->additions.get() : nullptr;
+}
+
+namespace {
+// An addition's value before the player chose one: less motion where the system asks for it.
+int firstValue(const SettingRow& row) {
+    if (row.key == "reducedMotion" && eng::Engine::exists())
+        return eng::engine().backend().lookWishes().reducedMotion ? 1 : row.fallback;
+    return row.fallback;
+}
+}  // namespace
+
 void Preferences::onStart() {
     // A second copy of the base scene is destroying itself; it must not take over the store.
     if (gameObject().destroyed()) return;
@@ -63,6 +78,8 @@ void Preferences::load() {
         return;
     }
     st->open(uuu, ppp);
+    // The same password and salt as the record: one build setting protects every file.
+    if (eng::PreferenceStore* a = additions()) a->open(uuu, ppp);
 
     if (st->hasKey(kRecordKey)) {
         const std::string text = st->getString(kRecordKey);
@@ -124,13 +141,27 @@ void Preferences::SetValueForLater(const std::string& key, int value) {
 }
 
 int Preferences::setting(const std::string& key) const {
+    const SettingRow* row = SettingsTable::find(key);
+    if (row && row->addition) {
+        const eng::PreferenceStore* a = additions();
+        const int first = firstValue(*row);
+        const int v = a && a->hasKey(key) ? a->getInt(key, first) : first;
+        // A value another version wrote, or a damaged file's, reads as the default.
+        return v >= 0 && v <= SettingsTable::highest(*row) ? v : first;
+    }
     for (const auto& [k, value] : settingValues)
         if (k == key) return value;
-    const SettingRow* row = SettingsTable::find(key);
     return row ? row->fallback : 0;
 }
 
 void Preferences::storeSetting(const std::string& key, int value) {
+    if (const SettingRow* row = SettingsTable::find(key); row && row->addition) {
+        if (eng::PreferenceStore* a = additions()) {
+            a->setInt(key, value);
+            a->commit();
+        }
+        return;
+    }
     SetValueForLater(key, value);
     if (eng::PreferenceStore* st = store()) {
         st->setInt(key, value);

@@ -51,6 +51,8 @@ public:
 
     // The store this component uses: the engine's services, or nullptr when there are none.
     static eng::PreferenceStore* store();
+    // The file of the game's own additions (SettingsTable rows marked `addition`), likewise.
+    static eng::PreferenceStore* additions();
 
 private:
     bool loaded_ = false;

@@ -31,8 +31,12 @@ struct SettingRow {
     std::string_view iconOn = {}, iconOff = {};  // a switch's pictures
     // A switch kept for the run: the application manager's flag it flips (through the hub).
     GameContext::GameState flag = GameContext::GameState::LOADING;
-    // A choice's entries as the drop-down shows them.
+    // A choice's entries as the drop-down shows them (a text beginning with "^" is a
+    // translation key).
     std::vector<std::string> (*entries)() = nullptr;
+    // Kept in the file of the game's own additions instead of the store (never among the
+    // record's keys); its value is Preferences::setting(key) all the same.
+    bool addition = false;
 };
 
 class SettingsTable {
@@ -43,6 +47,8 @@ public:
     static const SettingRow* find(std::string_view key);
     // A row whose value lives under its key in the store as an integer.
     static bool storedAsInt(const SettingRow& row);
+    // The values a row can hold: 0 or 1 for a switch, an entry's index for a choice.
+    static int highest(const SettingRow& row);
 };
 
 }  // namespace tess
