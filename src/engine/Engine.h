@@ -96,6 +96,11 @@ public:
     }
     bool inputBlocked() const { return inputBlocks_ > 0; }
 
+    // Less motion, as the player or the system asks: decorations stand still and animations are
+    // short. The game sets it from its settings; components read it where they move things.
+    bool reducedMotion() const { return reducedMotion_; }
+    void setReducedMotion(bool on) { reducedMotion_ = on; }
+
     // What the object model asks of its runtime.
     void requestDestroy(GameObject& go) override;
     void startTask(Component& owner, Task&& task) override;
@@ -124,6 +129,7 @@ private:
     std::unique_ptr<UISystem> ui_;
     std::unique_ptr<TextMetrics> textMetrics_;
     Services* services_ = nullptr;
+    bool reducedMotion_ = false;
     DrawList draw_;
     const DrawList* last_ = &draw_;
     std::vector<DrawItem> sorted_;

@@ -115,3 +115,27 @@ TEST(Looks, EveryLookDrawsTheSameShapesInTheSamePlaces) {
         EXPECT_GT(repainted, 70) << static_cast<int>(t);
     }
 }
+
+TEST(Looks, LessMotionStillsTheDriftingBubbles) {
+    for (const char* motion : {"0", "1"}) {
+        SCOPED_TRACE(motion);
+        tess::testing::TempDataDir dir;
+        ScriptRunner r(quietOptions(dir.str()));
+        ask(r, "frames 20");
+        ask(r, std::string("set motion ") + motion);
+        ask(r, "tap PlayButton");
+        ask(r, "frames 30");
+        auto bubbleY = [&r] {
+            for (const eng::DrawItem& i : r.app()->engine().lastDrawList().items)
+                if (i.object == "Bubble0") return i.rect.y;
+            ADD_FAILURE() << "no bubble drawn";
+            return 0.0f;
+        };
+        const float before = bubbleY();
+        ask(r, "frames 120");
+        if (motion[0] == '1')
+            EXPECT_EQ(bubbleY(), before);
+        else
+            EXPECT_NEAR(bubbleY() - before, 0.2f, 0.01f);  // two seconds at a tenth of a unit a second
+    }
+}

@@ -7,6 +7,7 @@
 namespace tess {
 
 void FunObject::onFrame() {
+    if (eng::engine().reducedMotion()) return;
     eng::Vec3 p = transform().position();
     transform().setPosition({p.x, p.y + eng::engine().time().deltaTime() / 10.0f, -1});
 }

@@ -7,7 +7,7 @@ namespace tess {
 
 class FunObject : public eng::Cloneable<FunObject> {
 public:
-    // Rises 0.1 world units per second at depth -1.
+    // Rises 0.1 world units per second at depth -1; stands still while motion is reduced.
     void onFrame() override;
 };
 

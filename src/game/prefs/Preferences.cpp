@@ -80,6 +80,7 @@ void Preferences::load() {
     st->open(uuu, ppp);
     // The same password and salt as the record: one build setting protects every file.
     if (eng::PreferenceStore* a = additions()) a->open(uuu, ppp);
+    eng::engine().setReducedMotion(setting("reducedMotion") != 0);
 
     if (st->hasKey(kRecordKey)) {
         const std::string text = st->getString(kRecordKey);
@@ -160,6 +161,7 @@ void Preferences::storeSetting(const std::string& key, int value) {
             a->setInt(key, value);
             a->commit();
         }
+        if (key == "reducedMotion") eng::engine().setReducedMotion(value != 0);
         return;
     }
     SetValueForLater(key, value);

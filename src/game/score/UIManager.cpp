@@ -66,7 +66,7 @@ void UIManager::updateScore(int currentScore) {
 void UIManager::SetScoreLabel(int lastScore, int currentScore, bool withAnim, bool withLines) {
     // Any newer write to the label settles an older count still running.
     const std::uint64_t generation = ++countGeneration_;
-    if (!withAnim) {
+    if (!withAnim || eng::engine().reducedMotion()) {
         updateScore(currentScore);
         return;
     }
@@ -125,6 +125,13 @@ void UIManager::SetScoreTextLabel(int increment, eng::Vec3 position) {
 
     eng::Ref<UIManager> self = this;
     eng::Ref<eng::GameObject> target = &label;
+    if (eng::engine().reducedMotion()) {
+        // Less motion: the points show where they were made, a moment, without flying.
+        scoreText->color = eng::Color::white();
+        label.transform().localScale = {1.6f, 1.6f, 1.6f};
+        eng::engine().tweens().scale(label, kHidden, 0.1f).delay(0.5f).onComplete(hideLater(target));
+        return;
+    }
     eng::engine().tweens().sequenceAction([self, target, generation] {
         if (!self || !target || generation != self->popUpGeneration_) return;
         auto& tw = eng::engine().tweens();
@@ -158,6 +165,12 @@ void UIManager::SetFantasticLabel() {
     eng::GameObject& go = chosen->gameObject();
     go.setActive(true);
     go.transform().localScale = kHidden;
+    if (eng::engine().reducedMotion()) {
+        // Less motion: the word grows in a blink and stays its moment, without the overshoot.
+        eng::engine().tweens().scale(go, {1.3f, 1.3f, 1}, 0.15f).ease(eng::Ease::OutCirc);
+        eng::engine().tweens().scale(go, {1.3f, 1.3f, 1}, 0.05f).delay(0.55f).onComplete(hideLater(&go));
+        return;
+    }
     eng::engine().tweens().scale(go, {1.3f, 1.3f, 1}, 0.8f).ease(eng::Ease::OutBack).onComplete(hideLater(&go));
 }
 
