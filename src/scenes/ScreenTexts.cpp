@@ -10,7 +10,6 @@ const std::vector<std::string>& screenTextKeys() {
         "^menu_title",     "^play_again", "^score",   "^best",     "^total",     "^game_over",
         "^new_high_score", "^fantastic",  "^amazing", "^awesome",  "^not_saved", "^not_saved_other_copy",
         "^confirm_restart", "^yes", "^no", "^hints_taken",
-        "^confirm_restart", "^yes", "^no",
         // The settings of the game's own additions.
         "^theme", "^theme_system", "^theme_light", "^theme_dark", "^theme_contrast", "^reduce_motion",
     };
