@@ -137,6 +137,7 @@ ParsedCommandLine parseOptions(const std::vector<std::string>& args) {
         c.app.backend = "headless";
     }
     if (c.app.backend.empty()) c.app.backend = !c.script.empty() || c.autoplay ? "headless" : "sdl";
+    c.app.fitDisplay = size.empty() && c.script.empty();
     if (adSeconds >= 0)
         c.app.adSeconds = adSeconds;
     else if (c.autoplay)

@@ -62,6 +62,7 @@ bool GameApp::start(std::string* error) {
     o.record = options_.recordDrawList;
     o.art = &scenes::gameArt();
     o.keepArt = true;
+    o.fitDisplay = options_.fitDisplay && !options_.hiddenWindow;
     std::string why;
     backend_ = eng::makeBackend(*kind, o, &why);
     if (!backend_) {

@@ -24,6 +24,9 @@ struct AppOptions {
     // Keep what was shown and played for reading back (the script runner's `played`, tests).
     bool recordDrawList = true;
     int width = 540, height = 960;
+    // The window fits the display and comes back where it was (a player's window: no --size,
+    // no script, not hidden).
+    bool fitDisplay = false;
 };
 
 class GameApp {

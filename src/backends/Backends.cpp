@@ -35,6 +35,7 @@ std::unique_ptr<Backend> makeSdl(const BackendOptions& options, std::string* err
     SdlOptions o;
     o.width = options.width;
     o.height = options.height;
+    o.fitDisplay = options.fitDisplay;
     o.dataDir = options.dataDir;
     o.locale = options.locale;
     o.fixedFrameSeconds = options.fixedFrameSeconds;

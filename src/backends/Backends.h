@@ -18,6 +18,9 @@ enum class BackendKind { Headless, Sdl, Text };
 // Set-up of a backend; each kind takes what applies to it.
 struct BackendOptions {
     int width = 540, height = 960;      // window size
+    // window: the first window fits the display (SdlWindowFit) and takes the size and place it
+    // had when last closed, instead of width x height (a size asked for on the command line).
+    bool fitDisplay = false;
     std::string dataDir;                // empty: the platform's data folder
     std::string locale;                 // empty: the device's language
     double fixedFrameSeconds = 0;       // window: > 0 makes every frame this long

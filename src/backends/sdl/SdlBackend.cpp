@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <future>
+#include <sstream>
 #include <system_error>
 #include <thread>
 
@@ -24,9 +25,11 @@
 #include "backends/sdl/SdlArt.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlText.h"
+#include "backends/sdl/SdlWindowFit.h"
 #include "engine/backend/BuildId.h"
 #include "engine/backend/DataFolder.h"
 #include "engine/core/StartupTrace.h"
+#include "engine/services/DataFile.h"
 
 namespace eng {
 namespace {
@@ -142,6 +145,42 @@ void SdlBackend::startPainting() {
 #endif
 }
 
+namespace {
+// The window's place at the last close, in the data folder: "x y width height".
+constexpr const char* kPlaceFile = "window.place";
+
+std::string placeFile(const std::string& folder) { return (std::filesystem::path(folder) / kPlaceFile).string(); }
+}  // namespace
+
+WindowPlace SdlBackend::firstPlace() {
+    WindowPlace asked{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                      std::max(options_.width, 1), std::max(options_.height, 1)};
+    SDL_Rect usable{};
+    if (!options_.fitDisplay || SDL_GetDisplayUsableBounds(0, &usable) != 0) return asked;
+    const WindowPlace display{usable.x, usable.y, usable.w, usable.h};
+    DataFile::Contents kept = DataFile::read(placeFile(dataDirectory()), 256);
+    WindowPlace last;
+    std::istringstream in(kept.bytes);
+    if (kept.state == DataFile::Contents::State::Read && in >> last.x >> last.y >> last.width >> last.height &&
+        SdlWindowFit::stillFits(last, display))
+        return last;
+    return SdlWindowFit::first(display);
+}
+
+void SdlBackend::keepPlace() {
+    if (!options_.fitDisplay || !window_ || !dataDirectoryRefused().empty()) return;
+    // A full-screen or maximised window is not the size to come back to.
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))
+        return;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &w, &h);
+    const std::string why = DataFile::writeAtomically(
+        placeFile(dataDirectory()),
+        std::to_string(x) + ' ' + std::to_string(y) + ' ' + std::to_string(w) + ' ' + std::to_string(h) + '\n');
+    if (!why.empty()) std::fprintf(stderr, "tessarine: the window's place is not kept: %s\n", why.c_str());
+}
+
 bool SdlBackend::openWindow(std::string* error) {
     auto fail = [&](const std::string& what) {
         if (error) *error = what + ": " + SDL_GetError();
@@ -153,8 +192,8 @@ bool SdlBackend::openWindow(std::string* error) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                    (options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(options_.width, 1), std::max(options_.height, 1), flags);
+    const WindowPlace place = firstPlace();
+    window_ = SDL_CreateWindow(options_.title.c_str(), place.x, place.y, place.width, place.height, flags);
     if (!window_) return fail("cannot open a window");
     traceStartup("window open");
     input_.setWindow(SDL_GetWindowID(window_));
@@ -233,6 +272,7 @@ SdlBackend::~SdlBackend() {
     art_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     traceStartup("renderer closed");
+    keepPlace();
     if (window_) SDL_DestroyWindow(window_);
     // The video goes while the sound device is still closing: the two share no state, and
     // the sound subsystem itself quits only after the join.

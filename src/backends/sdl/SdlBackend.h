@@ -14,6 +14,7 @@
 #include "backends/sdl/SdlCompositor.h"
 #include "backends/sdl/SdlInput.h"
 #include "backends/sdl/SdlOptions.h"
+#include "backends/sdl/SdlWindowFit.h"
 #include "backends/sdl/SdlPlatform.h"
 #include "backends/sdl/SdlText.h"
 #include "backends/sdl/SdlViewport.h"
@@ -66,6 +67,11 @@ public:
     bool fullscreen() const;
     // Resizes the window and refits the game area at once.
     void resizeWindow(int width, int height);
+    // Writes the window's place for the next start (a window that fits the display only).
+    void keepPlace();
+    // Where the window opens: the place kept from the last run when it still lies on the
+    // display, else SdlWindowFit's; width x height, centred, unless the options fit the display.
+    WindowPlace firstPlace();
     // Frames drawn and presented, and frames left as they were because nothing changed.
     std::uint64_t renderedFrames() const { return compositor_->renderedFrames(); }
     std::uint64_t skippedFrames() const { return compositor_->skippedFrames(); }

@@ -14,6 +14,9 @@ class ArtCatalogue;
 struct SdlOptions {
     int width = 540;  // window size in window units (points on high-density screens)
     int height = 960;
+    // The first window fits the display's usable area and takes the place it had when last
+    // closed (kept in the data folder), instead of width x height.
+    bool fitDisplay = false;
     std::string title = "Tessarine";
     std::string assetRoot;              // empty: defaultAssetFolder()
     std::string dataDir;                // empty: desktopDataFolder() on Linux, else the SDL preference path
