@@ -6,6 +6,7 @@
 #include "app/StopSignal.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -86,6 +87,46 @@ bool GameDriver::controlShown(const std::string& name) const {
     for (eng::GameObject* o = g ? &g->gameObject() : nullptr; o; o = o->parent())
         if (o == &c->gameObject()) return true;
     return false;
+}
+
+namespace {
+void controlsUnder(eng::GameObject& go, std::vector<eng::Selectable*>& out) {
+    if (!go.activeInHierarchy() || go.destroyed()) return;
+    if (auto* s = go.getComponent<eng::Selectable>(); s && s->interactable) out.push_back(s);
+    for (const auto& child : go.children()) controlsUnder(*child, out);
+}
+}  // namespace
+
+std::vector<std::string> GameDriver::controlLines() const {
+    const eng::Presenter& p = app_.backend().presenter();
+    const eng::Vec2i window = p.windowSize();
+    std::vector<std::string> out{"window " + std::to_string(window.x) + ' ' + std::to_string(window.y)};
+    // A rectangle of screen pixels (from the lower-left) in window pixels (from the top-left).
+    auto add = [&](const std::string& name, eng::Rect r) {
+        const eng::Vec2 a = p.toWindow({r.x, r.y + r.h}), b = p.toWindow({r.x + r.w, r.y});
+        auto n = [](float v) { return std::to_string(std::lround(v)); };
+        out.push_back(name + ' ' + n(a.x) + ' ' + n(a.y) + ' ' + n(b.x - a.x) + ' ' + n(b.y - a.y));
+    };
+    if (app_.engine().inputBlocked()) return out;
+    std::vector<eng::Selectable*> controls;
+    for (eng::Canvas* c : app_.engine().ui().canvases()) controlsUnder(c->gameObject(), controls);
+    for (eng::Selectable* c : controls) {
+        const std::string& name = c->gameObject().name();
+        auto* g = c->gameObject().getComponent<eng::Graphic>();
+        if (g && g->raycastTarget && controlShown(name)) add(name, g->hitRect());
+    }
+    GameController* gc = board();
+    eng::Camera* cam = eng::Camera::main();
+    if (!gc || !cam || gc->isGameOver) return out;
+    for (auto& e : gc->blockLocation) {
+        eng::GameObject* block = e.block.get();
+        auto* box = block && block->activeInHierarchy() ? block->getComponent<eng::BoxCollider2D>() : nullptr;
+        if (!box) continue;
+        const eng::Bounds b = box->worldBounds();
+        const eng::Vec3 lo = cam->worldToScreen(b.min()), hi = cam->worldToScreen(b.max());
+        add("Tray" + std::to_string(e.slot), {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+    }
+    return out;
 }
 
 bool GameDriver::tap(const std::string& name) {

@@ -57,6 +57,10 @@ public:
     std::string scoreLine() const;
     std::string stateLine() const;
     std::vector<std::string> labelLines() const;
+    // `window W H`, then `NAME X Y W H` for each control a tap would reach now (on top, the input
+    // not held back): where it takes a press, in window pixels from the top-left. Tray blocks
+    // are Tray0, Tray1 and Tray2 by slot.
+    std::vector<std::string> controlLines() const;
 
 private:
     eng::Vec2 toScreen(eng::Vec2 world) const;

@@ -186,12 +186,16 @@ void set(Context&, ScriptArgs& a, std::ostream&) {
     if (std::string why = ScriptSettings::set(*name, *value); !why.empty()) a.fail(why);
 }
 
+void controls(Context& c, ScriptArgs& a, std::ostream& out) {
+    if (a.done()) lines(out, c.driver->controlLines());
+}
+
 void help(Context&, ScriptArgs& a, std::ostream& out) {
     if (a.done()) out << ScriptCommands::helpText();
 }
 
 using K = ScriptCommands::Kind;
-constexpr std::array<ScriptCommands::Command, 26> kCommands{{
+constexpr std::array<ScriptCommands::Command, 27> kCommands{{
     {"seed", "N", "random seed of the run (set-up, before the first frame)", K::SetUp, &seed},
     {"data-dir", "DIR", "folder for saved progress, the rest of the line (set-up)", K::SetUp, &dataDir},
     {"locale", "xx_YY", "device language of the run (set-up)", K::SetUp, &locale},
@@ -219,6 +223,9 @@ constexpr std::array<ScriptCommands::Command, 26> kCommands{{
     {"hint", "", "the coach's next move as hint SLOT X Y, in place's terms, or hint none", K::Report, &hint},
     {"screenshot", "FILE", "the current frame as PNG, the rest of the line (a backend that draws)", K::Act,
      &screenshot},
+    {"controls", "",
+     "window W H, then NAME X Y W H per control a tap reaches now: where it takes a press, in window pixels",
+     K::Report, &controls},
     {"settings", "", "one line per setting the settings panel shows: NAME VALUE", K::Report, &settings},
     {"set", "NAME VALUE", "set a setting as the panel would (settings names them; theme: system, light, dark or "
      "contrast)", K::Act, &set},

@@ -64,7 +64,7 @@ eng::Text& label(eng::GameObject& go, const std::string& text, float size, eng::
 eng::Button& button(eng::GameObject& parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
                     eng::Vec2 size, const std::string& text, eng::Color color, const std::string& icon) {
     eng::GameObject& go = at(parent, name, anchor, position, size);
-    image(go, "button", color, true);
+    image(go, "button", color, true).minHitSize = palette::kMinHitSize;
     auto& b = go.addComponent<eng::Button>();
     // The label's box runs from past the icon (or the rounded end) to the other end, so a long
     // translation shrinks to fit beside the icon instead of running under it.
@@ -85,7 +85,7 @@ eng::Button& button(eng::GameObject& parent, const std::string& name, eng::Vec2 
 eng::Button& iconButton(eng::GameObject& parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
                         float diameter, const std::string& icon, eng::Color color) {
     eng::GameObject& go = at(parent, name, anchor, position, {diameter, diameter});
-    image(go, "button_round", color, true);
+    image(go, "button_round", color, true).minHitSize = palette::kMinHitSize;
     auto& b = go.addComponent<eng::Button>();
     eng::GameObject& ic = fill(go, "Icon", diameter * 0.2f);
     image(ic, icon, palette::labelOn(color));

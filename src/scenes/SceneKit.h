@@ -42,10 +42,14 @@ inline constexpr eng::Color danger = eng::Color::bytes(230, 96, 110);
 inline constexpr eng::Color shade = eng::Color::bytes(8, 6, 28, 200);
 inline constexpr eng::Color listBack = eng::Color::bytes(24, 22, 60, 255);
 inline constexpr eng::Color listItem = eng::Color::bytes(66, 60, 150);
+inline constexpr eng::Color listChosen = eng::Color::bytes(106, 96, 240);
 inline constexpr eng::Color amazing = eng::Color::bytes(120, 230, 255);
 inline constexpr eng::Color awesome = eng::Color::bytes(255, 140, 190);
 inline constexpr eng::Color highlight = eng::Color::bytes(255, 214, 110, 150);
 inline constexpr eng::Color disabled = eng::Color::bytes(150, 150, 190, 110);
+// The least hit area of a control, in canvas units: 48 dp, the canvas's 1080 units across a
+// 360 dp phone being 3 a dp (72 pixels in the 540 x 960 window).
+inline constexpr float kMinHitSize = 144;
 // The text of a label on a button of `color`.
 constexpr eng::Color labelOn(eng::Color color) {
     return color.r == primary.r && color.g == primary.g && color.b == primary.b ? onPrimary : onSecondary;

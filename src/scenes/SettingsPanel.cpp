@@ -48,17 +48,19 @@ eng::GameObject& addChoice(eng::GameObject& panel, const SettingRow& row, float 
     label(rect(panel, name + "Label", {0, 1}, {1, 1}, {0.5f, 1}, {0, top - 20}, {0, 80}), std::string(row.label), 50,
           palette::dimText);
     eng::GameObject& dd = at(panel, name + "Dropdown", {0.5f, 1}, {0, top - 160}, {640, 120});
-    image(dd, "button", palette::panelEdge, true);
+    image(dd, "button", palette::panelEdge, true).minHitSize = palette::kMinHitSize;
     auto& dropdown = dd.addComponent<eng::Dropdown>();
     // An addition's entries are translation keys; its ChoiceSetting shows them translated.
     if (row.entries && !row.addition) dropdown.options = row.entries();
     if (row.addition) dd.addComponent<ChoiceSetting>().key = std::string(row.key);
     dropdown.itemSprite = sprite("button");
     dropdown.itemColor = palette::listItem;
+    dropdown.chosenItemColor = palette::listChosen;
     dropdown.itemTextColor = palette::onSecondary;
     dropdown.listSprite = sprite("panel");
     dropdown.listColor = palette::listBack;
-    dropdown.itemHeight = 96;
+    // Entries as tall as a control's least hit area (the 8 between them included).
+    dropdown.itemHeight = palette::kMinHitSize + 8;
     dropdown.clearBelow = 120;  // the banner
     dropdown.itemFontSize = 46;
     eng::GameObject& caption = fill(dd, "Label");

@@ -19,7 +19,7 @@ namespace p = palette;
 
 constexpr Color rgb(int r, int g, int b, int a = 255) { return Color::bytes(r, g, b, a); }
 
-const std::array<Recolour, 18> kDarkColours{{
+const std::array<Recolour, 19> kDarkColours{{
     {p::background, rgb(16, 16, 20)},
     {p::panel, rgb(34, 35, 42, 248)},
     {p::panelEdge, rgb(88, 90, 108)},
@@ -34,6 +34,7 @@ const std::array<Recolour, 18> kDarkColours{{
     {p::shade, rgb(0, 0, 0, 200)},
     {p::listBack, rgb(22, 22, 28)},
     {p::listItem, rgb(58, 60, 76)},
+    {p::listChosen, rgb(92, 96, 130)},
     {p::amazing, rgb(130, 220, 255)},
     {p::awesome, rgb(255, 150, 196)},
     {p::highlight, rgb(255, 214, 110, 150)},
@@ -46,7 +47,7 @@ const std::array<Repicture, 3> kDarkPictures{{
     {"slot", "slot_dark"},
 }};
 
-const std::array<Recolour, 18> kContrastColours{{
+const std::array<Recolour, 19> kContrastColours{{
     {p::background, rgb(0, 0, 0)},
     {p::panel, rgb(255, 255, 255)},  // the panel's own picture is black, rimmed in white
     {p::panelEdge, rgb(255, 255, 255)},
@@ -61,6 +62,7 @@ const std::array<Recolour, 18> kContrastColours{{
     {p::shade, rgb(0, 0, 0, 235)},
     {p::listBack, rgb(255, 255, 255)},
     {p::listItem, rgb(255, 255, 255)},
+    {p::listChosen, rgb(255, 230, 0)},
     {p::amazing, rgb(120, 240, 255)},
     {p::awesome, rgb(255, 170, 220)},
     {p::highlight, rgb(255, 255, 255)},

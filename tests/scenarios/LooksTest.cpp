@@ -9,7 +9,10 @@
 
 #include "engine/services/Services.h"
 #include "game/prefs/Preferences.h"
+#include "app/GameDriver.h"
+#include "game/board/GameController.h"
 #include "scenarios/ScenarioWorld.h"
+#include "scenarios/StartedGame.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Themes.h"
 
@@ -31,7 +34,7 @@ TEST(Looks, EveryRoleOfThePaletteHasAColourOfItsOwnAndNoneIsPlainWhite) {
                                         palette::gold,       palette::text,      palette::dimText,
                                         palette::primary,    palette::onPrimary, palette::secondary,
                                         palette::onSecondary, palette::danger,   palette::shade,
-                                        palette::listBack,   palette::listItem,  palette::amazing,
+                                        palette::listBack,   palette::listItem,  palette::listChosen,  palette::amazing,
                                         palette::awesome,    palette::highlight, palette::disabled};
     auto key = [](eng::Color c) { return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b); };
     std::vector<int> keys;
@@ -138,4 +141,29 @@ TEST(Looks, LessMotionStillsTheDriftingBubbles) {
         else
             EXPECT_NEAR(bubbleY() - before, 0.2f, 0.01f);  // two seconds at a tenth of a unit a second
     }
+}
+
+TEST(Looks, InHighContrastTheLandingCellsAreRingedNotOnlyLighter) {
+    tess::testing::TempDataDir dir;
+    ScriptRunner r(quietOptions(dir.str()));
+    ask(r, "seed 5");
+    ask(r, "frames 20");
+    ask(r, "set theme contrast");
+    ask(r, "tap PlayButton");
+    tess::GameDriver d(*r.app());
+    ASSERT_TRUE(d.waitFor([&] { return tess::testing::handDealt(d); }, 600));
+    const auto tray = d.board()->trayBlocks();
+    ASSERT_FALSE(tray.empty());
+    ASSERT_NE(d.hold(tray.front().slot, 2, 5), nullptr);
+    ask(r, "frames 1");
+    auto count = [&r](const char* sprite) {
+        int n = 0;
+        for (const eng::DrawItem& i : r.app()->engine().lastDrawList().items) n += i.sprite && i.sprite->name == sprite;
+        return n;
+    };
+    // Every square of the held block marks its cell with the ringed picture.
+    EXPECT_EQ(count("slot_preview_contrast"), static_cast<int>(tray.front().coords.size()));
+    ask(r, "release");
+    ask(r, "frames 2");
+    EXPECT_EQ(count("slot_preview_contrast"), 0);
 }

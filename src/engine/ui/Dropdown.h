@@ -2,6 +2,7 @@
 // opens the list of options as buttons named "Item 0", "Item 1", ...; a click on one chooses it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     const Sprite* listSprite = nullptr;
     Color listColor{0, 0, 0, 0.35f};
     Color itemTextColor = Color::white();
+    // The entry chosen now (none: the entries' colour, lightened).
+    std::optional<Color> chosenItemColor;
     float itemHeight = 110;  // canvas units
     float itemFontSize = 52;
     // Canvas units at the bottom of the screen that the list keeps clear of (a banner); a list

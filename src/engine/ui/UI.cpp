@@ -1,5 +1,6 @@
 // User-interface graphics, canvases, drop-downs and the pointer-over-control test.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/Engine.h"
@@ -17,6 +18,14 @@
 namespace eng {
 
 Rect Graphic::screenRect() const { return gameObject().transform().worldRect(); }
+
+Rect Graphic::hitRect() const {
+    Rect r = screenRect();
+    if (minHitSize <= 0) return r;
+    const Vec3 scale = gameObject().transform().lossyScale();
+    const float w = std::max(r.w, minHitSize * std::fabs(scale.x)), h = std::max(r.h, minHitSize * std::fabs(scale.y));
+    return {r.x + r.w / 2 - w / 2, r.y + r.h / 2 - h / 2, w, h};
+}
 
 void Image::collectDraw(DrawBuilder& out) {
     if (color.a <= 0 || fillAmount <= 0) return;
@@ -146,9 +155,8 @@ void Dropdown::show() {
         it.pivot = {0.5f, 1};
         it.sizeDelta = {-8, itemHeight - 8};
         it.localPosition = {0, -itemHeight * static_cast<float>(i) - 4, 0};
-        Color c = static_cast<int>(i) == value_
-                      ? Color{itemColor.r * 1.6f, itemColor.g * 1.6f, itemColor.b * 1.6f, itemColor.a}
-                      : itemColor;
+        const Color lighter{itemColor.r * 1.6f, itemColor.g * 1.6f, itemColor.b * 1.6f, itemColor.a};
+        Color c = static_cast<int>(i) == value_ ? chosenItemColor.value_or(lighter) : itemColor;
         item.addComponent<Image>(itemSprite, c);
         auto& b = item.addComponent<Button>();
         Ref<Dropdown> self(this);
@@ -236,7 +244,7 @@ Selectable* selectableOf(GameObject* go) {
 Graphic* UISystem::graphicAt(Vec2 screen) const {
     Graphic* hit = nullptr;
     auto test = [&](Graphic& g) {
-        if (g.raycastTarget && g.screenRect().contains(screen)) hit = &g;
+        if (g.raycastTarget && g.hitRect().contains(screen)) hit = &g;
     };
     for (Canvas* c : canvases()) walkGraphics(c->gameObject(), test);
     // Open drop-down lists lie above everything else of their canvas.

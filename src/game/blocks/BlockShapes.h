@@ -23,7 +23,9 @@ public:
     // Touch box limits in the block's own units: the tray shows blocks at 0.4, and a finger needs
     // about 1.2 world units there, while one tray slot is about 2.6 wide.
     static constexpr float kTouchMargin = 1.0f;
-    static constexpr float kTouchMin = 3.0f;
+    // At the tray's 0.4 scale, 3.6 cells are 1.44 units: 48 dp on a phone (72 pixels in the
+    // 540 x 960 window), the least a finger should have to hit.
+    static constexpr float kTouchMin = 3.6f;
     static constexpr float kTouchMax = 6.5f;
 
     // Reads the asset (default "blocks/blocks.json") through the engine; answers loaded().
