@@ -190,12 +190,16 @@ void controls(Context& c, ScriptArgs& a, std::ostream& out) {
     if (a.done()) lines(out, c.driver->controlLines());
 }
 
+void said(Context& c, ScriptArgs& a, std::ostream& out) {
+    if (a.done()) lines(out, c.app->backend().recording().takeSaid());
+}
+
 void help(Context&, ScriptArgs& a, std::ostream& out) {
     if (a.done()) out << ScriptCommands::helpText();
 }
 
 using K = ScriptCommands::Kind;
-constexpr std::array<ScriptCommands::Command, 27> kCommands{{
+constexpr std::array<ScriptCommands::Command, 28> kCommands{{
     {"seed", "N", "random seed of the run (set-up, before the first frame)", K::SetUp, &seed},
     {"data-dir", "DIR", "folder for saved progress, the rest of the line (set-up)", K::SetUp, &dataDir},
     {"locale", "xx_YY", "device language of the run (set-up)", K::SetUp, &locale},
@@ -219,6 +223,7 @@ constexpr std::array<ScriptCommands::Command, 27> kCommands{{
     {"state", "", "state STATE page PAGE and the flags as name=0|1", K::Report, &state},
     {"labels", "", "each shown text label: NAME: text", K::Report, &labels},
     {"played", "", "the sounds played since the last played, in order", K::Report, &played},
+    {"said", "", "what was said to a screen reader since the last said, a line each", K::Report, &said},
     {"focus", "", "focus block SLOT X Y fits|blocked, focus control NAME or focus none", K::Report, &focus},
     {"hint", "", "the coach's next move as hint SLOT X Y, in place's terms, or hint none", K::Report, &hint},
     {"screenshot", "FILE", "the current frame as PNG, the rest of the line (a backend that draws)", K::Act,

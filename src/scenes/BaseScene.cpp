@@ -12,6 +12,7 @@
 #include "game/ads/MyNotificationManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/blocks/JsonProbs.h"
+#include "game/access/Announcer.h"
 #include "game/access/KeyPlay.h"
 #include "game/flow/BackKeyHandler.h"
 #include "game/flow/CanvasPicker.h"
@@ -218,6 +219,7 @@ void buildBaseScene(eng::Scene& scene) {
         eng::Ref<eng::Dropdown>(settings.control("language")->getComponent<eng::Dropdown>());
     hubObject.addComponent<BackKeyHandler>();
     hubObject.addComponent<KeyPlay>();
+    hubObject.addComponent<Announcer>();
     // The settings and menu canvases stay shown; their panels are what the menus switch.
     settings.root->parent()->setActive(true);
 

@@ -18,7 +18,9 @@ TEST(ScriptCommands, ReportsAnswerAsTheRunnerDoesAndMoveNothingOn) {
     ask(r, "frames 20");
     ask(r, "tap PlayButton");
     ask(r, "frames 60");
+    // The sounds and the spoken lines so far are taken, as both answer what came since.
     ask(r, "played");
+    ask(r, "said");
     tess::GameDriver driver(*r.app());
     ScriptCommands::Context context{nullptr, r.app(), &driver};
     int reports = 0;

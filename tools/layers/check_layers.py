@@ -49,7 +49,7 @@ SDL_LAYER = "backend:sdl"
 GAME_ROOMS = {
     "flow": {"ads", "audio", "prefs", "score", "context"},
     "board": {"blocks", "prefs", "score", "audio", "context"},
-    "access": {"flow", "board", "blocks", "score", "context"},
+    "access": {"flow", "board", "blocks", "score", "prefs", "context"},
     "coach": {"board", "blocks"},
     "score": {"prefs", "audio", "context"},
     "ads": {"audio", "context"},

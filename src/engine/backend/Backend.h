@@ -63,6 +63,11 @@ public:
         recording_.link(url);
         platform_->openLink(url);
     }
+    // A line for the screen reader.
+    void say(const std::string& text) {
+        recording_.said(text);
+        platform_->announce(text);
+    }
     // What was shown, played and opened, as far as this backend keeps it.
     Recording& recording() { return recording_; }
     const Recording& recording() const { return recording_; }

@@ -42,6 +42,9 @@ public:
         bool reducedMotion = false;
     };
     virtual LookWishes lookWishes() const { return {}; }
+    // Hands a line to the screen reader (the page's live region), after Backend has recorded
+    // it; nothing where there is none.
+    virtual void announce(const std::string& text) { (void)text; }
 };
 
 }  // namespace eng

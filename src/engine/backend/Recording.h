@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/backend/AudioService.h"
@@ -30,6 +31,10 @@ public:
     // Lets go of every sound request and stop kept so far (a long run nobody reads back).
     void forgetSounds();
     const std::vector<std::string>& openedUrls() const { return urls_; }
+    // The lines handed to the screen reader since the last call, in order. They are kept on
+    // every backend (the script runner's `said`), the latest kSaidKept of them.
+    std::vector<std::string> takeSaid() { return std::exchange(said_, {}); }
+    static constexpr std::size_t kSaidKept = 256;
 
     // The backend's side. A frame is kept by a swap, not a copy: `list` is left with the
     // buffers of an earlier frame, to be cleared and refilled. Answers the frame as kept (the
@@ -44,6 +49,10 @@ public:
     void link(const std::string& url) {
         if (events_) urls_.push_back(url);
     }
+    void said(const std::string& text) {
+        if (said_.size() >= kSaidKept) said_.erase(said_.begin());
+        said_.push_back(text);
+    }
 
 private:
     bool frames_;
@@ -54,6 +63,7 @@ private:
     std::size_t soundsTaken_ = 0;
     std::vector<std::uint64_t> stops_;
     std::vector<std::string> urls_;
+    std::vector<std::string> said_;
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
+#include "game/access/Announcer.h"
 #include "game/board/GameController.h"
 #include "game/flow/GameManagerSingleton.h"
 #include "game/flow/GameManager_master.h"
@@ -20,6 +21,14 @@ using eng::Key;
 using eng::PadButton;
 
 eng::Focus& focus() { return eng::engine().ui().focus(); }
+
+Announcer* announcer() { return Announcer::SharedInstance.get(); }
+
+// Says the control that has the focus now, when it is another than before.
+void sayFocus(const eng::Selectable* before) {
+    const eng::Selectable* now = focus().current();
+    if (Announcer* a = announcer(); a && now && now != before) a->focused(*now);
+}
 
 GameManagerSingleton* app() { return GameManagerSingleton::instance.get(); }
 
@@ -93,14 +102,27 @@ GameController* KeyPlay::playingBoard() const {
 }
 
 void KeyPlay::act(Action action) {
+    const eng::Selectable* before = focus().current();
+    GameController* shown = GameController::SharedInstance.get();
+    if (action == Action::ReadBoard && shown && shown->gameObject().activeInHierarchy()) {
+        // The board can be read whenever it is shown: paused, or over.
+        if (Announcer* a = announcer()) a->readBoard(*shown);
+        return;
+    }
     if (GameController* board = playingBoard())
         onBoard(*board, action);
     else
         elsewhere(action);
+    sayFocus(before);
 }
 
 void KeyPlay::pick(GameController& board, int slot) {
-    if (cursor_.pick(board, slot) == BlockCursor::Pick::Lifted) focus().clear();
+    const BlockCursor::Pick picked = cursor_.pick(board, slot);
+    if (picked == BlockCursor::Pick::Lifted) focus().clear();
+    if (Announcer* a = announcer()) {
+        if (picked == BlockCursor::Pick::Lifted) a->lifted(board, cursor_);
+        if (picked == BlockCursor::Pick::Unplayable) a->fitsNowhere(board, slot);
+    }
 }
 
 void KeyPlay::onBoard(GameController& board, Action action) {
@@ -113,16 +135,7 @@ void KeyPlay::onBoard(GameController& board, Action action) {
         case Action::Previous: cycle(board, action == Action::Previous, false); return;
         case Action::TrayNext:
         case Action::TrayPrevious: cycle(board, action == Action::TrayPrevious, true); return;
-        case Action::Left:
-        case Action::Right:
-        case Action::Up:
-        case Action::Down: break;
-        case Action::Press:
-            if (lifted)
-                cursor_.drop(board);
-            else
-                focus().press();
-            return;
+        case Action::Press: press(board, lifted); return;
         case Action::Cancel:
             if (lifted)
                 cursor_.sendHome(board);
@@ -131,14 +144,26 @@ void KeyPlay::onBoard(GameController& board, Action action) {
             return;
         case Action::Home: cursor_.sendHome(board); return;
         case Action::Pause: pause(); return;
-        case Action::ReadBoard: return;
+        default: step(board, action, lifted); return;
     }
+}
+
+void KeyPlay::press(GameController& board, bool lifted) {
+    if (!lifted)
+        focus().press();
+    else if (!cursor_.drop(board))
+        if (Announcer* a = announcer()) a->lifted(board, cursor_);
+}
+
+void KeyPlay::step(GameController& board, Action action, bool lifted) {
     const int dx = action == Action::Left ? -1 : action == Action::Right ? 1 : 0;
     const int dy = action == Action::Down ? -1 : action == Action::Up ? 1 : 0;
-    if (lifted)
-        cursor_.move(board, dx, dy);
-    else
+    if (lifted) {
+        if (cursor_.move(board, dx, dy))
+            if (Announcer* a = announcer()) a->lifted(board, cursor_);
+    } else {
         focus().step({static_cast<float>(dx), static_cast<float>(dy)});
+    }
 }
 
 void KeyPlay::cycle(GameController& board, bool back, bool trayOnly) {
@@ -178,11 +203,24 @@ void KeyPlay::elsewhere(Action action) {
         case Action::Down: focus().step({0, -1}); return;
         case Action::Press: focus().press(); return;
         case Action::Cancel:
-            if (!focus().closeList()) resume();
+            if (!focus().closeList() && !goBack()) resume();
             return;
         case Action::Pause: resume(); return;
         default: return;
     }
+}
+
+bool KeyPlay::goBack() {
+    // A question's No, or a panel's close button, whichever a press could reach now.
+    const std::vector<eng::Selectable*> controls = focus().controls();
+    for (const char* name : {"ConfirmNo", "SettingsCloseButton", "MenuCloseButton"})
+        for (eng::Selectable* c : controls)
+            if (c->gameObject().name() == name) {
+                c->click();
+                focus().clear();
+                return true;
+            }
+    return false;
 }
 
 void KeyPlay::pause() {

@@ -1,7 +1,7 @@
 // Playing without a pointer: the keys and game pads of a frame turn into picks, moves and drops
 // of a tray block on the game screen, and into moves and presses of the focus elsewhere (and
 // on the game screen's own controls). Escape sends a lifted block home, pauses a game under way
-// and resumes a paused one.
+// and resumes a paused one; on a question it answers No, on a panel it closes it.
 #pragma once
 
 #include <string>
@@ -39,10 +39,16 @@ private:
     // The game screen with a game under way and nothing over it: the tray's blocks can be lifted.
     GameController* playingBoard() const;
     void onBoard(GameController& board, Action action);
+    // Enter on the board: drops a lifted block, else presses the focused control.
+    void press(GameController& board, bool lifted);
+    // An arrow on the board: moves a lifted block a tile, else the focus.
+    void step(GameController& board, Action action, bool lifted);
     void elsewhere(Action action);
     // Tab on the game screen: through the tray's playable blocks, then the screen's controls.
     void cycle(GameController& board, bool back, bool trayOnly);
     void pick(GameController& board, int slot);
+    // Escape or B on a question or a panel: No, or the panel's close button.
+    bool goBack();
     void pause();
     bool resume();
 
