@@ -16,7 +16,7 @@ const std::vector<std::string>& screenTextKeys() {
         "^say_hand", "^say_all_fit", "^say_some_fit", "^say_none_fit", "^say_single", "^say_line", "^say_square",
         "^say_corner", "^say_tee", "^say_zigzag", "^say_block", "^say_at", "^say_fits", "^say_clears",
         "^say_blocked", "^say_row", "^say_column", "^say_nowhere", "^say_points", "^say_points_lines",
-        "^say_scores", "^say_row_empty", "^say_row_filled", "^say_button", "^say_pause", "^rate", "^menu",
+        "^say_scores", "^say_row_empty", "^say_row_filled", "^say_button", "^say_pause", "^say_hint", "^rate", "^menu",
         "^close",
     };
     return keys;

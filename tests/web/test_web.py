@@ -640,6 +640,77 @@ def test_a_new_version_replaces_the_old_one_whole(ctx):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+KEYS = {"Tab": 9, "Enter": 13, "1": 49, "2": 50, "3": 51, "b": 66}
+
+
+def press_key(page, key):
+    """A key pressed and released on the page, as the keyboard sends it."""
+    code = KEYS[key]
+    dom_code = {"Tab": "Tab", "Enter": "Enter", "b": "KeyB"}.get(key, f"Digit{key}")
+    frame = page.evaluate("tessarine.frames()")
+    for kind in ("keyDown", "keyUp"):
+        page.call("Input.dispatchKeyEvent", type=kind, key=key, code=dom_code, windowsVirtualKeyCode=code,
+                  nativeVirtualKeyCode=code)
+    # The game takes the key in its next frame: two frames on, it has answered.
+    page.wait_for(f"tessarine.frames() >= {frame + 2}", timeout=10)
+
+
+def said(page):
+    return page.evaluate("Array.from(document.getElementById('said').childNodes).map(p => p.textContent)")
+
+
+def test_a_game_by_keyboard_alone_is_spoken_in_the_live_region(ctx):
+    """Tab and Enter start a game; 1, 2, 3 lift the tray's blocks and Enter drops them where
+    they first stand until nothing fits; the live region (role status) says the hand, the drops,
+    the board on B and the scores at the end."""
+    page = ctx.page
+    open_game(page, ctx.url + "?seed=5&ad-seconds=0")
+    region = page.evaluate("(r => r && [r.getAttribute('role'), r.getBoundingClientRect().right <= 0])"
+                           "(document.getElementById('said'))")
+    assert region == ["status", True], f"the live region is {region}: it must be a status kept off the screen"
+    for _ in range(10):
+        if page.evaluate("tessarine.query('focus')").startswith("focus control PlayButton"):
+            break
+        press_key(page, "Tab")
+    assert page.evaluate("tessarine.query('focus')").startswith("focus control PlayButton")
+    assert any(line.endswith(", button") for line in said(page)), said(page)
+    press_key(page, "Enter")
+    page.wait_for("tessarine.query('state').startsWith('state GAME ')"
+                  " && [0, 1, 2].some(s => tessarine.trayPoint(s) !== null)", timeout=30)
+    page.wait_for("Array.from(document.getElementById('said').childNodes)"
+                  ".some(p => p.textContent.startsWith('Three blocks: '))", timeout=10)
+    drops = 0
+    deadline = time.monotonic() + 120
+    while "isGameOver=0" in page.evaluate("tessarine.query('state')") and time.monotonic() < deadline:
+        before, _ = score(page)
+        lifted = False
+        for key in ("1", "2", "3"):
+            press_key(page, key)
+            if page.evaluate("tessarine.query('focus')").startswith("focus block "):
+                lifted = True
+                break
+        if not lifted:
+            # The next hand is on its way, or the game is ending.
+            frame = page.evaluate("tessarine.frames()")
+            page.wait_for(f"tessarine.frames() >= {frame + 5}", timeout=10)
+            continue
+        press_key(page, "Enter")
+        page.wait_for(f"tessarine.query('score').split(' ')[1] > {before}", timeout=10)
+        after, _ = score(page)
+        page.wait_for(f"Array.from(document.getElementById('said').childNodes)"
+                      f".some(p => p.textContent.startsWith('{after - before} points'))", timeout=10)
+        drops += 1
+        if drops == 1:
+            press_key(page, "b")
+            rows = [line for line in said(page) if line.startswith("row ")]
+            assert len(rows) == 8, f"B read {rows}"
+    assert drops > 3, f"only {drops} drops by keys"
+    final, _ = score(page)
+    page.wait_for("tessarine.query('state').startsWith('state SCORE ')", timeout=30)
+    page.wait_for(f"Array.from(document.getElementById('said').childNodes)"
+                  f".some(p => p.textContent.startsWith('Score {final}, best '))", timeout=10)
+
+
 TESTS = [test_the_first_touch_starts_the_sound, test_the_back_gesture_pauses_play,
          test_touch_drops_land_under_the_finger, test_a_game_in_progress_survives_a_reload,
          test_mouse_drops_land_under_the_pointer,
@@ -649,7 +720,7 @@ TESTS = [test_the_first_touch_starts_the_sound, test_the_back_gesture_pauses_pla
          test_a_hidden_page_pauses_and_goes_quiet, test_the_back_gesture_closes_panels_and_leaves_only_twice_from_home,
          test_turning_the_phone_lays_the_game_out_as_a_fresh_load,
          test_without_webgl_the_picture_fills_the_page_and_drops_land, test_the_stars_of_a_new_best_are_drawn_in_steps,
-         test_a_new_version_replaces_the_old_one_whole]
+         test_a_new_version_replaces_the_old_one_whole, test_a_game_by_keyboard_alone_is_spoken_in_the_live_region]
 
 
 class Context:

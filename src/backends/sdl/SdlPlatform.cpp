@@ -2,6 +2,9 @@
 #include "backends/sdl/SdlPlatform.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -99,6 +102,28 @@ std::string SdlPlatform::openableLink(const std::string& url) {
 void SdlPlatform::openLink(const std::string& url) {
     const std::string target = openableLink(url);
     if (SDL_OpenURL(target.c_str()) != 0) std::fprintf(stderr, "cannot open %s: %s\n", target.c_str(), SDL_GetError());
+}
+
+void SdlPlatform::announce(const std::string& text) {
+#ifdef __EMSCRIPTEN__
+    // Each line a paragraph of its own, so that the reader speaks every one; the latest few kept.
+    // ($0, the line, is the script's own name for its first argument.)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+    EM_ASM(
+        {
+            var region = document.getElementById('said');
+            if (!region) return;
+            var line = document.createElement('p');
+            line.textContent = UTF8ToString($0);
+            region.appendChild(line);
+            while (region.childNodes.length > 12) region.removeChild(region.firstChild);
+        },
+        text.c_str());
+#pragma clang diagnostic pop
+#else
+    (void)text;
+#endif
 }
 
 }  // namespace eng

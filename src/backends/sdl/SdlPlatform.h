@@ -31,6 +31,8 @@ public:
     std::string dataDirectoryRefused() override;
     std::string preferredLocale() override;
     void openLink(const std::string& url) override;
+    // On the page: a line of the live region; a window has no screen reader of its own to tell.
+    void announce(const std::string& text) override;
 
     const std::string& assetRoot() const { return options_.assetRoot; }
 

@@ -50,8 +50,9 @@ std::string standing(const BoardRule::Outcome& o, int n) {
 }
 
 // The icon buttons' names, by object; a control with a label says its label.
-constexpr std::array<std::pair<std::string_view, const char*>, 11> kIconNames{{
+constexpr std::array<std::pair<std::string_view, const char*>, 12> kIconNames{{
     {"PauseButton", "^say_pause"},
+    {"HintButton", "^say_hint"},
     {"SettingsButton", "^settings"},
     {"SettingsCloseButton", "^close"},
     {"MenuCloseButton", "^close"},
