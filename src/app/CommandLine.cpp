@@ -104,6 +104,10 @@ ParsedCommandLine parseOptions(const std::vector<std::string>& args) {
             ->check(kFrames);
         cli.add_option("--screenshot", c.screenshot, "write the last frame as PNG (a window run)")->type_name("FILE");
         cli.add_option("--size", size, "window size in pixels (default 540x960)")->type_name("WxH");
+        cli.add_option("--renderer", c.app.renderer,
+                       "the window's renderer: auto (the default: the one that costs least here), software, "
+                       "opengl or opengles2")
+            ->check(CLI::IsMember({"auto", "software", "opengl", "opengles2"}));
         cli.add_flag("--quit-when-home", c.quitWhenHome,
                      "stop as soon as the home screen takes input (start-up timing)");
 
@@ -129,6 +133,7 @@ ParsedCommandLine parseOptions(const std::vector<std::string>& args) {
         out.text = "tessarine: " + line + " (try --help)";
         return out;
     };
+    if (c.app.renderer == "auto") c.app.renderer.clear();
     if (!size.empty() && !parseSize(size, c.app.width, c.app.height))
         return bad("--size: " + size + " is not WxH with whole numbers from 1 to 16384");
     if (headless) {

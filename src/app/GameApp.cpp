@@ -63,6 +63,7 @@ bool GameApp::start(std::string* error) {
     o.art = &scenes::gameArt();
     o.keepArt = true;
     o.fitDisplay = options_.fitDisplay && !options_.hiddenWindow;
+    o.renderer = options_.renderer;
     std::string why;
     backend_ = eng::makeBackend(*kind, o, &why);
     if (!backend_) {

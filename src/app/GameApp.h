@@ -27,6 +27,9 @@ struct AppOptions {
     // The window fits the display and comes back where it was (a player's window: no --size,
     // no script, not hidden).
     bool fitDisplay = false;
+    // window: one of SDL's renderers by name ("software", "opengl"); empty: the one that costs
+    // least on this machine.
+    std::string renderer;
 };
 
 class GameApp {

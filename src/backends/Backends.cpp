@@ -43,6 +43,7 @@ std::unique_ptr<Backend> makeSdl(const BackendOptions& options, std::string* err
     o.record = options.record;
     o.art = options.art;
     o.keepArt = options.keepArt;
+    o.renderer = options.renderer;
     if (options.uncapped) {
         o.vsync = false;
         o.maxFps = 0;

@@ -32,6 +32,8 @@ struct BackendOptions {
     bool record = true;
     // window: the painted pictures are kept in the data folder and read back at the next start.
     bool keepArt = false;
+    // window: one of SDL's renderers by name; empty: the one that costs least here.
+    std::string renderer;
 };
 
 // A kind by its name ("headless", "sdl", "text"); nothing for any other name.

@@ -24,6 +24,7 @@
 #include "backends/sdl/QuietStderr.h"
 #include "backends/sdl/SdlArt.h"
 #include "backends/sdl/SdlAudio.h"
+#include "backends/sdl/SdlRendererChoice.h"
 #include "backends/sdl/SdlText.h"
 #include "backends/sdl/SdlWindowFit.h"
 #include "engine/backend/BuildId.h"
@@ -193,7 +194,13 @@ bool SdlBackend::openWindow(std::string* error) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                    (options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     const WindowPlace place = firstPlace();
-    window_ = SDL_CreateWindow(options_.title.c_str(), place.x, place.y, place.width, place.height, flags);
+    SdlRendererChoice choice(options_.renderer);
+    auto makeWindow = [&](Uint32 extra) {
+        return SDL_CreateWindow(options_.title.c_str(), place.x, place.y, place.width, place.height, flags | extra);
+    };
+    window_ = makeWindow(choice.windowFlags());
+    // Without OpenGL there is nothing to ask: the window SDL's own choice draws in.
+    if (!window_ && choice.windowFlags() != 0) window_ = makeWindow(0);
     if (!window_) return fail("cannot open a window");
     traceStartup("window open");
     input_.setWindow(SDL_GetWindowID(window_));
@@ -201,7 +208,7 @@ bool SdlBackend::openWindow(std::string* error) {
     // Without vertical sync until the loading is over: the loading screen's frames are not
     // held to the display's rate (a present that waits for the refresh held the home screen
     // up to a refresh period after the loading screen's frame). See startVsync.
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    renderer_ = choice.make(window_);
 #ifdef __EMSCRIPTEN__
     // A page without WebGL draws through the window's surface, which has the window's size in
     // CSS pixels, while a window for the screen's pixels has a canvas three times as large: the
@@ -218,7 +225,8 @@ bool SdlBackend::openWindow(std::string* error) {
 #endif
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return fail("cannot create a renderer");
-    traceStartup("renderer made");
+    rendererReason_ = choice.reason();
+    traceStartup("renderer made: " + rendererFacts());
     vsyncPending_ = options_.vsync;
     SDL_DisplayMode mode{};
     int display = SDL_GetWindowDisplayIndex(window_);
@@ -524,7 +532,8 @@ std::string SdlBackend::rendererFacts() const {
     if (SDL_GetRendererInfo(renderer_, &info) != 0) return {};
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return std::string(info.name) + " at " + std::to_string(w) + "x" + std::to_string(h) + " pixels";
+    std::string facts = std::string(info.name) + " at " + std::to_string(w) + "x" + std::to_string(h) + " pixels";
+    return rendererReason_.empty() ? facts : facts + " (" + rendererReason_ + ")";
 }
 
 }  // namespace eng

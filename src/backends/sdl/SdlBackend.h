@@ -49,6 +49,8 @@ public:
     Vec2i windowSize() const override;
     Vec2 toWindow(Vec2 screen) const override { return viewport_.toWindow(screen); }
     std::string rendererFacts() const override;
+    // Why the renderer is the one it is (SdlRendererChoice::reason).
+    const std::string& rendererReason() const { return rendererReason_; }
     bool prepareNext() override { return art_->prepareNext(); }
     // The pictures painted ahead are written to the data folder only by its one writer.
     void dataFolderOwned(bool owned) override {
@@ -123,6 +125,7 @@ private:
     bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    std::string rendererReason_;
     bool vsyncActive_ = false;
     bool vsyncPending_ = false;  // asked for, and turned on once the loading is over
     void startVsync();

@@ -36,6 +36,9 @@ struct SdlOptions {
     // Keep the painted pictures in the data folder (ArtCache) and read them back at the
     // next start, rather than paint them on every start.
     bool keepArt = false;
+    // One of SDL's renderers by its name ("software", "opengl"); empty: SDL_RENDER_DRIVER's,
+    // else the one that costs least here (SdlRendererChoice).
+    std::string renderer;
 };
 
 // Opens the window (SdlBackend::create); nullptr and a one-line reason when there is no display.

@@ -79,6 +79,10 @@ protected:
         o.seed = 5;
         o.width = GetParam().width;
         o.height = GetParam().height;
+        // The OpenGL renderer even where the game would pick SDL's software one: its partial
+        // frames are held to the whole frame within 2 levels (the software renderer's tinted
+        // copies round differently in a few pixels).
+        o.renderer = "opengl";
         runner_ = std::make_unique<tess::ScriptRunner>(o);
         std::string first = ask(*runner_, "frames 1");
         if (!answeredOk(first)) {

@@ -37,6 +37,10 @@ inline std::unique_ptr<eng::SdlBackend> openHidden(int w = 540, int h = 960, boo
     o.art = &tess::scenes::gameArt();
     o.dataDir = keepPicturesIn;
     o.keepArt = !keepPicturesIn.empty();
+    // OpenGL unless SDL_RENDER_DRIVER says otherwise, even where it rasterises on the processor
+    // and the game would pick SDL's software renderer: the tests cover both drawing paths.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!(driver && *driver)) o.renderer = "opengl";
     std::string error;
     return eng::SdlBackend::create(o, &error);
 }
