@@ -7,6 +7,7 @@
 #include <emscripten.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -14,6 +15,13 @@
 
 namespace eng {
 namespace {
+
+// Window-sized pictures grow in steps of this many pixels and are kept at their largest: on
+// some OpenGL drivers every target texture made and let go leaves memory behind, and a window
+// being resized passes through a new size every frame.
+constexpr int kSizeStep = 256;
+
+int stepUp(int pixels) { return (pixels + kSizeStep - 1) / kSizeStep * kSizeStep; }
 
 bool softwareRenderer(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
@@ -48,26 +56,35 @@ bool SdlCompositor::keepCanvas() {
     if (retained_) return true;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (canvas_ && (w != canvasW_ || h != canvasH_)) {
-        SDL_DestroyTexture(canvas_);
-        canvas_ = nullptr;
+    if (w != outW_ || h != outH_) {
+        outW_ = w;
+        outH_ = h;
+        sameSizeFrames_ = 0;
+    } else if (sameSizeFrames_ < kSettledFrames) {
+        ++sameSizeFrames_;
     }
-    if (!canvas_ && !canvasFailed_ && SDL_RenderTargetSupported(renderer_) && w > 0 && h > 0) {
-        canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    const bool fits = canvas_ && w <= canvasW_ && h <= canvasH_;
+    // A window being resized passes through a new size every frame: a larger canvas is made
+    // only once its size has lasted, and until then frames go straight to the window, whole.
+    if (!fits && !canvasFailed_ && w > 0 && h > 0 && (!canvas_ || sameSizeFrames_ >= kSettledFrames) &&
+        SDL_RenderTargetSupported(renderer_)) {
+        const int cw = stepUp(std::max(w, canvasW_)), ch = stepUp(std::max(h, canvasH_));
+        if (canvas_) SDL_DestroyTexture(canvas_);
+        canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, cw, ch);
         canvasFailed_ = canvas_ == nullptr;
         // Copied pixel for pixel: nearest sampling gives the same pixels as filtering, for less
         // work on a renderer that shades in software.
         if (canvas_) SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
-        canvasW_ = w;
-        canvasH_ = h;
-        return false;  // a new canvas holds nothing yet
+        canvasW_ = canvas_ ? cw : 0;
+        canvasH_ = canvas_ ? ch : 0;
+        canvasHolds_ = false;  // a new canvas holds nothing yet
     }
-    return canvas_ != nullptr;
+    onCanvas_ = canvas_ && w <= canvasW_ && h <= canvasH_;
+    return onCanvas_ && canvasHolds_;
 }
 
 bool SdlCompositor::mustDrawWhole(const DrawList& list, const std::array<int, 6>& area, bool redraw) {
-    const bool kept = keepCanvas();
-    return !skipUnchanged_ || redraw || area != lastArea_ || !havePresented_ || !kept ||
+    return !skipUnchanged_ || redraw || area != lastArea_ || !havePresented_ ||
            !SdlChangedAreas::sameCamera(list, changes_.shown());
 }
 
@@ -79,9 +96,13 @@ SdlCompositor::Shown SdlCompositor::show(const DrawList& list, const SdlViewport
     // The picture is kept between frames (in the window on the software renderer, else in a
     // canvas texture), and only the parts that changed are drawn again: a screen where only the
     // drifting decorations move costs the decorations, not the screen.
+    const bool kept = keepCanvas();
     bool whole = mustDrawWhole(list, area, redraw);
     Shown shown;
     if (!whole) whole = !changes_.changedAreas(list, painter_.view(list), painter_, idle, areas_, shown.ambientOnly);
+    // Without the last frame's picture to draw over (a window size not settled yet), a frame
+    // that changed is drawn whole; one that did not is still left as it was.
+    if (!whole && !areas_.empty() && !kept) whole = true;
     if (!skipUnchanged_) shown.ambientOnly = false;
     const DrawList& drawn = whole ? list : changes_.withHeld(list);
     if (!whole && areas_.empty()) {
@@ -115,7 +136,7 @@ void SdlCompositor::leaveAsItWas(const DrawList& drawn) {
 }
 
 void SdlCompositor::draw(const DrawList& drawn, bool whole) {
-    if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
+    if (onCanvas_) SDL_SetRenderTarget(renderer_, canvas_);
     if (whole) {
         changes_.dropBase();
         painter_.render(drawn, {.from = SdlChangedAreas::wholeCover(drawn, painter_.view(drawn), painter_)});
@@ -123,10 +144,12 @@ void SdlCompositor::draw(const DrawList& drawn, bool whole) {
         drawChanged(drawn);
     }
     if (painter_.software() && rendered_ % 60 == 0) painter_.keepScaledCopies(drawn);
-    if (canvas_) {
+    canvasHolds_ = onCanvas_;
+    if (onCanvas_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+        const SDL_Rect shown{0, 0, outW_, outH_};
+        SDL_RenderCopy(renderer_, canvas_, &shown, nullptr);
     }
     // The renderer queues its work; carrying it out here keeps the two times apart.
     SDL_RenderFlush(renderer_);
@@ -156,19 +179,22 @@ void SdlCompositor::keepBase(const DrawList& list) {
 
 bool SdlCompositor::composeBase(const DrawList& list, const SdlChangedAreas::Base& base) {
     const SdlView v = painter_.view(list);
-    if (base_ && (baseW_ != v.vp.w || baseH_ != v.vp.h)) {
+    // Kept at its largest and grown in steps, as the canvas is: a game area that changes size
+    // draws into the part of it that it covers.
+    if (base_ && (baseW_ < v.vp.w || baseH_ < v.vp.h)) {
         SDL_DestroyTexture(base_);
         base_ = nullptr;
     }
     if (!base_) {
         Uint32 format = drawsIntoWindow() ? SDL_GetWindowPixelFormat(window_) : Uint32{SDL_PIXELFORMAT_ARGB8888};
         if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_ARGB8888;
-        base_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, v.vp.w, v.vp.h);
+        const int w = stepUp(std::max(v.vp.w, baseW_)), h = stepUp(std::max(v.vp.h, baseH_));
+        base_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!base_) return false;
         SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(base_, SDL_ScaleModeNearest);
-        baseW_ = v.vp.w;
-        baseH_ = v.vp.h;
+        baseW_ = w;
+        baseH_ = h;
     }
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, base_) != 0) return false;
@@ -198,14 +224,16 @@ void SdlCompositor::present(bool whole) {
 }
 
 bool SdlCompositor::shownPicture(std::vector<std::uint32_t>& pixels, int& width, int& height) {
-    if (!havePresented_ || (!canvas_ && !retained_)) return false;
-    if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
-    SDL_RenderSetViewport(renderer_, nullptr);
+    if (!havePresented_ || (!canvasHolds_ && !retained_)) return false;
+    // The window's size: the canvas may be larger than the window.
     SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (!retained_) SDL_SetRenderTarget(renderer_, canvas_);
+    SDL_RenderSetViewport(renderer_, nullptr);
     pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    const SDL_Rect shown{0, 0, width, height};
     bool ok = width > 0 && height > 0 &&
-              SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) == 0;
-    if (canvas_) SDL_SetRenderTarget(renderer_, nullptr);
+              SDL_RenderReadPixels(renderer_, &shown, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) == 0;
+    if (!retained_) SDL_SetRenderTarget(renderer_, nullptr);
     return ok;
 }
 

@@ -85,9 +85,16 @@ private:
     // canvas texture that is copied to the window.
     bool retained_ = false;
     SDL_Texture* canvas_ = nullptr;
-    int canvasW_ = 0, canvasH_ = 0;
+    int canvasW_ = 0, canvasH_ = 0;  // may be larger than the window (see keepCanvas)
     bool canvasFailed_ = false;
-    // The base picture, the size of the game area.
+    bool onCanvas_ = false;     // the frame being drawn goes to the canvas
+    bool canvasHolds_ = false;  // the canvas holds the last frame drawn
+    // The window's size in pixels, and for how many frames it has been that (up to
+    // kSettledFrames): a larger canvas waits until a new size has lasted that long.
+    int outW_ = 0, outH_ = 0;
+    int sameSizeFrames_ = 0;
+    static constexpr int kSettledFrames = 10;
+    // The base picture, at least the size of the game area.
     SDL_Texture* base_ = nullptr;
     int baseW_ = 0, baseH_ = 0;
     SDL_Rect gameArea_{};
