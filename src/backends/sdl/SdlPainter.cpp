@@ -323,6 +323,17 @@ bool SdlPainter::copyScaled(const SdlArt::Texture& tex, const SDL_Rect& src, con
     return true;
 }
 
+void SdlPainter::setGameArea(const SDL_Rect& area) {
+    // The copies are scaled for the game area's size and are never drawn at another: they go
+    // at once rather than when they expire, and a window being resized, which passes through
+    // a size every frame, makes none until its size has lasted.
+    if (scaled_ && gameArea_.w > 0 && (area.w != gameArea_.w || area.h != gameArea_.h)) {
+        scaled_->clear();
+        resizedFrame_ = frame_;
+    }
+    gameArea_ = area;
+}
+
 SDL_Texture* SdlPainter::scaledCopy(const SdlArt::Texture& tex, const SDL_Rect& src, int w, int h, Uint32 tint) {
     const SdlScaledCopies::Key key{tex.pixels, src.x, src.y, src.w, src.h, w, h, tint};
     SdlScaledCopies::Copy& c = scaled_->copies[key];
@@ -331,7 +342,8 @@ SDL_Texture* SdlPainter::scaledCopy(const SdlArt::Texture& tex, const SDL_Rect& 
     // and is made at once.
     if (c.uses == 0 || c.lastFrame != frame_) ++c.uses;
     c.lastFrame = frame_;
-    if (!c.texture && c.uses >= (intoBase_ ? 1 : 2) && scaled_->mayMake(key, frame_)) {
+    const bool settled = !resizedFrame_ || frame_ >= *resizedFrame_ + kSettledFrames;
+    if (!c.texture && settled && c.uses >= (intoBase_ ? 1 : 2) && scaled_->mayMake(key, frame_)) {
         // Scaled as the renderer scales a filtered picture on the way: bilinear, into a surface
         // of the picture's own format. The same pixels, once.
         if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, tex.pixels->format->format)) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "backends/sdl/SdlArt.h"
@@ -31,7 +32,7 @@ public:
     SdlPainter& operator=(const SdlPainter&) = delete;
 
     // Where the game area lies in the window (a change of the window's size moves it).
-    void setGameArea(const SDL_Rect& area) { gameArea_ = area; }
+    void setGameArea(const SDL_Rect& area);
     // The frame being drawn: the scaled copies count their uses by it.
     void setFrame(std::uint64_t frame) { frame_ = frame; }
     // While set, the items are drawn into the base picture, which holds the game area alone
@@ -99,6 +100,10 @@ private:
     std::unique_ptr<SdlScaledCopies> scaled_;
     SDL_Rect gameArea_{};
     std::uint64_t frame_ = 0;
+    // The frame the game area last changed size in (none yet: it has not); scaled copies are
+    // made only once a new size has lasted kSettledFrames.
+    std::optional<std::uint64_t> resizedFrame_;
+    static constexpr std::uint64_t kSettledFrames = 10;
     bool intoBase_ = false;
     bool touchOnly_ = false;          // render() only marks the scaled copies it would use
     const SDL_Rect* area_ = nullptr;  // the area being drawn again, while render() runs
