@@ -1,5 +1,6 @@
 // The game in a real window (needs a display: xvfb-run): CPU use of a screen left alone, frame
-// times and pacing of a drag at phone size, and memory over 30 games of the built-in player.
+// times and pacing of a drag at phone size, memory over 30 games of the built-in player and
+// across 200 window sizes.
 // SDL_RENDER_DRIVER picks the renderer (unset: SDL's default); the frame-time benchmark asks
 // for SDL's software renderer when it is not set. bench/goals.sh runs them all.
 #include <benchmark/benchmark.h>
@@ -215,6 +216,47 @@ void BM_WindowAutoplayMemory(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WindowAutoplayMemory)->ArgName("games")->Arg(30)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The game screen at 540 x 960 (frames of 1/60 s, no frame cap), resized 200 times, a size
+// every 3 frames as a window dragged by its corner goes: 100 sizes growing 2 x 3 pixels at a
+// time to 740 x 1260, then back down the same way. Resident memory after a second at the
+// first size, three seconds after the last resize, and the most it reached on the way.
+void BM_WindowResizeMemory(benchmark::State& state) {
+    AppOptions o;
+    o.frameSeconds = 1.0 / 60.0;
+    o.uncappedFrames = true;
+    for (auto _ : state) {
+        BenchGame g(o);
+        if (!g.toGameScreen()) {
+            state.SkipWithError(g.error().c_str());
+            return;
+        }
+        labelRenderer(state, g);
+        auto& sdl = static_cast<eng::SdlBackend&>(g.app().backend());
+        auto frames = [&](int n) {
+            for (int i = 0; i < n && g.app().step(); ++i) {}
+        };
+        frames(60);
+        const long start = statusKb("VmRSS");
+        long most = start;
+        for (int i = 1; i <= 200; ++i) {
+            const int step = i <= 100 ? i : 200 - i;
+            sdl.resizeWindow(540 + 2 * step, 960 + 3 * step);
+            frames(3);
+            most = std::max(most, statusKb("VmRSS"));
+        }
+        // Three seconds at the last size: what was kept for sizes gone by has expired.
+        frames(180);
+        auto mib = [](long kb) { return static_cast<double>(kb) / 1024.0; };
+        const long end = statusKb("VmRSS");
+        state.counters["rss_start_MiB"] = mib(start);
+        state.counters["rss_end_MiB"] = mib(end);
+        state.counters["rss_most_MiB"] = mib(most);
+        state.counters["growth_MiB"] = mib(end - start);
+        state.counters["drawn"] = static_cast<double>(sdl.renderedFrames());
+    }
+}
+BENCHMARK(BM_WindowResizeMemory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tess::bench
