@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <string_view>
 #include <vector>
 
 namespace tess::scenes {
@@ -517,9 +519,14 @@ ArtImage restart() {
 const eng::ArtCatalogue& gameArt() {
     static const eng::ArtCatalogue catalogue = [] {
         eng::ArtCatalogue c;
+        // What the loading and home screens show.
+        static constexpr std::string_view kFirstScreen[] = {"logo",          "button",        "button_round",
+                                                            "icon_play",     "icon_settings", "icon_menu",
+                                                            "bar_back",      "bar_fill",      "white"};
         auto add = [&c](const char* name, float w, float h, std::function<ArtImage()> paint,
                         std::optional<eng::NineSlice> slices = std::nullopt) {
-            c.add({name, w, h, std::move(paint), slices, false});
+            const bool first = std::find(std::begin(kFirstScreen), std::end(kFirstScreen), name) != std::end(kFirstScreen);
+            c.add({name, w, h, std::move(paint), slices, false, first});
         };
         // World sprites, 100 pixels per unit.
         add("square", 100, 100, [] { return square(false); });
@@ -527,8 +534,8 @@ const eng::ArtCatalogue& gameArt() {
         add("slot", 100, 100, [] { return slot(kLightScheme); });
         // Pictures drawn stretched keep their rounded corners; pills stay pills at any length.
         add("board_back", 100, 100, [] { return boardBack(kLightScheme); }, eng::NineSlice{40, 0.045f, 128});
-        // The biggest: painted first.
-        c.add({"background", 720, 1280, [] { return background(kLightScheme); }, std::nullopt, true});
+        // The biggest: painted first; a first start shows the light look.
+        c.add({"background", 720, 1280, [] { return background(kLightScheme); }, std::nullopt, true, true});
         // The same pictures in the dark and high-contrast looks.
         add("slot_dark", 100, 100, [] { return slot(kDarkScheme); });
         add("board_back_dark", 100, 100, [] { return boardBack(kDarkScheme); }, eng::NineSlice{40, 0.045f, 128});

@@ -125,8 +125,8 @@ void SdlArt::preload() {
     for (const SpriteArt& a : art_->all()) find(a.name);
 }
 
-void SdlArt::paintAhead(std::optional<ArtCache> cache) {
-    painter_.paintAhead(ArtPainter::defaultWorkers(), std::move(cache));
+void SdlArt::paintAhead(std::optional<ArtCache> cache, bool holdRest) {
+    painter_.paintAhead(ArtPainter::defaultWorkers(), std::move(cache), holdRest);
 }
 
 bool SdlArt::prepareNext() {

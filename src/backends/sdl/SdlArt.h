@@ -56,7 +56,10 @@ public:
     // Starts painting every picture on worker threads (see ArtPainter), or reading them from
     // `cache`; find() then takes the finished ones. Call it before the first find(); it needs
     // no renderer.
-    void paintAhead(std::optional<ArtCache> cache = std::nullopt);
+    // holdRest: see ArtPainter::paintAhead.
+    void paintAhead(std::optional<ArtCache> cache = std::nullopt, bool holdRest = false);
+    // Lets the pictures held back by paintAhead be painted.
+    void paintTheRest() { painter_.paintTheRest(); }
     // Whether the pictures painted ahead may be written to that cache (ArtPainter::allowWrites).
     void allowKeeping(bool allowed) { painter_.allowWrites(allowed); }
     // Makes the texture of the next catalogue picture not made yet, in the catalogue's order; false

@@ -135,7 +135,9 @@ void SdlBackend::startPainting() {
             keep.emplace((std::filesystem::path(dataDirectory()) / kArtCacheFileName).string(), std::move(key));
     }
 #endif
-    art_->paintAhead(std::move(keep));
+    // Only what the loading and home screens show is painted before them: the rest once the
+    // home screen is up (see show), while the player looks at it.
+    art_->paintAhead(std::move(keep), true);
 #ifndef __EMSCRIPTEN__
     // The icon too (a browser page has neither threads nor a window icon to wait for).
     try {
@@ -440,6 +442,10 @@ void SdlBackend::show(const DrawList& list) {
     // renderer about 15 ms slower to create.
     if (rendered == 1) mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
 #endif
+    if (!list.loading && !restPainting_) {
+        restPainting_ = true;
+        art_->paintTheRest();
+    }
     if (rendered <= 8)
         traceStartup("frame " + std::to_string(rendered) + (list.loading ? " presented, loading" : " presented"));
     redraw_ = false;

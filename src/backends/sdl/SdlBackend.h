@@ -148,6 +148,9 @@ private:
     Clock::time_point lastPresent_{};
     // Whether the window needs the next frame drawn whole (its picture may be gone).
     bool redraw_ = true;
+    // Whether the pictures of later screens may be painted ahead (from the first frame after
+    // the loading).
+    bool restPainting_ = false;
 };
 
 }  // namespace eng

@@ -30,6 +30,9 @@ struct SpriteArt {
     std::function<ArtImage()> paint;  // empty: no painted picture (a PNG, or a plain rectangle)
     std::optional<NineSlice> slices;
     bool paintFirst = false;  // painted ahead of the others (the biggest picture)
+    // Shown by the first screens (loading, home): on a first start these are painted before
+    // those screens, the rest once they are up (ArtPainter::paintTheRest).
+    bool firstScreen = false;
 };
 
 class ArtCatalogue {

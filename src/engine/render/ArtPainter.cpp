@@ -121,16 +121,30 @@ void ArtPainter::write(const ArtCache& cache, const ArtCache::Pictures& all) {
         std::fprintf(stderr, "pictures: not kept for the next start (%s); they are painted again then\n", why.c_str());
 }
 
-void ArtPainter::paintAhead(unsigned workers, std::optional<ArtCache> cache) {
+void ArtPainter::paintTheRest() {
+    if (!ahead_) return;
+    std::lock_guard<std::mutex> lock(ahead_->mutex);
+    ahead_->holding = false;
+    ahead_->ready.notify_all();
+}
+
+void ArtPainter::paintAhead(unsigned workers, std::optional<ArtCache> cache, bool holdRest) {
     if (ahead_ || !catalogue_ || workers == 0) return;
     ahead_ = std::make_shared<Ahead>();
+    // The first screens' pictures ahead of the rest, the biggest of all first.
+    std::deque<std::string> rest;
     for (const SpriteArt& a : catalogue_->all())
         if (a.paint) {
             if (a.paintFirst)
                 ahead_->queue.push_front(a.name);
-            else
+            else if (a.firstScreen)
                 ahead_->queue.push_back(a.name);
+            else
+                rest.push_back(a.name);
+            if (a.firstScreen || a.paintFirst) ahead_->firstScreen.insert(a.name);
         }
+    ahead_->queue.insert(ahead_->queue.end(), rest.begin(), rest.end());
+    ahead_->holding = holdRest;
     ahead_->reading = cache.has_value();
     if (cache) ahead_->cache = std::make_shared<const ArtCache>(std::move(*cache));
     // A worker takes names off the queue and hands pictures over; the catalogue's painters
@@ -141,7 +155,12 @@ void ArtPainter::paintAhead(unsigned workers, std::optional<ArtCache> cache) {
             std::string n;
             {
                 std::unique_lock<std::mutex> lock(ahead->mutex);
-                ahead->ready.wait(lock, [&] { return !ahead->reading || ahead->stop; });
+                // Held back: a picture of a later screen waits until the first ones are up.
+                ahead->ready.wait(lock, [&] {
+                    const bool held = ahead->holding && !ahead->queue.empty() &&
+                                      !ahead->firstScreen.count(ahead->queue.front());
+                    return (!ahead->reading && !held) || ahead->stop;
+                });
                 if (ahead->stop) return;
                 if (ahead->queue.empty()) {
                     if (ahead->painting.empty() && !ahead->allPainted) {

@@ -32,7 +32,11 @@ public:
     // With a cache, one worker first reads the pictures kept there and nothing is painted when
     // it holds them all; otherwise the workers paint, and once they have painted every picture
     // the last of them writes them there for the next run, as soon as allowWrites says so.
-    void paintAhead(unsigned workers, std::optional<ArtCache> cache = std::nullopt);
+    // holdRest: the workers paint only the first screens' pictures (SpriteArt::firstScreen)
+    // until paintTheRest(); one taken meanwhile is painted when taken, as ever.
+    void paintAhead(unsigned workers, std::optional<ArtCache> cache = std::nullopt, bool holdRest = false);
+    // Lets the workers go on to the pictures held back by paintAhead.
+    void paintTheRest();
     // Whether the painted pictures may be written to the cache: only a run that owns the data
     // folder writes in it (a second copy on the same folder reads, but must not write). Until
     // this is called the pictures are held, not written; with false they are never written.
@@ -57,6 +61,8 @@ private:
         bool stop = false;
         bool allPainted = false;  // the queue ran dry and the last worker finished
         bool reading = false;     // a worker is reading the cache; nothing is painted meanwhile
+        bool holding = false;     // only the first screens' pictures are painted for now
+        std::unordered_set<std::string> firstScreen;
         // While the pictures are to be kept: a copy of each one painted, and how many are left.
         bool keeping = false;
         ArtCache::Pictures kept;
