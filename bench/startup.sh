@@ -39,7 +39,9 @@ timed() {
 
 # One run of each first, unmeasured, so that both start with warm caches.
 "$build/bench_bare_sdl" > /dev/null 2>&1 || true
-"$build/tessarine" --quit-when-home --data-dir "$work/data" > /dev/null 2>&1 || true
+# The game's warm-up runs two seconds, so that the pictures painted after the home screen is up
+# are kept for the later starts.
+"$build/tessarine" --frames 120 --data-dir "$work/data" > /dev/null 2>&1 || true
 i=0
 while [ "$i" -lt "$runs" ]; do
     timed bare "$build/bench_bare_sdl"
