@@ -17,7 +17,36 @@
 #include "engine/backend/DataFolder.h"
 #include "engine/services/PrivateFolder.h"
 
+#ifdef __EMSCRIPTEN__
+// Bits: 1 the page can say, 2 a dark scheme, 4 more contrast, 8 less motion.
+EM_JS(int, tess_look_wishes, (), {
+    if (typeof matchMedia !== 'function') return 0;
+    var w = 1;
+    if (matchMedia('(prefers-color-scheme: dark)').matches) w |= 2;
+    if (matchMedia('(prefers-contrast: more)').matches) w |= 4;
+    if (matchMedia('(prefers-reduced-motion: reduce)').matches) w |= 8;
+    return w;
+});
+#endif
+
 namespace eng {
+
+namespace {
+PlatformService::LookWishes askThePage() {
+#ifdef __EMSCRIPTEN__
+    const int w = tess_look_wishes();
+    return {(w & 1) != 0, (w & 2) != 0, (w & 4) != 0, (w & 8) != 0};
+#else
+    return {};
+#endif
+}
+}  // namespace
+
+PlatformService::LookWishes SdlPlatform::lookWishes() const {
+    // Asked every frame by the looks; the page's answer changes only when its player changes it.
+    if (wishesAsked_++ % 60 == 0) wishes_ = askThePage();
+    return wishes_;
+}
 
 SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
     if (options_.assetRoot.empty()) options_.assetRoot = defaultAssetFolder();

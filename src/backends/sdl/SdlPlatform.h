@@ -33,10 +33,15 @@ public:
     void openLink(const std::string& url) override;
     // On the page: a line of the live region; a window has no screen reader of its own to tell.
     void announce(const std::string& text) override;
+    // On a page, what its media queries say (a colour scheme, more contrast, less motion),
+    // asked again every second; a window's system says nothing.
+    LookWishes lookWishes() const override;
 
     const std::string& assetRoot() const { return options_.assetRoot; }
 
 private:
+    mutable LookWishes wishes_;
+    mutable int wishesAsked_ = 0;
     Options options_;
     std::string dataRefused_;  // why the default folder must not be written
     using Clock = std::chrono::steady_clock;
