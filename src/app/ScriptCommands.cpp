@@ -13,7 +13,9 @@
 #include "engine/Engine.h"
 #include "game/access/KeyPlay.h"
 #include "game/board/GameController.h"
+#include "game/blocks/BlockShapes.h"
 #include "game/coach/Coach.h"
+#include "game/coach/CoachReview.h"
 
 namespace tess {
 namespace {
@@ -194,12 +196,27 @@ void said(Context& c, ScriptArgs& a, std::ostream& out) {
     if (a.done()) lines(out, c.app->backend().recording().takeSaid());
 }
 
+void review(Context& c, ScriptArgs& a, std::ostream& out) {
+    if (!a.done()) return;
+    const GameController* gc = c.driver->board();
+    BlockShapes shapes;
+    if (!shapes.load()) {
+        a.fail("the block shapes could not be read: " + shapes.lastError());
+        return;
+    }
+    const Review r = CoachReview::of(gc ? gc->playedMoves() : std::vector<PlayedMove>{}, Coach(), shapes);
+    for (const ReviewLine& l : r.lines)
+        out << l.number << ' ' << l.played.slot << ' ' << l.played.x << ' ' << l.played.y << ' ' << l.points << ' '
+            << l.best.slot << ' ' << l.best.x << ' ' << l.best.y << ' ' << l.verdictWord() << '\n';
+    out << r.summary() << '\n';
+}
+
 void help(Context&, ScriptArgs& a, std::ostream& out) {
     if (a.done()) out << ScriptCommands::helpText();
 }
 
 using K = ScriptCommands::Kind;
-constexpr std::array<ScriptCommands::Command, 28> kCommands{{
+constexpr std::array<ScriptCommands::Command, 29> kCommands{{
     {"seed", "N", "random seed of the run (set-up, before the first frame)", K::SetUp, &seed},
     {"data-dir", "DIR", "folder for saved progress, the rest of the line (set-up)", K::SetUp, &dataDir},
     {"locale", "xx_YY", "device language of the run (set-up)", K::SetUp, &locale},
@@ -226,6 +243,10 @@ constexpr std::array<ScriptCommands::Command, 28> kCommands{{
     {"said", "", "what was said to a screen reader since the last said, a line each", K::Report, &said},
     {"focus", "", "focus block SLOT X Y fits|blocked, focus control NAME or focus none", K::Report, &focus},
     {"hint", "", "the coach's next move as hint SLOT X Y, in place's terms, or hint none", K::Report, &hint},
+    {"review", "",
+     "each move of the game under way or just ended against the coach's: N SLOT X Y POINTS BEST_SLOT BEST_X BEST_Y "
+     "VERDICT (best, good or miss-N), then how many matched",
+     K::Report, &review},
     {"screenshot", "FILE", "the current frame as PNG, the rest of the line (a backend that draws)", K::Act,
      &screenshot},
     {"controls", "",

@@ -72,7 +72,7 @@ TEST(CoachScenario, TakingEveryHintOfASeededGameScoresWhatTheCoachLevelScores) {
 
 // The hint on the game screen: the Hint button shows the coach's move as a pulsing block and a
 // ghost on the tiles it would take, until a block is picked up; the score screen of a game with
-// hints says how many, and one without says nothing.
+// hints says how many, and one without says nothing. The H key asks as the button does.
 TEST(CoachScenario, TheHintButtonShowsTheMoveUntilABlockIsPickedUpAndTheScoreScreenCountsHints) {
     tess::testing::TempDataDir dir;
     tess::testing::StartedGame g(dir.str(), 7);
@@ -127,16 +127,88 @@ TEST(CoachScenario, TheHintButtonShowsTheMoveUntilABlockIsPickedUpAndTheScoreScr
     g.driver.release();
     g.driver.frames(30);
     EXPECT_NEAR(pulsing->transform().localScale.x, gc->dropSectionScale, 1e-4f);
+    // H asks as the button does (a second hint on the same board: two taken).
+    g.driver.key({eng::Key::H, false});
+    EXPECT_TRUE(hint->showing());
+    EXPECT_EQ(hint->move(), m);
 
     // Played to its end (badly, to be short), the game's score screen counts the one hint.
     while (g.move(false)) {}
     ASSERT_TRUE(g.driver.waitFor([&] { return g.driver.controlShown("PlayAgainButton"); }, 60 * 60));
-    EXPECT_NE(g.labels().find("HintsTaken: Hints taken: 1"), std::string::npos) << g.labels();
+    EXPECT_NE(g.labels().find("HintsTaken: Hints taken: 2"), std::string::npos) << g.labels();
 
     g.play("PlayAgainButton");
     while (g.move(false)) {}
     ASSERT_TRUE(g.driver.waitFor([&] { return g.driver.controlShown("PlayAgainButton"); }, 60 * 60));
     EXPECT_FALSE(g.labelShown("HintsTaken")) << g.labels();
+}
+
+// The review of a seeded game: one line per move in the order played, the move as it was made,
+// the coach's choice and a verdict; the moves made as the hint said are the coach's own, and the
+// summary counts the best ones.
+TEST(CoachScenario, TheReviewListsEveryMoveWithTheCoachsChoiceAndAVerdict) {
+    tess::testing::TempDataDir dir;
+    tess::AppOptions options = tess::testing::quietOptions(dir.str());
+    options.seed = 7;
+    tess::ScriptRunner r(options);
+    ask(r, "frames 30");
+    ask(r, "tap PlayButton");
+    ask(r, "frames 60");
+    tess::GameDriver driver(*r.app());
+    struct Played {
+        int slot, x, y;
+    };
+    std::vector<Played> played;
+    // Three moves the coach's way, then the losing filler to the end of the game.
+    for (int idle = 0; idle < 600 && driver.board() && !driver.board()->isGameOver;) {
+        tess::PlayerMove m;
+        if (played.size() < 3) {
+            const tess::CoachSolver::Move h = tess::Coach().hint(*driver.board());
+            m = {h.slot, h.x, h.y, 0};
+        } else {
+            m = tess::testing::nextMove(*driver.board(), false);
+        }
+        if (m.slot < 0) {
+            ask(r, "frames 1");
+            ++idle;
+            continue;
+        }
+        ASSERT_EQ(ask(r, "place " + std::to_string(m.slot) + " " + std::to_string(m.x) + " " + std::to_string(m.y)),
+                  "placed\n");
+        played.push_back({m.slot, m.x, m.y});
+    }
+    ASSERT_TRUE(driver.board() && driver.board()->isGameOver);
+
+    std::istringstream lines(ask(r, "review"));
+    std::string line;
+    std::size_t n = 0;
+    int best = 0;
+    while (std::getline(lines, line) && n < played.size()) {
+        SCOPED_TRACE(line);
+        std::istringstream f(line);
+        int number = 0, slot = 0, x = 0, y = 0, points = 0, bestSlot = 0, bestX = 0, bestY = 0;
+        std::string verdict;
+        ASSERT_TRUE(f >> number >> slot >> x >> y >> points >> bestSlot >> bestX >> bestY >> verdict);
+        EXPECT_EQ(number, static_cast<int>(n) + 1);
+        EXPECT_EQ(slot, played[n].slot);
+        EXPECT_EQ(x, played[n].x);
+        EXPECT_EQ(y, played[n].y);
+        EXPECT_GT(points, 0);
+        const bool known = verdict == "best" || verdict == "good" ||
+                           (verdict.starts_with("miss-") && std::stoi(verdict.substr(5)) >= 10);
+        EXPECT_TRUE(known) << verdict;
+        if (n < 3) {
+            EXPECT_EQ(verdict, "best");
+            EXPECT_EQ(bestSlot, slot);
+            EXPECT_EQ(bestX, x);
+            EXPECT_EQ(bestY, y);
+        }
+        best += verdict == "best";
+        ++n;
+    }
+    EXPECT_EQ(n, played.size());
+    EXPECT_EQ(line, std::to_string(best) + " of " + std::to_string(played.size()) + " moves matched the coach");
+    EXPECT_LT(best, static_cast<int>(played.size()));  // the filler misses
 }
 
 }  // namespace

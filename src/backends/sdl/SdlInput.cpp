@@ -21,7 +21,7 @@ bool isBackKey(const SDL_KeyboardEvent& key) {
     return !key.repeat && (key.keysym.sym == SDLK_AC_BACK || key.keysym.scancode == SDL_SCANCODE_AC_BACK);
 }
 
-constexpr std::array<std::pair<SDL_Keycode, Key>, 16> kKeys{{
+constexpr std::array<std::pair<SDL_Keycode, Key>, 17> kKeys{{
     {SDLK_1, Key::One},
     {SDLK_KP_1, Key::One},
     {SDLK_2, Key::Two},
@@ -38,6 +38,7 @@ constexpr std::array<std::pair<SDL_Keycode, Key>, 16> kKeys{{
     {SDLK_SPACE, Key::Space},
     {SDLK_ESCAPE, Key::Escape},
     {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_h, Key::H},
 }};
 
 // Only moving the focus or a lifted block repeats while its key is held.

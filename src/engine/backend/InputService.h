@@ -15,7 +15,7 @@ struct PointerEvent {
 };
 
 // The keys the game plays by, whatever the keyboard's layout calls them.
-enum class Key { One, Two, Three, Tab, Left, Right, Up, Down, Return, Space, Escape, Backspace, B };
+enum class Key { One, Two, Three, Tab, Left, Right, Up, Down, Return, Space, Escape, Backspace, B, H };
 
 struct KeyPress {
     Key key = Key::Return;

@@ -7,7 +7,7 @@
 namespace eng {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Key>, 13> kKeys{{
+constexpr std::array<std::pair<std::string_view, Key>, 14> kKeys{{
     {"1", Key::One},
     {"2", Key::Two},
     {"3", Key::Three},
@@ -21,6 +21,7 @@ constexpr std::array<std::pair<std::string_view, Key>, 13> kKeys{{
     {"escape", Key::Escape},
     {"backspace", Key::Backspace},
     {"b", Key::B},
+    {"h", Key::H},
 }};
 
 constexpr std::array<std::pair<std::string_view, PadButton>, 12> kButtons{{

@@ -58,6 +58,7 @@ bool KeyPlay::actionOf(const eng::KeyPress& key, Action& out) {
         case Key::Escape: out = Action::Cancel; return true;
         case Key::Backspace: out = Action::Home; return true;
         case Key::B: out = Action::ReadBoard; return true;
+        case Key::H: return false;  // the hint, which is no move of the board's (askHint)
     }
     return false;
 }
@@ -86,8 +87,12 @@ void KeyPlay::onFrame() {
     const eng::Keys& keys = eng::engine().keys();
     if (!keys.any()) return;
     Action a{};
-    for (const eng::KeyPress& k : keys.pressed())
-        if (actionOf(k, a)) act(a);
+    for (const eng::KeyPress& k : keys.pressed()) {
+        if (k.key == Key::H)
+            askHint();
+        else if (actionOf(k, a))
+            act(a);
+    }
     for (PadButton b : keys.padPressed())
         if (actionOf(b, a)) act(a);
 }
@@ -99,6 +104,13 @@ GameController* KeyPlay::playingBoard() const {
     if (a->isPaused || a->isGameOver || a->isSettingsOn || a->isMenuOn || a->isPurchasing) return nullptr;
     if (board->isGameOver || !board->StartAnimationisFinished) return nullptr;
     return board;
+}
+
+void KeyPlay::askHint() {
+    // As the Hint button does, while the board takes moves; a block held is a move under way.
+    GameController* board = playingBoard();
+    if (!board || cursor_.slot(*board) >= 0) return;
+    if (eng::Selectable* hint = eng::engine().ui().findShownControl("HintButton")) hint->click();
 }
 
 void KeyPlay::act(Action action) {

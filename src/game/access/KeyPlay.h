@@ -29,6 +29,8 @@ public:
     // Once per frame: every key and pad press of the frame, in order.
     void onFrame() override;
     void act(Action action);
+    // H: the coach's hint, through the Hint button, while a move can be made and no block is held.
+    void askHint();
 
     // What has the focus: "block SLOT X Y fits" (or "blocked") for a lifted block over tile
     // (X, Y), "control NAME" for a control, "none".

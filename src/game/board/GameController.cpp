@@ -121,6 +121,7 @@ void GameController::StartGame() {
 }
 
 void GameController::resetGameState(bool gameOver) {
+    playedMoves_.clear();
     LineStartLocationForEffect = {0, 0};
     isFlashCancelled = true;
     FlashTimer = 0;
@@ -377,7 +378,10 @@ void GameController::UpdateScoreAndClearTiles(eng::GameObject* go) {
     const eng::Bounds b = getObjectBounds(*go);
     const std::optional<BoardRule::Move> move = moveOf(*go);
     if (!move) return;
+    PlayedMove played = PlayedMove::before(*this, slotOf(go), move->origin.x, move->origin.y);
     const BoardRule::Outcome outcome = placeBlock(*go, *move);
+    played.points = outcome.points;
+    playedMoves_.push_back(played);
     clearTileColors(newColor);
     clearLines(outcome.completed);
     if (outcome.points < 1) return;

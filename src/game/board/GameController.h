@@ -23,6 +23,7 @@
 #include "game/board/BoardLook.h"
 #include "game/board/BoardRule.h"
 #include "game/board/ContinuedGame.h"
+#include "game/board/PlayedMove.h"
 #include "game/board/TileMaps.h"
 #include "game/board/WorldTile.h"
 #include "game/prefs/KeptGame.h"
@@ -186,6 +187,10 @@ public:
     bool loadMoreBlocks();
     std::vector<int> checkBlocks(int score);
 
+    // The moves of the game under way (or just ended), from its start on this board: what a
+    // review weighs. A continued game's list begins where it was taken up.
+    const std::vector<PlayedMove>& playedMoves() const { return playedMoves_; }
+
     // A hint was shown in this game: its score screen says so (the start of a board counts
     // again from 0). The dealer never reads it.
     void countHint();
@@ -265,6 +270,7 @@ private:
     // A continued game's score goes up on the board's first frame: starting a game clears the
     // labels right after the board is shown, which would leave 0 on show until the next move.
     bool labelsOwed_ = false;
+    std::vector<PlayedMove> playedMoves_;
 };
 
 }  // namespace tess
