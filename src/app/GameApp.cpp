@@ -70,6 +70,7 @@ bool GameApp::start(std::string* error) {
         windowFailed_ = eng::backendShowsWindow(*kind);
         return fail(why);
     }
+    if (!options_.date.empty()) backend_->fixDate(options_.date);
     eng::traceStartup("backend ready");
     engine_ = std::make_unique<eng::Engine>(*backend_);
     engine_->log().setEcho(!options_.quietLog);
@@ -113,7 +114,7 @@ void GameApp::settleSaves() {
 void GameApp::flushSaves() {
     settleSaves();
     for (eng::PreferenceStore* store :
-         {services_.preferences.get(), services_.keptGame.get(), services_.additions.get()})
+         {services_.preferences.get(), services_.keptGame.get(), services_.additions.get(), services_.progress.get()})
         if (store) store->flush();
     if (services_.notifications) services_.notifications->flush();
 }

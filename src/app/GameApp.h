@@ -16,6 +16,7 @@ struct AppOptions {
     std::uint64_t seed = 1;
     std::string dataDir;
     std::string locale;       // device language for this run, e.g. "de_DE"
+    std::string date;         // the device's local date fixed for the run, "YYYY-MM-DD"
     double adSeconds = 3.0;   // length of the stand-in video advert
     double frameSeconds = 0;  // > 0: fixed frames on the SDL backend
     bool hiddenWindow = false;

@@ -11,11 +11,14 @@
 #include "app/ScriptArgs.h"
 #include "app/ScriptSettings.h"
 #include "engine/Engine.h"
+#include "engine/core/LocalDate.h"
 #include "game/access/KeyPlay.h"
 #include "game/board/GameController.h"
 #include "game/blocks/BlockShapes.h"
 #include "game/coach/Coach.h"
 #include "game/coach/CoachReview.h"
+#include "game/flow/GameManagerSingleton.h"
+#include "game/progress/ProgressKeeper.h"
 
 namespace tess {
 namespace {
@@ -43,6 +46,13 @@ void dataDir(Context& c, ScriptArgs& a, std::ostream&) {
 void locale(Context& c, ScriptArgs& a, std::ostream&) {
     auto l = a.word("a language such as de_DE");
     if (a.done()) c.options->locale = *l;
+}
+
+void date(Context& c, ScriptArgs& a, std::ostream&) {
+    auto d = a.word("a date such as 2026-03-14");
+    if (!a.done()) return;
+    if (!eng::LocalDate::parse(*d)) return a.fail(ScriptArgs::excerpt(*d) + " is not a date YYYY-MM-DD from 1970 on");
+    c.options->date = *d;
 }
 
 void adSeconds(Context& c, ScriptArgs& a, std::ostream&) {
@@ -211,15 +221,25 @@ void review(Context& c, ScriptArgs& a, std::ostream& out) {
     out << r.summary() << '\n';
 }
 
+void stats(Context&, ScriptArgs& a, std::ostream& out) {
+    if (!a.done()) return;
+    GameManagerSingleton* gm = GameManagerSingleton::instance.get();
+    const ProgressKeeper* progress = gm ? gm->progress.get() : nullptr;
+    if (!progress) return a.fail("the statistics are not loaded yet");
+    for (const auto& [name, value] : progress->statistics().named(ProgressKeeper::today()))
+        out << name << ' ' << value << '\n';
+}
+
 void help(Context&, ScriptArgs& a, std::ostream& out) {
     if (a.done()) out << ScriptCommands::helpText();
 }
 
 using K = ScriptCommands::Kind;
-constexpr std::array<ScriptCommands::Command, 29> kCommands{{
+constexpr std::array<ScriptCommands::Command, 31> kCommands{{
     {"seed", "N", "random seed of the run (set-up, before the first frame)", K::SetUp, &seed},
     {"data-dir", "DIR", "folder for saved progress, the rest of the line (set-up)", K::SetUp, &dataDir},
     {"locale", "xx_YY", "device language of the run (set-up)", K::SetUp, &locale},
+    {"date", "YYYY-MM-DD", "the device's local date for the run (set-up)", K::SetUp, &date},
     {"ad-seconds", "S", "how long the stand-in video advert runs (set-up)", K::SetUp, &adSeconds},
     {"frames", "N", "advance the game by N frames of 1/60 s", K::Act, &frames},
     {"seconds", "S", "advance the game by S seconds of frames", K::Act, &seconds},
@@ -242,6 +262,7 @@ constexpr std::array<ScriptCommands::Command, 29> kCommands{{
     {"played", "", "the sounds played since the last played, in order", K::Report, &played},
     {"said", "", "what was said to a screen reader since the last said, a line each", K::Report, &said},
     {"focus", "", "focus block SLOT X Y fits|blocked, focus control NAME or focus none", K::Report, &focus},
+    {"stats", "", "one line per statistic: NAME VALUE", K::Report, &stats},
     {"hint", "", "the coach's next move as hint SLOT X Y, in place's terms, or hint none", K::Report, &hint},
     {"review", "",
      "each move of the game under way or just ended against the coach's: N SLOT X Y POINTS BEST_SLOT BEST_X BEST_Y "

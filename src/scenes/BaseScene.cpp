@@ -29,9 +29,11 @@
 #include "game/prefs/GameKeeper.h"
 #include "game/prefs/Preferences.h"
 #include "game/prefs/SettingsTable.h"
+#include "game/progress/ProgressKeeper.h"
 #include "game/score/ScoreScript.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SettingsPanel.h"
+#include "scenes/StatsScreen.h"
 #include "scenes/Scenes.h"
 
 namespace tess::scenes {
@@ -119,7 +121,7 @@ eng::GameObject& buildGameCanvas(eng::Scene& scene, GameManager_master& hub) {
     return game;
 }
 
-eng::GameObject& buildScoreCanvas(eng::Scene& scene) {
+eng::GameObject& buildScoreCanvas(eng::Scene& scene, eng::GameObject& stats) {
     eng::GameObject& score = scene.createRoot("ScoreCanvas");
     canvas(score, 30);
     image(fill(score, "Background"), "background", eng::Color::white(), true);
@@ -127,9 +129,11 @@ eng::GameObject& buildScoreCanvas(eng::Scene& scene) {
     bind(button(score, "PlayAgainButton", {0.5f, 0.22f}, {0, 0}, {620, 160}, "^play_again", palette::primary,
                 "icon_restart"),
          [](GameManager_master& h) { h.CallPlayFromScoreEvent(); });
-    bind(iconButton(score, "ScoreHomeButton", {0.5f, 0.22f}, {-140, -210}, 140, "icon_home", palette::secondary),
+    bind(iconButton(score, "ScoreHomeButton", {0.5f, 0.22f}, {-200, -210}, 140, "icon_home", palette::secondary),
          [](GameManager_master& h) { h.CallQuitToggle(); });
-    eng::Button& rate = iconButton(score, "RateButton", {0.5f, 0.22f}, {140, -210}, 140, "icon_star",
+    opensStats(iconButton(score, "StatsButton", {0.5f, 0.22f}, {0, -210}, 140, "icon_stats", palette::secondary),
+               stats);
+    eng::Button& rate = iconButton(score, "RateButton", {0.5f, 0.22f}, {200, -210}, 140, "icon_star",
                                    palette::secondary);
     rate.onClick.add([] {
         if (GameManagerSingleton* gm = GameManagerSingleton::instance.get())
@@ -153,13 +157,16 @@ std::array<const eng::Sprite*, 4> switchSprites() {
             sprite(std::string(sound->iconOff))};
 }
 
-eng::GameObject& buildMenu(eng::Scene& scene) {
+eng::GameObject& buildMenu(eng::Scene& scene, eng::GameObject& stats) {
     eng::GameObject& root = scene.createRoot("MenuCanvas");
     canvas(root, 60);
     eng::GameObject& menu = rect(root, "MenuPanel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    eng::GameObject& panel = modalPanel(menu, "Panel", 760, "^menu_title");
-    image(at(panel, "Logo", {0.5f, 0.5f}, {0, 40}, {260, 260}), "logo");
-    label(at(panel, "HowTo", {0.5f, 0.5f}, {0, -170}, {820, 90}), "^tagline", 48, palette::text);
+    eng::GameObject& panel = modalPanel(menu, "Panel", 900, "^menu_title");
+    image(at(panel, "Logo", {0.5f, 0.5f}, {0, 80}, {260, 260}), "logo");
+    label(at(panel, "HowTo", {0.5f, 0.5f}, {0, -130}, {820, 90}), "^tagline", 48, palette::text);
+    opensStats(button(panel, "StatsButton", {0.5f, 0}, {0, 120}, {600, 140}, "^statistics", palette::secondary,
+                      "icon_stats"),
+               stats);
     bind(iconButton(panel, "MenuCloseButton", {1, 1}, {-70, -70}, 110, "icon_close", palette::danger),
          [](GameManager_master& h) { h.CallEventPauseMenuOff(); });
     menu.setActive(false);
@@ -177,6 +184,7 @@ void buildBaseScene(eng::Scene& scene) {
     gm.gameId = TESSARINE_VIDEO_GAME_ID;
     managers.addComponent<Preferences>();
     managers.addComponent<GameKeeper>().boardSize = kBoardSize;
+    managers.addComponent<ProgressKeeper>();
 
     buildAudio(scene.createRoot("AudioManager"));
     scene.createRoot("ProbabilityTables").addComponent<JsonProbs>();
@@ -193,9 +201,10 @@ void buildBaseScene(eng::Scene& scene) {
 
     eng::GameObject& home = buildHome(scene);
     eng::GameObject& gameCanvas = buildGameCanvas(scene, hub);
-    eng::GameObject& scoreCanvas = buildScoreCanvas(scene);
+    eng::GameObject& stats = buildStatsScreen(scene);
+    eng::GameObject& scoreCanvas = buildScoreCanvas(scene, stats);
     SettingsPanel settings = SettingsPanel::build(scene, SettingsTable::rows());
-    eng::GameObject& menu = buildMenu(scene);
+    eng::GameObject& menu = buildMenu(scene, stats);
     eng::GameObject& cover = scene.createRoot("BackgroundLayer");
     canvas(cover, 80);
     image(fill(cover, "Cover"), "background", eng::Color::white(), true);

@@ -600,6 +600,9 @@ const eng::ArtCatalogue& gameArt() {
             return icon(unite(capsule({32, 32}, {96, 96}, 10), capsule({96, 32}, {32, 96}, 10)));
         });
         add("icon_star", 128, 128, [] { return icon(poly(starPoints(64, 68, 56, 24), 4)); });
+        add("icon_stats", 128, 128, [] {
+            return icon(unite(roundBox(34, 84, 12, 24, 4), roundBox(64, 64, 12, 44, 4), roundBox(94, 76, 12, 32, 4)));
+        });
         add("icon_menu", 128, 128, [] {
             return icon(unite(capsule({26, 34}, {102, 34}, 8), capsule({26, 64}, {102, 64}, 8),
                               capsule({26, 94}, {102, 94}, 8)));

@@ -18,6 +18,8 @@ const std::vector<std::string>& screenTextKeys() {
         "^say_blocked", "^say_row", "^say_column", "^say_nowhere", "^say_points", "^say_points_lines",
         "^say_scores", "^say_row_empty", "^say_row_filled", "^say_button", "^say_pause", "^say_hint", "^rate", "^menu",
         "^close",
+        "^statistics", "^stats_games", "^stats_average", "^stats_lines", "^stats_most", "^stats_blocks",
+        "^stats_time", "^stats_daily_best", "^stats_streak", "^stats_longest_streak", "^stats_last_games",
     };
     return keys;
 }

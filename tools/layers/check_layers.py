@@ -47,13 +47,14 @@ SDL_LAYER = "backend:sdl"
 # to it. The directions go one way: a room never reaches, through any chain of includes, a room
 # that reaches it.
 GAME_ROOMS = {
-    "flow": {"ads", "audio", "prefs", "score", "context"},
-    "board": {"blocks", "prefs", "score", "audio", "context"},
+    "flow": {"ads", "audio", "prefs", "score", "progress", "context"},
+    "board": {"blocks", "prefs", "score", "audio", "progress", "context"},
     "access": {"flow", "board", "blocks", "score", "prefs", "context"},
     "coach": {"board", "blocks"},
     "score": {"prefs", "audio", "context"},
     "ads": {"audio", "context"},
     "prefs": {"blocks", "context"},
+    "progress": {"prefs", "context"},
     "effects": {"blocks"},
     "audio": {"context"},
     "blocks": {"context"},

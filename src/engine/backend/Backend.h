@@ -13,6 +13,7 @@
 #include "engine/backend/PlatformService.h"
 #include "engine/backend/Presenter.h"
 #include "engine/backend/Recording.h"
+#include "engine/core/LocalDate.h"
 
 namespace eng {
 
@@ -78,6 +79,10 @@ public:
     std::string dataDirectoryRefused() { return platform_->dataDirectoryRefused(); }
     std::string preferredLocale() { return platform_->preferredLocale(); }
     std::int64_t localClock() { return platform_->localClock(); }
+    // The device's local date as "YYYY-MM-DD" (it changes at the player's midnight), or the day
+    // fixed for the run (a script's `date`).
+    std::string localDate() { return fixedDate_.empty() ? LocalDate::ofClock(localClock()).text() : fixedDate_; }
+    void fixDate(std::string day) { fixedDate_ = std::move(day); }
     void injectPointer(const PointerEvent& event) { input_->injectPointer(event); }
     void injectBack() { input_->injectBack(); }
     void injectKey(const KeyPress& key) { input_->injectKey(key); }
@@ -108,6 +113,7 @@ private:
     InputService* input_ = nullptr;
     AudioService* audio_ = nullptr;
     PlatformService* platform_ = nullptr;
+    std::string fixedDate_;
 };
 
 }  // namespace eng

@@ -13,6 +13,8 @@ inline constexpr const char* kSaveFileName = "preferences.dat";
 inline constexpr const char* kKeptGameFileName = "game.dat";
 // The game's own additions to what the record keeps (the look, reduced motion), beside them.
 inline constexpr const char* kAdditionsFileName = "additions.dat";
+// What the game adds beyond the saved record: the statistics.
+inline constexpr const char* kProgressFileName = "progress.dat";
 // The painted pictures kept for the next start (a window's; remade when missing).
 inline constexpr const char* kArtCacheFileName = "pictures.cache";
 

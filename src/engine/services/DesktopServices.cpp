@@ -28,6 +28,7 @@ Services makeDesktopServices(Backend& backend, double videoSeconds) {
                 DataFile::removeStaleTemporaries((data / kSaveFileName).string());
                 DataFile::removeStaleTemporaries((data / kKeptGameFileName).string());
                 DataFile::removeStaleTemporaries((data / kAdditionsFileName).string());
+                DataFile::removeStaleTemporaries((data / kProgressFileName).string());
                 DataFile::removeStaleTemporaries((data / "notifications.json").string());
                 break;
             case DataFolderLock::Result::Busy:
@@ -46,6 +47,7 @@ Services makeDesktopServices(Backend& backend, double videoSeconds) {
     kept->writeBehind();
     s.keptGame = std::move(kept);
     s.additions = std::make_unique<FilePreferenceStore>((data / kAdditionsFileName).string(), s.saveStatus, "Additions");
+    s.progress = std::make_unique<FilePreferenceStore>((data / kProgressFileName).string(), s.saveStatus, "Statistics");
     s.localization = std::make_unique<JsonLocalization>();
     auto video = std::make_unique<HouseVideoAds>(videoSeconds);
     video->setTexts(s.localization.get());

@@ -147,6 +147,8 @@ public:
     std::unique_ptr<PreferenceStore> keptGame;
     // The game's own additions (settings of its own and what they keep), in a third store.
     std::unique_ptr<PreferenceStore> additions;
+    // What the game adds beyond its saved record (the statistics), in a third store.
+    std::unique_ptr<PreferenceStore> progress;
     std::unique_ptr<Localization> localization;
     std::unique_ptr<VideoAdNetwork> video;
     std::unique_ptr<BannerAdNetwork> banner;

@@ -10,6 +10,7 @@
 #include "game/context/GameContext.h"
 #include "game/prefs/GameKeeper.h"
 #include "game/prefs/JsonPrefs.h"
+#include "game/progress/ProgressKeeper.h"
 
 namespace tess {
 
@@ -22,6 +23,9 @@ bool ContinuedGame::adopt(GameKeeper& keeper, GameController& board) {
         return false;
     }
     kept_ = kept;
+    if (GameContext* gm = board.GM.get())
+        if (ProgressKeeper* progress = gm->progress.get())
+            progress->resumeGame({kept.score, kept.lines, kept.mostLines, kept.blocks, kept.seconds, kept.day});
     board.currentScore = kept.score;
     board.totalLinesCleared = kept.lines;
     if (board.currentScore > board.highScore) {
@@ -69,7 +73,16 @@ KeptGame ContinuedGame::of(const GameController& board) {
     g.score = board.currentScore;
     g.lines = board.totalLinesCleared;
     g.random = eng::engine().random().state();
-    if (GameContext* gm = board.GM.get()) g.gamesFinished = gm->getJsonPrefs().timesPlayed;
+    if (GameContext* gm = board.GM.get()) {
+        g.gamesFinished = gm->getJsonPrefs().timesPlayed;
+        if (const ProgressKeeper* progress = gm->progress.get()) {
+            const GameTally& t = progress->current();
+            g.blocks = t.blocks;
+            g.mostLines = t.mostLines;
+            g.seconds = t.seconds;
+            g.day = t.day;
+        }
+    }
     return g;
 }
 

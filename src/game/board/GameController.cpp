@@ -21,6 +21,7 @@
 #include "game/board/BoardBuilder.h"
 #include "game/board/BoardLook.h"
 #include "game/board/ContinuedGame.h"
+#include "game/progress/ProgressKeeper.h"
 #include "game/board/PoolDealerSource.h"
 #include "game/board/TileGridEvent.h"
 #include "game/context/GameContext.h"
@@ -111,6 +112,7 @@ void GameController::StartGame() {
     // A kept game goes on where it stood: its score at once, its board and tray once the start
     // animation is over.
     continuing_ = {};
+    if (ProgressKeeper* progress = gm ? gm->progress.get() : nullptr) progress->beginGame();
     GameKeeper* keeper = gm ? gm->keeper.get() : nullptr;
     // Starting a game clears the labels right after the board is shown; a continued game's
     // score would then read 0 until the next move, so its labels go up on the first frame.
@@ -384,9 +386,13 @@ void GameController::UpdateScoreAndClearTiles(eng::GameObject* go) {
     playedMoves_.push_back(played);
     clearTileColors(newColor);
     clearLines(outcome.completed);
-    if (outcome.points < 1) return;
-    IncrementScore(outcome.points, !outcome.completed.empty());
-    showLocalScore({}, b, outcome.points);
+    if (outcome.points >= 1) {
+        IncrementScore(outcome.points, !outcome.completed.empty());
+        showLocalScore({}, b, outcome.points);
+    }
+    if (GameContext* gm = GM.get())
+        if (ProgressKeeper* progress = gm->progress.get())
+            progress->movePlayed(static_cast<int>(outcome.completed.size()), currentScore);
 }
 
 BoardRule::Outcome GameController::placeBlock(eng::GameObject& block, const BoardRule::Move& move) {
@@ -583,6 +589,8 @@ bool GameController::checkGameOver() {
     for (const auto& e : blockLocation)
         if (eng::GameObject* block = e.block.get()) block->setActive(false);
     blockLocation.clear();
+    // The statistics count the game before the record does; see ProgressKeeper::endGame.
+    if (ProgressKeeper* progress = gm ? gm->progress.get() : nullptr) progress->endGame();
     if (gm) gm->setGameOverVars(currentScore, highScore, funStar.get());
     // Only now that the record holds the result: a kill in between leaves a kept game that the
     // next start recognises as counted, and a record that could not be saved leaves it to be

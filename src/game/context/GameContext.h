@@ -23,6 +23,7 @@ class ScoreScript;
 class JsonProbs;
 class MyNotificationManager;
 class GameKeeper;
+class ProgressKeeper;
 struct JsonPrefs;
 
 class GameContext : public eng::Component {
@@ -74,6 +75,7 @@ public:
     eng::Ref<JsonProbs> jsonProbs;
     eng::Ref<MyNotificationManager> notificationManager;
     eng::Ref<GameKeeper> keeper;  // the game in progress, kept between runs
+    eng::Ref<ProgressKeeper> progress;  // the statistics, in the file of the game's additions
 
     GamePage currentPage = GamePage::NONE;
     GameState state = GameState::LOADING;

@@ -10,6 +10,7 @@
 #include "game/flow/SceneNames.h"
 #include "game/prefs/GameKeeper.h"
 #include "game/prefs/Preferences.h"
+#include "game/progress/ProgressKeeper.h"
 #include "game/score/ScoreScript.h"
 #include "game/score/UIManager.h"
 
@@ -175,6 +176,8 @@ void GameManager_master::GoToMain() {
 
 void GameManager_master::ReloadLevel() {
     if (GameManagerSingleton* a = app()) {
+        // A game ended by Restart was played: the statistics count it.
+        if (ProgressKeeper* progress = a->progress.get()) progress->endGame();
         a->isPaused = a->isMenuOn = a->isSettingsOn = a->isPurchasing = false;
         a->currentPage = GamePage::GAME_SCREEN;
         a->state = GameState::GAME;

@@ -125,6 +125,26 @@ std::string readRandom(const json& j, KeptGame& g) {
     return {};
 }
 
+// What the statistics count of the game so far; a file without it reads as nothing counted.
+std::string readTally(const json& j, KeptGame& g) {
+    auto tally = j.find("tally");
+    if (tally == j.end()) return {};
+    if (!tally->is_object()) return "\"tally\" is not an object";
+    std::string why;
+    if (!readInt(*tally, "blocks", 0, std::numeric_limits<std::int64_t>::max() / 4, g.blocks, why) ||
+        !readInt(*tally, "mostLines", 0, std::numeric_limits<std::int32_t>::max(), g.mostLines, why))
+        return "tally: " + why;
+    auto secs = tally->find("seconds");
+    if (secs == tally->end() || !secs->is_number() || !std::isfinite(secs->get<double>()) || secs->get<double>() < 0)
+        return "tally: \"seconds\" is missing or not a number of 0 or more";
+    auto day = tally->find("day");
+    if (day == tally->end() || !day->is_string() || day->get<std::string>().size() > 10)
+        return "tally: \"day\" is missing or not a day";
+    g.seconds = secs->get<double>();
+    g.day = day->get<std::string>();
+    return {};
+}
+
 }  // namespace
 
 std::string KeptGame::toJson() const {
@@ -154,7 +174,15 @@ std::string KeptGame::toJson() const {
     add(random.state);
     out += "},\"score\":";
     add(score);
-    out += ",\"tray\":[";
+    out += ",\"tally\":{\"blocks\":";
+    add(blocks);
+    out += ",\"day\":";
+    out += json(day).dump();
+    out += ",\"mostLines\":";
+    add(mostLines);
+    out += ",\"seconds\":";
+    out += json(seconds).dump();
+    out += "},\"tray\":[";
     for (std::size_t i = 0; i < tray.size(); ++i) {
         out += i ? ",{\"kind\":" : "{\"kind\":";
         add(tray[i].kind);
@@ -174,7 +202,7 @@ std::optional<KeptGame> KeptGame::fromJson(const std::string& text, std::string*
     std::string why = j.is_discarded() || !j.is_object() ? "not a JSON object" : "";
     // In the file's order, the first fault found is the one reported.
     using Reader = std::string (*)(const json&, KeptGame&);
-    for (Reader read : {readVersion, readNumbers, readCells, readTray, readRandom})
+    for (Reader read : {readVersion, readNumbers, readCells, readTray, readRandom, readTally})
         if (why.empty()) why = read(j, g);
     if (why.empty()) why = g.check();
     if (!why.empty()) {

@@ -37,6 +37,11 @@ struct KeptGame {
     // The game has ended, but the record that counts it had not reached the disk when this was
     // written: never continued, and counted at the next start unless the record has it.
     bool finished = false;
+    // What the statistics count of the game so far (blocks placed, most lines in one drop,
+    // seconds played) and the day of a daily game. A file without them reads them as nothing.
+    std::int64_t blocks = 0, mostLines = 0;
+    double seconds = 0;
+    std::string day;
 
     bool operator==(const KeptGame&) const = default;
 
