@@ -19,6 +19,10 @@ KeptGame sample() {
     g.lines = 9;
     g.gamesFinished = 3;
     g.random = {0xFEDCBA9876543210ull, 0x8000000000000001ull};
+    g.blocks = 31;
+    g.mostLines = 2;
+    g.seconds = 75.25;
+    g.day = "2026-01-14";
     return g;
 }
 
@@ -102,6 +106,8 @@ TEST(KeptGameText, DamagedOrImpossibleGamesAreRefusedWithTheReason) {
         {"lines beyond 32 bits", [](json& j) { j["lines"] = 2147483648ll; }, "lines"},
         {"ended as text", [](json& j) { j["finished"] = "yes"; }, "finished"},
         {"board too large", [](json& j) { j["boardSize"] = 33; }, "boardSize"},
+        {"negative blocks placed", [](json& j) { j["tally"]["blocks"] = -1; }, "blocks"},
+        {"seconds as text", [](json& j) { j["tally"]["seconds"] = "long"; }, "seconds"},
     };
     for (const Case& c : cases) {
         json j = json::parse(sample().toJson());
@@ -111,4 +117,11 @@ TEST(KeptGameText, DamagedOrImpossibleGamesAreRefusedWithTheReason) {
         EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
     }
     for (const char* text : {"", "[]", "{", "null", "{\"version\":1}"}) EXPECT_FALSE(KeptGame::fromJson(text)) << text;
+    // A file kept before the statistics' numbers were is read, with nothing counted yet.
+    json old = json::parse(sample().toJson());
+    old.erase("tally");
+    auto read = KeptGame::fromJson(old.dump());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->blocks, 0);
+    EXPECT_EQ(read->day, "");
 }
