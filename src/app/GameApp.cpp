@@ -108,13 +108,14 @@ bool GameApp::start(std::string* error) {
 void GameApp::settleSaves() {
     if (!engine_) return;
     if (GameContext* app = GameContext::instance.get())
-        if (GameKeeper* keeper = app->keeper.get()) keeper->settle();
+        for (GameKeeper* keeper : {app->mainKeeper.get(), app->dailyKeeper.get()})
+            if (keeper) keeper->settle();
 }
 
 void GameApp::flushSaves() {
     settleSaves();
-    for (eng::PreferenceStore* store :
-         {services_.preferences.get(), services_.keptGame.get(), services_.additions.get(), services_.progress.get()})
+    for (eng::PreferenceStore* store : {services_.preferences.get(), services_.keptGame.get(), services_.additions.get(),
+                                        services_.progress.get(), services_.dailyGame.get()})
         if (store) store->flush();
     if (services_.notifications) services_.notifications->flush();
 }

@@ -171,6 +171,13 @@ void played(Context& c, ScriptArgs& a, std::ostream& out) {
     out << line << '\n';
 }
 
+void vibrations(Context& c, ScriptArgs& a, std::ostream& out) {
+    if (!a.done()) return;
+    std::string line = "vibrations";
+    for (int ms : c.app->backend().recording().takeVibrations()) line += ' ' + std::to_string(ms);
+    out << line << '\n';
+}
+
 void hint(Context& c, ScriptArgs& a, std::ostream& out) {
     if (!a.done()) return;
     const GameController* gc = c.driver->board();
@@ -262,6 +269,8 @@ constexpr std::array<ScriptCommands::Command, 31> kCommands{{
     {"played", "", "the sounds played since the last played, in order", K::Report, &played},
     {"said", "", "what was said to a screen reader since the last said, a line each", K::Report, &said},
     {"focus", "", "focus block SLOT X Y fits|blocked, focus control NAME or focus none", K::Report, &focus},
+    {"vibrations", "", "the vibrations asked for since the last vibrations, in milliseconds", K::Report,
+     &vibrations},
     {"stats", "", "one line per statistic: NAME VALUE", K::Report, &stats},
     {"hint", "", "the coach's next move as hint SLOT X Y, in place's terms, or hint none", K::Report, &hint},
     {"review", "",

@@ -57,7 +57,8 @@ WebGame* web = nullptr;
 // it over the old one, so any commit changes this.
 std::string dataStamp() {
     std::string s;
-    for (const char* f : {"/preferences.dat", "/game.dat", "/additions.dat", "/progress.dat", "/notifications.json"}) {
+    for (const char* f :
+         {"/preferences.dat", "/game.dat", "/additions.dat", "/progress.dat", "/daily.dat", "/notifications.json"}) {
         struct stat st {};
         std::string path = std::string(kDataDir) + f;
         if (stat(path.c_str(), &st) == 0)

@@ -72,9 +72,11 @@ eng::GameObject& buildHome(eng::Scene& scene) {
                                "icon_play");
     bind(play, [](GameManager_master& h) { h.CallPlayLevelToggle(); });
     play.gameObject().findChild("Label")->addComponent<PlayButtonLabel>();
-    bind(iconButton(home, "SettingsButton", {0.5f, 0.32f}, {-140, -230}, 150, "icon_settings", palette::secondary),
+    bind(button(home, "DailyButton", {0.5f, 0.32f}, {0, -200}, {520, 130}, "^daily", palette::secondary, "icon_daily"),
+         [](GameManager_master& h) { h.PlayDaily(); });
+    bind(iconButton(home, "SettingsButton", {0.5f, 0.32f}, {-140, -400}, 150, "icon_settings", palette::secondary),
          [](GameManager_master& h) { h.CallEventSettingsMenuOn(); });
-    bind(iconButton(home, "MenuButton", {0.5f, 0.32f}, {140, -230}, 150, "icon_menu", palette::secondary),
+    bind(iconButton(home, "MenuButton", {0.5f, 0.32f}, {140, -400}, 150, "icon_menu", palette::secondary),
          [](GameManager_master& h) { h.CallEventPauseMenuOn(); });
     home.setActive(false);
     return home;
@@ -161,9 +163,17 @@ eng::GameObject& buildMenu(eng::Scene& scene, eng::GameObject& stats) {
     eng::GameObject& root = scene.createRoot("MenuCanvas");
     canvas(root, 60);
     eng::GameObject& menu = rect(root, "MenuPanel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    eng::GameObject& panel = modalPanel(menu, "Panel", 900, "^menu_title");
-    image(at(panel, "Logo", {0.5f, 0.5f}, {0, 80}, {260, 260}), "logo");
-    label(at(panel, "HowTo", {0.5f, 0.5f}, {0, -130}, {820, 90}), "^tagline", 48, palette::text);
+    eng::GameObject& panel = modalPanel(menu, "Panel", 1240, "^menu_title");
+    // How to play, in three pictures with a line under each.
+    const char* const steps[][2] = {
+        {"howto_drag", "^howto_drag"}, {"howto_clear", "^howto_clear"}, {"howto_end", "^howto_end"}};
+    float y = -270;
+    for (const auto& [picture, text] : steps) {
+        image(at(panel, std::string("HowTo_") + picture, {0.5f, 1}, {0, y}, {180, 180}), picture);
+        label(at(panel, std::string("HowToText_") + picture, {0.5f, 1}, {0, y - 130}, {820, 64}), text, 44,
+              palette::text);
+        y -= 275;
+    }
     opensStats(button(panel, "StatsButton", {0.5f, 0}, {0, 120}, {600, 140}, "^statistics", palette::secondary,
                       "icon_stats"),
                stats);
@@ -184,6 +194,9 @@ void buildBaseScene(eng::Scene& scene) {
     gm.gameId = TESSARINE_VIDEO_GAME_ID;
     managers.addComponent<Preferences>();
     managers.addComponent<GameKeeper>().boardSize = kBoardSize;
+    auto& dailyKeeper = managers.addComponent<GameKeeper>();
+    dailyKeeper.boardSize = kBoardSize;
+    dailyKeeper.daily = true;
     managers.addComponent<ProgressKeeper>();
 
     buildAudio(scene.createRoot("AudioManager"));

@@ -514,6 +514,50 @@ ArtImage restart() {
     return icon(unite(ring, head));
 }
 
+// A phone seen from the front, as an outline, for the vibration switch.
+auto phone() {
+    auto body = roundBox(64, 64, 24, 40, 8);
+    return [=](float x, float y) { return std::max(body(x, y), -(body(x, y) + 9.0f)); };
+}
+
+auto shaking() {
+    auto waves = [](float x, float y) {
+        return std::min(ArtImage::arc(x, y, {64, 64}, 46, 5, 0, 0.45f), ArtImage::arc(x, y, {64, 64}, 46, 5, kPi, 0.45f));
+    };
+    return unite(phone(), waves);
+}
+
+// How to play, in three small pictures of a 4 by 4 board: `cells` marks each tile (row by row
+// from the top: '.' empty, 'o' a square, '*' a shining square of a full line).
+ArtImage miniBoard(const char* cells) {
+    ArtImage img(256, 256, Color{0.1f, 0.1f, 0.3f, 0});
+    const float cell = 52, origin = 26 + cell / 2;
+    for (int i = 0; i < 16; ++i) {
+        const float x = origin + cell * static_cast<float>(i % 4), y = origin + cell * static_cast<float>(i / 4);
+        paintSlot(img, x, y, 23);
+        if (cells[i] != '.') paintTile(img, x, y, 22, cells[i] == '*');
+    }
+    return img;
+}
+
+ArtImage howToDrag() {
+    ArtImage img = miniBoard("....oo..o...oo.o");
+    // A block coming down onto the board, and the finger's way.
+    paintTile(img, 182, 60, 21, false);
+    paintTile(img, 226, 60, 21, false);
+    img.fill(unite(capsule({150, 96}, {112, 134}, 6), poly({{98, 148}, {104, 116}, {130, 142}}, 2)), gray(1, 0.95f));
+    return img;
+}
+
+ArtImage howToClear() { return miniBoard("o..o****.o..oo.o"); }
+
+ArtImage howToEnd() {
+    ArtImage img = miniBoard("oo.ooooo.ooooo.o");
+    // Nothing in the tray fits: a cross over the board.
+    img.fill(unite(capsule({70, 70}, {186, 186}, 13), capsule({186, 70}, {70, 186}, 13)), rgb(230, 96, 110, 0.95f));
+    return img;
+}
+
 }  // namespace
 
 const eng::ArtCatalogue& gameArt() {
@@ -603,6 +647,17 @@ const eng::ArtCatalogue& gameArt() {
         add("icon_stats", 128, 128, [] {
             return icon(unite(roundBox(34, 84, 12, 24, 4), roundBox(64, 64, 12, 44, 4), roundBox(94, 76, 12, 32, 4)));
         });
+        add("icon_daily", 128, 128, [] {
+            auto page = roundBox(64, 70, 44, 40, 10);
+            auto frame = [=](float x, float y) { return std::max(page(x, y), -(page(x, y) + 9.0f)); };
+            return icon(unite(frame, roundBox(64, 42, 44, 12, 6), capsule({42, 18}, {42, 36}, 6),
+                              capsule({86, 18}, {86, 36}, 6), roundBox(52, 80, 9, 9, 2)));
+        });
+        add("icon_vibrate_on", 128, 128, [] { return icon(shaking()); });
+        add("icon_vibrate_off", 128, 128, [] { return iconSlashed(phone()); });
+        add("howto_drag", 256, 256, howToDrag);
+        add("howto_clear", 256, 256, howToClear);
+        add("howto_end", 256, 256, howToEnd);
         add("icon_menu", 128, 128, [] {
             return icon(unite(capsule({26, 34}, {102, 34}, 8), capsule({26, 64}, {102, 64}, 8),
                               capsule({26, 94}, {102, 94}, 8)));

@@ -20,6 +20,7 @@ const std::vector<std::string>& screenTextKeys() {
         "^close",
         "^statistics", "^stats_games", "^stats_average", "^stats_lines", "^stats_most", "^stats_blocks",
         "^stats_time", "^stats_daily_best", "^stats_streak", "^stats_longest_streak", "^stats_last_games",
+        "^vibrate", "^howto_drag", "^howto_clear", "^howto_end", "^daily",
     };
     return keys;
 }

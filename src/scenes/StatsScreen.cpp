@@ -28,10 +28,10 @@ void addRows(eng::GameObject& panel, StatsView& view) {
     int i = 0;
     for (const char* key : kNames) {
         const std::string n = std::to_string(i++);
-        label(at(panel, "StatName" + n, {0.5f, 1}, {-150, y}, {390, 50}), key, 38, palette::dimText,
+        label(at(panel, "StatName" + n, {0.5f, 1}, {-120, y}, {420, 50}), key, 38, palette::dimText,
               eng::TextAlign::Left);
         view.values.emplace_back(
-            &label(at(panel, "StatValue" + n, {0.5f, 1}, {300, y}, {240, 50}), "0", 40, palette::text,
+            &label(at(panel, "StatValue" + n, {0.5f, 1}, {330, y}, {200, 50}), "0", 40, palette::text,
                    eng::TextAlign::Right));
         y -= kRowStep;
     }

@@ -31,7 +31,8 @@ const char* const kControls[] = {"PlayButton",      "PauseButton",      "ResumeB
                                  "HomeButton",      "SettingsButton",   "SettingsCloseButton", "MusicToggle",
                                  "SoundToggle",     "LanguageDropdown", "MenuButton",          "MenuCloseButton",
                                  "PlayAgainButton", "ScoreHomeButton",  "RateButton",          "ConfirmYes",
-                                 "ConfirmNo"};
+                                 "ConfirmNo",       "DailyButton",      "StatsButton",         "StatsCloseButton",
+                                 "VibrateToggle"};
 
 class RandomPlayer {
 public:

@@ -52,6 +52,28 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
     if (options_.assetRoot.empty()) options_.assetRoot = defaultAssetFolder();
 }
 
+SdlPlatform::~SdlPlatform() {
+    for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+    if (padsUp_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlPlatform::vibrate(int milliseconds) {
+    if (milliseconds <= 0) return;
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, milliseconds);
+#else
+    // The pad part of SDL comes up with the first vibration, so a run that never vibrates
+    // never looks for pads.
+    if (!padsUp_) padsUp_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!padsUp_) return;
+    if (pads_.empty())
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_IsGameController(i))
+                if (SDL_GameController* pad = SDL_GameControllerOpen(i)) pads_.push_back(pad);
+    for (SDL_GameController* pad : pads_) SDL_GameControllerRumble(pad, 0x9000, 0xC000, static_cast<Uint32>(milliseconds));
+#endif
+}
+
 double SdlPlatform::frameSeconds() const {
     return options_.fixedFrameSeconds > 0 ? options_.fixedFrameSeconds : 1.0 / 60.0;
 }

@@ -2,8 +2,11 @@
 // system's language and the system's link opener.
 #pragma once
 
+#include <SDL.h>
+
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "engine/backend/PlatformService.h"
 
@@ -36,6 +39,9 @@ public:
     // On a page, what its media queries say (a colour scheme, more contrast, less motion),
     // asked again every second; a window's system says nothing.
     LookWishes lookWishes() const override;
+    // The page: the browser's vibration. The window: every connected pad rumbles.
+    void vibrate(int milliseconds) override;
+    ~SdlPlatform() override;
 
     const std::string& assetRoot() const { return options_.assetRoot; }
 
@@ -47,6 +53,9 @@ private:
     using Clock = std::chrono::steady_clock;
     Clock::time_point lastFrame_{};
     bool started_ = false;
+    // The pads opened for rumbling, and whether SDL's pad part is up.
+    std::vector<SDL_GameController*> pads_;
+    bool padsUp_ = false;
 };
 
 }  // namespace eng

@@ -69,6 +69,10 @@ public:
         recording_.said(text);
         platform_->announce(text);
     }
+    void vibrate(int milliseconds) {
+        recording_.vibration(milliseconds);
+        platform_->vibrate(milliseconds);
+    }
     // What was shown, played and opened, as far as this backend keeps it.
     Recording& recording() { return recording_; }
     const Recording& recording() const { return recording_; }

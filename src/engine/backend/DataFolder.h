@@ -15,6 +15,8 @@ inline constexpr const char* kKeptGameFileName = "game.dat";
 inline constexpr const char* kAdditionsFileName = "additions.dat";
 // What the game adds beyond the saved record: the statistics.
 inline constexpr const char* kProgressFileName = "progress.dat";
+// The daily game in progress, kept apart from the normal one.
+inline constexpr const char* kDailyGameFileName = "daily.dat";
 // The painted pictures kept for the next start (a window's; remade when missing).
 inline constexpr const char* kArtCacheFileName = "pictures.cache";
 

@@ -45,6 +45,9 @@ public:
     // Hands a line to the screen reader (the page's live region), after Backend has recorded
     // it; nothing where there is none.
     virtual void announce(const std::string& text) { (void)text; }
+    // A short vibration of the device (a pad's rumble in a window); nothing on a machine without
+    // one. Called after Backend has recorded it.
+    virtual void vibrate(int /*milliseconds*/) {}
 };
 
 }  // namespace eng

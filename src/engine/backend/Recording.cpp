@@ -20,6 +20,12 @@ std::vector<std::string> Recording::takePlayed() {
     return out;
 }
 
+std::vector<int> Recording::takeVibrations() {
+    std::vector<int> out;
+    out.swap(vibrations_);
+    return out;
+}
+
 void Recording::forgetSounds() {
     sounds_.clear();
     stops_.clear();

@@ -35,6 +35,8 @@ public:
     // every backend (the script runner's `said`), the latest kSaidKept of them.
     std::vector<std::string> takeSaid() { return std::exchange(said_, {}); }
     static constexpr std::size_t kSaidKept = 256;
+    // The vibrations asked for since the last call, in milliseconds.
+    std::vector<int> takeVibrations();
 
     // The backend's side. A frame is kept by a swap, not a copy: `list` is left with the
     // buffers of an earlier frame, to be cleared and refilled. Answers the frame as kept (the
@@ -53,6 +55,9 @@ public:
         if (said_.size() >= kSaidKept) said_.erase(said_.begin());
         said_.push_back(text);
     }
+    void vibration(int milliseconds) {
+        if (events_) vibrations_.push_back(milliseconds);
+    }
 
 private:
     bool frames_;
@@ -64,6 +69,7 @@ private:
     std::vector<std::uint64_t> stops_;
     std::vector<std::string> urls_;
     std::vector<std::string> said_;
+    std::vector<int> vibrations_;
 };
 
 }  // namespace eng

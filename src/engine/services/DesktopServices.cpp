@@ -29,6 +29,7 @@ Services makeDesktopServices(Backend& backend, double videoSeconds) {
                 DataFile::removeStaleTemporaries((data / kKeptGameFileName).string());
                 DataFile::removeStaleTemporaries((data / kAdditionsFileName).string());
                 DataFile::removeStaleTemporaries((data / kProgressFileName).string());
+                DataFile::removeStaleTemporaries((data / kDailyGameFileName).string());
                 DataFile::removeStaleTemporaries((data / "notifications.json").string());
                 break;
             case DataFolderLock::Result::Busy:
@@ -47,6 +48,9 @@ Services makeDesktopServices(Backend& backend, double videoSeconds) {
     kept->writeBehind();
     s.keptGame = std::move(kept);
     s.additions = std::make_unique<FilePreferenceStore>((data / kAdditionsFileName).string(), s.saveStatus, "Additions");
+    auto daily = std::make_unique<FilePreferenceStore>((data / kDailyGameFileName).string(), s.saveStatus, "Daily game");
+    daily->writeBehind();
+    s.dailyGame = std::move(daily);
     s.progress = std::make_unique<FilePreferenceStore>((data / kProgressFileName).string(), s.saveStatus, "Statistics");
     s.localization = std::make_unique<JsonLocalization>();
     auto video = std::make_unique<HouseVideoAds>(videoSeconds);

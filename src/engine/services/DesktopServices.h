@@ -8,7 +8,7 @@ namespace eng {
 
 // Fills every member of Services with its desktop implementation: the preference file
 // "<data>/preferences.dat", the game in progress "<data>/game.dat" and the additions'
-// statistics "<data>/progress.dat" (none opened yet), the
+// statistics "<data>/progress.dat" and the daily game in progress "<data>/daily.dat" (none opened yet), the
 // translation tables (not yet loaded; see JsonLocalization::defaultAsset), the house adverts with videos of
 // `videoSeconds`, the notification file "<data>/notifications.json", and links opened by the backend. The run takes the
 // data folder's lock; when another run holds it, the stores read but never write, and when the folder cannot be used

@@ -149,6 +149,8 @@ public:
     std::unique_ptr<PreferenceStore> additions;
     // What the game adds beyond its saved record (the statistics), in a third store.
     std::unique_ptr<PreferenceStore> progress;
+    // The daily game in progress, kept and continued like the normal one, never mixed with it.
+    std::unique_ptr<PreferenceStore> dailyGame;
     std::unique_ptr<Localization> localization;
     std::unique_ptr<VideoAdNetwork> video;
     std::unique_ptr<BannerAdNetwork> banner;

@@ -21,6 +21,7 @@
 #include "game/board/BoardBuilder.h"
 #include "game/board/BoardLook.h"
 #include "game/board/ContinuedGame.h"
+#include "game/board/Haptics.h"
 #include "game/progress/ProgressKeeper.h"
 #include "game/board/PoolDealerSource.h"
 #include "game/board/TileGridEvent.h"
@@ -112,7 +113,7 @@ void GameController::StartGame() {
     // A kept game goes on where it stood: its score at once, its board and tray once the start
     // animation is over.
     continuing_ = {};
-    if (ProgressKeeper* progress = gm ? gm->progress.get() : nullptr) progress->beginGame();
+    if (ProgressKeeper* progress = gm ? gm->progress.get() : nullptr) progress->beginGame(gm->dailyDay);
     GameKeeper* keeper = gm ? gm->keeper.get() : nullptr;
     // Starting a game clears the labels right after the board is shown; a continued game's
     // score would then read 0 until the next move, so its labels go up on the first frame.
@@ -442,6 +443,7 @@ std::int32_t GameController::clearLines(const std::vector<BoardRule::Line>& clea
                                                              std::numeric_limits<std::int32_t>::max()));
     tweenMoreLines(count);
     if (count > 0) playSound("line");
+    Haptics::linesCleared(GM.get(), count);
     return rule_.points(0, cleared.size());
 }
 
@@ -592,6 +594,7 @@ bool GameController::checkGameOver() {
     // The statistics count the game before the record does; see ProgressKeeper::endGame.
     if (ProgressKeeper* progress = gm ? gm->progress.get() : nullptr) progress->endGame();
     if (gm) gm->setGameOverVars(currentScore, highScore, funStar.get());
+    Haptics::gameOver(gm);
     // Only now that the record holds the result: a kill in between leaves a kept game that the
     // next start recognises as counted, and a record that could not be saved leaves it to be
     // counted then (see GameKeeper::load).

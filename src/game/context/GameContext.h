@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -74,7 +75,10 @@ public:
     eng::Ref<ScoreScript> scoreManager;
     eng::Ref<JsonProbs> jsonProbs;
     eng::Ref<MyNotificationManager> notificationManager;
-    eng::Ref<GameKeeper> keeper;  // the game in progress, kept between runs
+    eng::Ref<GameKeeper> keeper;  // the game in progress, kept between runs: one of the two below
+    eng::Ref<GameKeeper> mainKeeper, dailyKeeper;  // the normal game's and the daily game's
+    // The day of the daily game being played ("YYYY-MM-DD"); empty while the game is a normal one.
+    std::string dailyDay;
     eng::Ref<ProgressKeeper> progress;  // the statistics, in the file of the game's additions
 
     GamePage currentPage = GamePage::NONE;

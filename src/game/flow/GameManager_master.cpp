@@ -10,6 +10,7 @@
 #include "game/flow/SceneNames.h"
 #include "game/prefs/GameKeeper.h"
 #include "game/prefs/Preferences.h"
+#include "game/progress/DailyGame.h"
 #include "game/progress/ProgressKeeper.h"
 #include "game/score/ScoreScript.h"
 #include "game/score/UIManager.h"
@@ -167,6 +168,7 @@ void GameManager_master::GoToMain() {
         // Home keeps the game, as closing the window does: it is kept after every move, and the
         // home screen offers Continue.
         stopBoard();
+        leaveDaily();
         // The home screen is up from now on; the flags say so while the board is rebuilt.
         a->state = GameState::MAIN;
         a->currentPage = GamePage::MAIN_SCREEN;
@@ -178,6 +180,11 @@ void GameManager_master::ReloadLevel() {
     if (GameManagerSingleton* a = app()) {
         // A game ended by Restart was played: the statistics count it.
         if (ProgressKeeper* progress = a->progress.get()) progress->endGame();
+        // A daily game restarted is today's again.
+        if (!a->dailyDay.empty()) {
+            a->dailyDay = ProgressKeeper::today();
+            eng::engine().random().setSeed(DailyGame::seedOf(a->dailyDay));
+        }
         a->isPaused = a->isMenuOn = a->isSettingsOn = a->isPurchasing = false;
         a->currentPage = GamePage::GAME_SCREEN;
         a->state = GameState::GAME;
@@ -187,6 +194,8 @@ void GameManager_master::ReloadLevel() {
 }
 
 void GameManager_master::ReloadLevelFromScore(eng::GameObject* scoreCanvas) {
+    // Play again after a daily game plays a normal one; the Daily button plays the daily again.
+    leaveDaily();
     if (GameManagerSingleton* a = app()) {
         a->isPaused = a->isMenuOn = a->isSettingsOn = a->isPurchasing = false;
         a->currentPage = GamePage::GAME_SCREEN;
@@ -194,6 +203,34 @@ void GameManager_master::ReloadLevelFromScore(eng::GameObject* scoreCanvas) {
     }
     UnPauseGame();
     startTask(reloadLevelFromScoreTask(eng::Ref<eng::GameObject>(scoreCanvas)));
+}
+
+void GameManager_master::PlayDaily() {
+    GameManagerSingleton* a = app();
+    GameKeeper* daily = a ? a->dailyKeeper.get() : nullptr;
+    if (!daily || !a->dailyDay.empty()) return;
+    normalRandom_ = eng::engine().random().state();
+    a->keeper = daily;
+    // A daily game begun on an earlier day goes on as that day's (its generator comes back
+    // with it); otherwise today's begins. One of an earlier day in which no block went down
+    // (dealt after a restart, say) was never played: today's takes its place.
+    const std::string today = ProgressKeeper::today();
+    const KeptGame* kept = daily->game();
+    if (kept && kept->day != today && kept->blocks == 0) {
+        daily->forget();
+        kept = nullptr;
+    }
+    a->dailyDay = kept && !kept->day.empty() ? kept->day : today;
+    if (!kept) eng::engine().random().setSeed(DailyGame::seedOf(a->dailyDay));
+    CallPlayLevelToggle();
+}
+
+void GameManager_master::leaveDaily() {
+    GameManagerSingleton* a = app();
+    if (!a || a->dailyDay.empty()) return;
+    a->dailyDay.clear();
+    a->keeper = a->mainKeeper;
+    eng::engine().random().setState(normalRandom_);
 }
 
 void GameManager_master::GoToScoreScreen() {

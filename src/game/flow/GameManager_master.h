@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/tasks/Task.h"
@@ -75,6 +76,11 @@ public:
     void ReloadLevel();
     void ReloadLevelFromScore(eng::GameObject* scoreCanvas);
     void GoToScoreScreen();
+    // Today's daily game (the device's local date), or the daily game kept from an earlier day,
+    // played on its own kept file and its own generator; the home screen's Daily button.
+    void PlayDaily();
+    // Back to the normal game: its kept file, and the generator as the daily game found it.
+    void leaveDaily();
     void LoadScoreScene();
     void ChangeGameLanguage(int language);
 
@@ -87,6 +93,8 @@ public:
 
 private:
     GameManagerSingleton* app();
+    // The generator of the normal games while a daily game is played.
+    eng::Random::State normalRandom_;
     eng::Task goToMainTask();
     eng::Task reloadLevelTask();
     eng::Task reloadLevelFromScoreTask(eng::Ref<eng::GameObject> scoreCanvas);

@@ -12,10 +12,18 @@
 
 namespace tess {
 
-eng::PreferenceStore* GameKeeper::store() {
+eng::PreferenceStore* GameKeeper::store() const {
     if (!eng::Engine::exists()) return nullptr;
     eng::Services* s = eng::engine().services();
-    return s ? s->keptGame.get() : nullptr;
+    if (!s) return nullptr;
+    return daily ? s->dailyGame.get() : s->keptGame.get();
+}
+
+void GameKeeper::recount() {
+    GameContext* app = GameContext::instance.get();
+    if (!game_ || !app) return;
+    game_->gamesFinished = app->getJsonPrefs().timesPlayed;
+    if (!endPending_) write(*game_);
 }
 
 void GameKeeper::onStart() {
@@ -44,7 +52,8 @@ void GameKeeper::load() {
     if (loaded_) return;
     loaded_ = true;
     GameContext* app = GameContext::instance.get();
-    if (app) app->keeper = this;
+    if (app && daily) app->dailyKeeper = this;
+    if (app && !daily) app->keeper = app->mainKeeper = this;
     eng::PreferenceStore* st = store();
     if (!st) return;
     // The same password and salt as the preferences: one build setting protects both files.
@@ -124,6 +133,9 @@ void GameKeeper::settle() {
 }
 
 void GameKeeper::ended() {
+    if (GameContext* app = GameContext::instance.get())
+        for (GameKeeper* other : {app->mainKeeper.get(), app->dailyKeeper.get()})
+            if (other && other != this) other->recount();
     Preferences* prefs = preferences();
     if (!prefs || prefs->saved() || !saving()) {
         forget();

@@ -58,8 +58,13 @@ public:
     // aside with one warning naming `why`, and a new game begins.
     void setAside(const std::string& why);
 
+    // Set in the scene: this keeper holds the daily game (its own file) rather than the normal one.
+    bool daily = false;
     // The store of the kept game: the engine's services, or nullptr when there are none.
-    static eng::PreferenceStore* store();
+    eng::PreferenceStore* store() const;
+    // Another game has just been counted in the record: this one's count of finished games
+    // follows, so that the next start does not take it for counted.
+    void recount();
     // Key of the game's text in its store.
     static constexpr const char* kKey = "game";
 

@@ -34,7 +34,8 @@ const SettingRow kRows[] = {
     {"theme", K::Choice, 0, false, "^theme", "Theme", {}, {}, GameState::LOADING, &themeEntries, true},
     {"music", K::Number, 1, true, {}},
     {"sounds", K::Number, 1, true, {}},
-    {"vibrate", K::Number, 0, true, {}},
+    // Stored since the first start; its switch sits under the language.
+    {"vibrate", K::Switch, 0, true, "^vibrate", "Vibrate", "icon_vibrate_on", "icon_vibrate_off"},
     {"notifications", K::Number, 1, true, {}},
     {"score", K::Number, 0, true, {}},
 };

@@ -21,8 +21,8 @@ namespace {
 
 // A look's copy of a picture (NAME_dark, NAME_contrast) is coloured as the picture is.
 bool isTintable(std::string name) {
-    static const std::vector<std::string> coloured{"square",     "square_shine", "slot", "board_back",
-                                                   "background", "crown",        "logo"};
+    static const std::vector<std::string> coloured{"square", "square_shine", "slot",        "board_back", "background",
+                                                   "crown",  "logo",         "howto_drag",  "howto_clear", "howto_end"};
     for (const std::string suffix : {"_dark", "_contrast"})
         if (name.size() > suffix.size() && name.ends_with(suffix)) name.resize(name.size() - suffix.size());
     return std::find(coloured.begin(), coloured.end(), name) == coloured.end();
