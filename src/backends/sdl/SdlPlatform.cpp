@@ -53,8 +53,10 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
 }
 
 SdlPlatform::~SdlPlatform() {
+#ifndef __EMSCRIPTEN__
     for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
     if (padsUp_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+#endif
 }
 
 void SdlPlatform::vibrate(int milliseconds) {
