@@ -62,7 +62,8 @@ SdlPlatform::~SdlPlatform() {
 void SdlPlatform::vibrate(int milliseconds) {
     if (milliseconds <= 0) return;
 #ifdef __EMSCRIPTEN__
-    EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, milliseconds);
+    const std::string call = "if (navigator.vibrate) navigator.vibrate(" + std::to_string(milliseconds) + ")";
+    emscripten_run_script(call.c_str());
 #else
     // The pad part of SDL comes up with the first vibration, so a run that never vibrates
     // never looks for pads.

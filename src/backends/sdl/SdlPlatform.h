@@ -53,9 +53,11 @@ private:
     using Clock = std::chrono::steady_clock;
     Clock::time_point lastFrame_{};
     bool started_ = false;
+#ifndef __EMSCRIPTEN__
     // The pads opened for rumbling, and whether SDL's pad part is up.
     std::vector<SDL_GameController*> pads_;
     bool padsUp_ = false;
+#endif
 };
 
 }  // namespace eng
