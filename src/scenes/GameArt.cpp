@@ -534,7 +534,7 @@ ArtImage miniBoard(const char* cells) {
     const float cell = 52, origin = 26 + cell / 2;
     for (int i = 0; i < 16; ++i) {
         const float x = origin + cell * static_cast<float>(i % 4), y = origin + cell * static_cast<float>(i / 4);
-        paintSlot(img, x, y, 23);
+        paintSlot(img, x, y, 23, kLightScheme);
         if (cells[i] != '.') paintTile(img, x, y, 22, cells[i] == '*');
     }
     return img;

@@ -57,7 +57,7 @@ TEST(Looks, TheLookAndLessMotionAreKeptInTheAdditionsFileAndNeverInTheStore) {
     {
         ScriptRunner r(quietOptions(dir.str()));
         ask(r, "frames 20");
-        EXPECT_EQ(ask(r, "settings"), "music 1\nsound 1\nmotion 0\nlanguage EN\ntheme system\n");
+        EXPECT_EQ(ask(r, "settings"), "music 1\nsound 1\nmotion 0\nlanguage EN\ntheme system\nvibrate 0\n");
         struct Bad {
             const char* command;
             const char* answer;
@@ -70,7 +70,7 @@ TEST(Looks, TheLookAndLessMotionAreKeptInTheAdditionsFileAndNeverInTheStore) {
         EXPECT_EQ(ask(r, "set theme contrast"), "");
         EXPECT_EQ(ask(r, "set motion 1"), "");
         EXPECT_EQ(ask(r, "set sound 0"), "");
-        EXPECT_EQ(ask(r, "settings"), "music 1\nsound 0\nmotion 1\nlanguage EN\ntheme contrast\n");
+        EXPECT_EQ(ask(r, "settings"), "music 1\nsound 0\nmotion 1\nlanguage EN\ntheme contrast\nvibrate 0\n");
         EXPECT_EQ(tess::scenes::chosenTheme(), tess::scenes::Theme::Contrast);
         eng::Services* s = r.app()->engine().services();
         for (const char* key : {"theme", "reducedMotion"}) {
@@ -82,7 +82,7 @@ TEST(Looks, TheLookAndLessMotionAreKeptInTheAdditionsFileAndNeverInTheStore) {
     ScriptRunner again(quietOptions(dir.str()));
     ask(again, "frames 20");
     // The sound switch is the run's own; the additions are kept.
-    EXPECT_EQ(ask(again, "settings"), "music 1\nsound 1\nmotion 1\nlanguage EN\ntheme contrast\n");
+    EXPECT_EQ(ask(again, "settings"), "music 1\nsound 1\nmotion 1\nlanguage EN\ntheme contrast\nvibrate 0\n");
 }
 
 TEST(Looks, EveryLookDrawsTheSameShapesInTheSamePlaces) {

@@ -711,6 +711,34 @@ def test_a_game_by_keyboard_alone_is_spoken_in_the_live_region(ctx):
                   f".some(p => p.textContent.startsWith('Score {final}, best '))", timeout=10)
 
 
+def test_vibration_on_the_page_follows_the_switch(ctx):
+    """With the settings' Vibration switch on, the page asks the browser to vibrate (the page's
+    navigator.vibrate, stubbed here to record) for each drop that clears lines and once more at
+    the end of the game."""
+    page = ctx.page
+    url = fresh_site(ctx)
+    handle = on_new_documents(page, "window.vibrations = []; Object.defineProperty(navigator, 'vibrate',"
+                                    " { value: ms => { window.vibrations.push(ms); return true; } })")
+    try:
+        open_game(page, url + "?ad-seconds=0")
+        page.touch_tap(page.evaluate("tessarine.controlPoint('SettingsButton')"))
+        page.wait_for("tessarine.controlPoint('VibrateToggle') !== null", timeout=10)
+        page.touch_tap(page.evaluate("tessarine.controlPoint('VibrateToggle')"))
+        page.touch_tap(page.evaluate("tessarine.controlPoint('SettingsCloseButton')"))
+        page.wait_for("tessarine.controlPoint('VibrateToggle') === null", timeout=10)
+        assert page.evaluate("window.vibrations") == [], "the switch itself vibrated"
+        page.navigate(url + "?autoplay&games=1&seed=19&ad-seconds=0")
+        page.wait_for("window.tessarine", timeout=60)
+        page.wait_for("tessarine.query('state').startsWith('state SCORE page SCORE_SCREEN')", timeout=240)
+        asked = page.evaluate("window.vibrations")
+    finally:
+        page.call("Page.removeScriptToEvaluateOnNewDocument", identifier=handle)
+    assert asked and asked[-1] == 400, f"the end of the game asked for {asked[-1:] or 'no'} vibration"
+    lines = asked[:-1]
+    assert lines and all(ms in (30, 60, 90, 120, 150, 180, 210, 240, 250) for ms in lines), \
+        f"the drops that cleared lines asked for {lines}"
+
+
 TESTS = [test_the_first_touch_starts_the_sound, test_the_back_gesture_pauses_play,
          test_touch_drops_land_under_the_finger, test_a_game_in_progress_survives_a_reload,
          test_mouse_drops_land_under_the_pointer,
@@ -720,7 +748,8 @@ TESTS = [test_the_first_touch_starts_the_sound, test_the_back_gesture_pauses_pla
          test_a_hidden_page_pauses_and_goes_quiet, test_the_back_gesture_closes_panels_and_leaves_only_twice_from_home,
          test_turning_the_phone_lays_the_game_out_as_a_fresh_load,
          test_without_webgl_the_picture_fills_the_page_and_drops_land, test_the_stars_of_a_new_best_are_drawn_in_steps,
-         test_a_new_version_replaces_the_old_one_whole, test_a_game_by_keyboard_alone_is_spoken_in_the_live_region]
+         test_a_new_version_replaces_the_old_one_whole, test_a_game_by_keyboard_alone_is_spoken_in_the_live_region,
+         test_vibration_on_the_page_follows_the_switch]
 
 
 class Context:
