@@ -242,7 +242,8 @@ void help(Context&, ScriptArgs& a, std::ostream& out) {
 }
 
 using K = ScriptCommands::Kind;
-constexpr std::array<ScriptCommands::Command, 31> kCommands{{
+// The table's length is its rows': a row added is counted by the compiler.
+constexpr auto kCommands = std::to_array<ScriptCommands::Command>({
     {"seed", "N", "random seed of the run (set-up, before the first frame)", K::SetUp, &seed},
     {"data-dir", "DIR", "folder for saved progress, the rest of the line (set-up)", K::SetUp, &dataDir},
     {"locale", "xx_YY", "device language of the run (set-up)", K::SetUp, &locale},
@@ -286,7 +287,7 @@ constexpr std::array<ScriptCommands::Command, 31> kCommands{{
     {"set", "NAME VALUE", "set a setting as the panel would (settings names them; theme: system, light, dark or "
      "contrast)", K::Act, &set},
     {"help", "", "these lines", K::Info, &help},
-}};
+});
 
 }  // namespace
 
