@@ -64,6 +64,8 @@ void addCalendar(eng::GameObject& panel, StatsView& view) {
     view.playedColor = palette::primary;
     view.todayColor = palette::panelEdge;
     view.dayColor = palette::secondary;
+    view.playedText = palette::onPrimary;
+    view.dayText = palette::onSecondary;
     for (int i = 0; i < 42; ++i) {
         const float x = (static_cast<float>(i % 7) - 3) * kCellStep;
         const float y = kCalendarTop - 40 - kCellHeight / 2 - static_cast<float>(i / 7) * kWeekStep;
@@ -72,9 +74,9 @@ void addCalendar(eng::GameObject& panel, StatsView& view) {
         day.cell = eng::Ref<eng::GameObject>(&cell);
         day.back = eng::Ref<eng::Image>(&image(cell, "button", palette::secondary));
         day.number = eng::Ref<eng::Text>(
-            &label(rect(cell, "Number", {0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-10, 0}), "", 28, palette::text));
+            &label(rect(cell, "Number", {0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-10, 0}), "", 28, palette::onSecondary));
         day.score = eng::Ref<eng::Text>(
-            &label(rect(cell, "Score", {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 2}, {-14, 0}), "", 22, palette::text));
+            &label(rect(cell, "Score", {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 2}, {-14, 0}), "", 22, palette::onSecondary));
         view.days.push_back(day);
     }
 }

@@ -95,8 +95,11 @@ void StatsView::refresh(const Statistics& stats, const std::string& today) {
         auto played = stats.dailyBest.find(text);
         setText(days[i].number, std::to_string(d));
         setText(days[i].score, played != stats.dailyBest.end() ? grouped(played->second) : "");
+        const bool wasPlayed = played != stats.dailyBest.end();
         if (eng::Image* back = days[i].back.get())
-            back->color = played != stats.dailyBest.end() ? playedColor : d == now.day ? todayColor : dayColor;
+            back->color = wasPlayed ? playedColor : d == now.day ? todayColor : dayColor;
+        for (eng::Text* t : {days[i].number.get(), days[i].score.get()})
+            if (t) t->color = wasPlayed ? playedText : dayText;
     }
 }
 

@@ -39,6 +39,8 @@ public:
     std::vector<Day> days;
     // Colours of the calendar's cells (from the palette): a day played, today, another day.
     eng::Color playedColor, todayColor, dayColor;
+    // Their numbers' colours: on a played day's cell, and on the others.
+    eng::Color playedText, dayText;
 
     // Runs each time the screen is shown: reads the statistics as they are now.
     void onShow() override;
