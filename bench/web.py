@@ -10,7 +10,6 @@ browser composites. Prints one line per figure.
 
 usage: bench/web.py [SITE_DIR]      (default build-web/site; tools/web.sh builds it)"""
 import gzip
-import importlib.util
 import sys
 import time
 from pathlib import Path
@@ -18,7 +17,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(ROOT / "tests" / "web"))
 from cdp import Browser  # noqa: E402
-from test_web import Server, open_game, start_play  # noqa: E402
+from test_web import Server, open_game, site_builder, start_play  # noqa: E402
 
 SITE = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "build-web" / "site"
 
@@ -26,13 +25,11 @@ SITE = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "build-web" / "site"
 def download():
     """What a first visit fetches, gzipped as a server sends it: every file but the install
     icons, which a browser fetches only to install the page."""
-    spec = importlib.util.spec_from_file_location("site_builder", ROOT / "web" / "site.py")
-    builder = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(builder)
+    install_only = site_builder()["INSTALL_ONLY"]
     total = 0
     for f in sorted(SITE.iterdir()):
         size = len(gzip.compress(f.read_bytes(), 9))
-        fetched = f.name not in builder.INSTALL_ONLY
+        fetched = f.name not in install_only
         total += size if fetched else 0
         print(f"  {f.name:24} {f.stat().st_size / 1e6:6.3f} MB, gzipped {size / 1e6:6.3f} MB"
               + ("" if fetched else " (only to install)"))

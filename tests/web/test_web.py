@@ -7,8 +7,8 @@ SHOTS (default build-web/shots). The whole game's lines are compared with those 
 build (NATIVE, default build/tessarine) for the same seed.
 
 usage: tests/web/test_web.py [SITE_DIR]      (default build-web/site; tools/web.sh builds it)"""
-import importlib.util
 import os
+import runpy
 import shutil
 import subprocess
 import sys
@@ -38,6 +38,11 @@ class Server:
         if self.proc.poll() is None:
             self.proc.terminate()
             self.proc.wait(10)
+
+
+def site_builder():
+    """The site builder's names (web/site.py, read as a file: its folder is not a package)."""
+    return runpy.run_path(str(ROOT / "web" / "site.py"))
 
 
 def native_autoplay(seed):
@@ -617,10 +622,7 @@ def test_a_new_version_replaces_the_old_one_whole(ctx):
         (site / "tessarine.js").write_text((site / "tessarine.js").read_text() + "\nwindow.tessarineBuild = 'new';\n")
         index = (site / "index.html").read_text()
         (site / "index.html").write_text(index.replace("<head>", '<head>\n<meta name="build" content="new">'))
-        spec = importlib.util.spec_from_file_location("site_builder", ROOT / "web" / "site.py")
-        builder = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(builder)
-        builder.write_service_worker(site)
+        site_builder()["write_service_worker"](site)
         # The old page finds the new worker (as it does on its next navigation) and says so.
         page.evaluate("navigator.serviceWorker.getRegistration().then(r => r.update())")
         page.wait_for("!document.getElementById('update').hidden", timeout=30)
